@@ -1,0 +1,49 @@
+// The command-line driver: one argument in, one result code out, printed as
+// one line and returned as the exit status.
+#ifndef CHECKDIGIT_CLI_CLI_HPP
+#define CHECKDIGIT_CLI_CLI_HPP
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace cli {
+
+// The result codes, printed and returned alike.
+inline constexpr std::int32_t ResultValid = 0;    // check digit accepted
+inline constexpr std::int32_t ResultInvalid = 1;  // check digit wrong
+inline constexpr std::int32_t ResultMalformed =
+    2;  // not a nine-character number
+inline constexpr std::int32_t ResultBadArgumentCount = 3;  // not one argument
+
+// True exactly when `text` is nine characters long and integer text as
+// `numtext::ParseInt` reads it. The length is tested first, so a text of any
+// other length is never parsed. Well formed is wider than nine decimal
+// digits: a sign, a base prefix, hexadecimal letters after a hexadecimal
+// prefix, leading zeros and a leading tab all pass.
+[[nodiscard]] bool IsWellFormedNumber(std::string_view text) noexcept;
+
+// The result code for a number text that has already been trimmed of spaces:
+// `ResultMalformed` when it is empty or not well formed, else what
+// `checkdigit::ValidateNumber` says (`ResultValid` or `ResultInvalid`).
+[[nodiscard]] std::int32_t DecideNumber(std::string_view numberText) noexcept;
+
+// The result code for the command-line arguments after the program name:
+// `ResultBadArgumentCount` unless there is exactly one (whatever the
+// arguments hold), else `DecideNumber` of the argument trimmed of its leading
+// and trailing spaces. The trimmed copy is the one allocation of a run; it
+// throws `std::bad_alloc` when memory runs out.
+[[nodiscard]] std::int32_t DecideResult(std::span<const char* const> arguments);
+
+// The program: writes the result code of `arguments` as one line, the digit
+// followed by CR LF, with a single write to standard output, and ends the
+// process with the same code as its exit status. A write that fails or falls
+// short (a full device, a closed output, a pipe without a reader) ends the
+// run with status 101, and exhausted memory with status 203, each with the
+// runtime's error report on standard output instead of the result.
+[[noreturn]] void RunCommandLine(
+    std::span<const char* const> arguments) noexcept;
+
+}  // namespace cli
+
+#endif  // CHECKDIGIT_CLI_CLI_HPP

@@ -1,0 +1,181 @@
+// The number text toolkit: the small text routines through which all the
+// arithmetic of the check-digit scheme runs.
+//
+// Texts are byte texts without any encoding. Every position is 1-based. The
+// routines never fail: a text that is not integer text parses to the fixed
+// `ParseFailureValue`, and slicing past either end of a text gives what is
+// there, down to the empty text.
+#ifndef CHECKDIGIT_NUMTEXT_HPP
+#define CHECKDIGIT_NUMTEXT_HPP
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace numtext {
+
+// What `ParseIntOr` answers for text that is not integer text, and so the
+// value of every character that is not a decimal digit. Nothing tells it
+// apart from a text that really reads -9999999.
+inline constexpr std::int32_t ParseFailureValue = -9999999;
+
+// A byte text of at most `Capacity` characters, held by value in place: it
+// never allocates. Storing a longer text into it keeps the text's first
+// `Capacity` characters.
+template <std::size_t Capacity>
+class FixedText {
+ public:
+  constexpr FixedText() noexcept = default;
+
+  // The first `Capacity` characters of `text`.
+  constexpr explicit FixedText(std::string_view text) noexcept { Append(text); }
+
+  // Appends as much of `text` as there is room for; the rest is dropped.
+  constexpr void Append(std::string_view text) noexcept;
+
+  [[nodiscard]] constexpr std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] constexpr std::string_view view() const noexcept {
+    return {chars_.data(), size_};
+  }
+  // The text is read wherever a `std::string_view` is taken. The view points
+  // into this object, so it must not outlive it.
+  constexpr operator std::string_view() const noexcept { return view(); }
+
+ private:
+  std::array<char, Capacity> chars_{};
+  std::size_t size_ = 0;
+};
+
+// Room for the decimal text of every 32-bit value: "-2147483648".
+using DecimalText = FixedText<11>;
+
+// The decimal text of `value`: a '-' for a negative value, then the digits of
+// its magnitude without leading zeros. Zero is "0"; the most negative value is
+// "-2147483648". Never a '+' and never fill characters.
+[[nodiscard]] constexpr DecimalText IntToDecimal(std::int32_t value) noexcept;
+
+// The outcome of `ParseInt`. `errorPosition` is 0 on success; otherwise it is
+// the 1-based position at which reading stopped (256 for a text of 256 or more
+// characters), and `value` is 0.
+struct ParseResult {
+  std::int32_t value;
+  int errorPosition;
+};
+
+// Reads `text` as integer text. The whole text must be consumed:
+//   - texts of 256 characters or more, and the empty text, fail;
+//   - leading spaces and tabs are skipped, and something must follow them;
+//   - an optional sign: '-' negates, '+' is skipped;
+//   - an optional base prefix right after the sign (or the blanks): '$', 'x'
+//     or 'X' for base 16, '%' for base 2, '&' for base 8, and "0x" or "0X"
+//     for base 16; without one the base is 10;
+//   - leading '0's are skipped, but never the last character;
+//   - at least one digit must follow; '0'-'9', 'A'-'F' and 'a'-'f' are the
+//     digits, each must be below the base, and any other character (a
+//     trailing blank included) fails the text at its position;
+//   - the magnitude may reach 2147483647 in base 10 (2147483648 after a '-')
+//     and 4294967295 in bases 2, 8 and 16; beyond that the text fails where
+//     the limit was passed;
+//   - the value is the magnitude as a 32-bit two's-complement number, negated
+//     after a '-': "$FFFFFFFF" reads -1.
+// A NUL character is not a digit and fails the text like any other.
+[[nodiscard]] ParseResult ParseInt(std::string_view text) noexcept;
+
+// The value of `ParseInt(text)`, or `ParseFailureValue` where it fails.
+[[nodiscard]] std::int32_t ParseIntOr(std::string_view text) noexcept;
+
+// `ParseIntOr` of the one-character text `character`: 0 to 9 for the
+// characters '0' to '9', `ParseFailureValue` for every other character (a
+// lone sign, blank, prefix or letter is never integer text).
+[[nodiscard]] constexpr std::int32_t DigitValue(char character) noexcept;
+
+// `text` without its leading and trailing spaces (0x20). Only the space is
+// trimmed: tabs and every other character stay. A text of spaces only becomes
+// empty. The result is the one owned copy of the kept characters, allocated
+// once at its final size; it throws `std::bad_alloc` when memory runs out.
+[[nodiscard]] std::string TrimSpaces(std::string_view text);
+
+// `text` with `fill` prepended max(0, width - length) times. A text already
+// `width` long or longer comes back unchanged. Like every fixed-capacity
+// text, the result keeps its first `Capacity` characters.
+template <std::size_t Capacity>
+[[nodiscard]] constexpr FixedText<Capacity> PadLeft(
+    char fill, const FixedText<Capacity>& text, int width) noexcept;
+
+// The `count` characters of `text` from the 1-based position `start`. A start
+// below 1 counts as 1; the slice ends at the end of the text at the latest; a
+// start past the end, or a count of 0 or less, gives the empty text. The
+// result is a view into `text`.
+[[nodiscard]] constexpr std::string_view Substring(std::string_view text,
+                                                   int start,
+                                                   int count) noexcept;
+
+// The first min(length, capacity) characters of `text`, as a view into it; a
+// capacity of 0 or less gives the empty text.
+[[nodiscard]] constexpr std::string_view TruncateTo(std::string_view text,
+                                                    int capacity) noexcept;
+
+// Implementation details follow.
+
+template <std::size_t Capacity>
+constexpr void FixedText<Capacity>::Append(std::string_view text) noexcept {
+  const std::string_view kept = text.substr(0, Capacity - size_);
+  std::copy(kept.begin(), kept.end(), chars_.begin() + size_);
+  size_ += kept.size();
+}
+
+constexpr DecimalText IntToDecimal(std::int32_t value) noexcept {
+  // The magnitude in unsigned arithmetic, so that the most negative value
+  // has one too.
+  std::uint32_t magnitude = value < 0 ? 0U - static_cast<std::uint32_t>(value)
+                                      : static_cast<std::uint32_t>(value);
+  std::array<char, 11> text{};
+  std::size_t first = text.size();
+  do {
+    text[--first] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) {
+    text[--first] = '-';
+  }
+  return DecimalText{
+      std::string_view{text.data() + first, text.size() - first}};
+}
+
+constexpr std::int32_t DigitValue(char character) noexcept {
+  return character >= '0' && character <= '9' ? character - '0'
+                                              : ParseFailureValue;
+}
+
+template <std::size_t Capacity>
+constexpr FixedText<Capacity> PadLeft(char fill,
+                                      const FixedText<Capacity>& text,
+                                      int width) noexcept {
+  FixedText<Capacity> padded;
+  for (auto length = static_cast<int>(text.size()); length < width; ++length) {
+    padded.Append(std::string_view{&fill, 1});
+  }
+  padded.Append(text);
+  return padded;
+}
+
+constexpr std::string_view Substring(std::string_view text, int start,
+                                     int count) noexcept {
+  const auto first = static_cast<std::size_t>(std::max(start, 1) - 1);
+  if (count <= 0 || first >= text.size()) {
+    return {};
+  }
+  return text.substr(first, static_cast<std::size_t>(count));
+}
+
+constexpr std::string_view TruncateTo(std::string_view text,
+                                      int capacity) noexcept {
+  return text.substr(0, static_cast<std::size_t>(std::max(capacity, 0)));
+}
+
+}  // namespace numtext
+
+#endif  // CHECKDIGIT_NUMTEXT_HPP

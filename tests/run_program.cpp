@@ -1,0 +1,155 @@
+#include "run_program.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+namespace {
+
+struct Pipe {
+  int read = -1;
+  int write = -1;
+};
+
+Pipe MakePipe() {
+  std::array<int, 2> ends{};
+  if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe2 failed");
+  }
+  return {ends[0], ends[1]};
+}
+
+void CloseIfOpen(int& descriptor) {
+  if (descriptor >= 0) {
+    ::close(descriptor);
+    descriptor = -1;
+  }
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& path,
+                     const std::vector<std::string>& argv,
+                     const RunOptions& options) {
+  std::vector<char*> arguments;
+  arguments.reserve(argv.size() + 1);
+  for (const std::string& argument : argv) {
+    arguments.push_back(const_cast<char*>(argument.c_str()));
+  }
+  arguments.push_back(nullptr);
+
+  Pipe in = MakePipe();
+  Pipe out = MakePipe();
+  Pipe err = MakePipe();
+  if (options.output == Output::kReaderGone) {
+    CloseIfOpen(out.read);
+  }
+
+  const pid_t child = ::fork();
+  if (child < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (child == 0) {
+    // Only async-signal-safe calls from here to exec.
+    ::dup2(in.read, STDIN_FILENO);
+    switch (options.output) {
+      case Output::kPipe:
+      case Output::kReaderGone:
+        ::dup2(out.write, STDOUT_FILENO);
+        break;
+      case Output::kFullDevice: {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ::dup2(full, STDOUT_FILENO);
+        break;
+      }
+      case Output::kClosed:
+        ::close(STDOUT_FILENO);
+        break;
+    }
+    ::dup2(err.write, STDERR_FILENO);
+    std::signal(SIGPIPE, SIG_DFL);
+    if (options.addressSpaceLimit) {
+      const rlimit limit{*options.addressSpaceLimit,
+                         *options.addressSpaceLimit};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ::execv(path.c_str(), arguments.data());
+    ::_exit(127);
+  }
+
+  CloseIfOpen(in.read);
+  CloseIfOpen(out.write);
+  CloseIfOpen(err.write);
+
+  // Feed standard input and drain both outputs together, so that no side
+  // waits on a full pipe.
+  RunResult result;
+  std::size_t fed = 0;
+  if (options.input.empty()) {
+    CloseIfOpen(in.write);
+  } else {
+    ::fcntl(in.write, F_SETFL, O_NONBLOCK);
+  }
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+  while (in.write >= 0 || out.read >= 0 || err.read >= 0) {
+    std::array<pollfd, 3> watched{
+        {{in.write, POLLOUT, 0}, {out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};
+    if (::poll(watched.data(), watched.size(), -1) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      throw std::runtime_error("poll failed");
+    }
+    if (watched[0].revents != 0) {
+      const ssize_t written = ::write(in.write, options.input.data() + fed,
+                                      options.input.size() - fed);
+      if (written > 0) {
+        fed += static_cast<std::size_t>(written);
+      }
+      if (written < 0 && errno != EAGAIN) {
+        CloseIfOpen(in.write);  // the child stopped reading
+      }
+      if (fed == options.input.size()) {
+        CloseIfOpen(in.write);
+      }
+    }
+    const auto drain = [](pollfd& watch, int& descriptor, std::string& into) {
+      if (watch.revents == 0) {
+        return;
+      }
+      std::array<char, 65536> buffer{};
+      const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
+      if (got <= 0) {
+        CloseIfOpen(descriptor);
+      } else {
+        into.append(buffer.data(), static_cast<std::size_t>(got));
+      }
+    };
+    drain(watched[1], out.read, result.out);
+    drain(watched[2], err.read, result.err);
+  }
+  std::signal(SIGPIPE, previous);
+
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) {
+    result.exitStatus = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+  return result;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,44 @@
+// Runs a built program as a child process and collects what it did, for the
+// tests that judge the program by its bytes and exit status.
+#ifndef CHECKDIGIT_TESTS_RUN_PROGRAM_HPP
+#define CHECKDIGIT_TESTS_RUN_PROGRAM_HPP
+
+#include <sys/resource.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Where the child's standard output goes.
+enum class Output {
+  kPipe,        // collected into `RunResult::out`
+  kFullDevice,  // /dev/full: every write fails with ENOSPC
+  kClosed,      // no descriptor 1 at all
+  kReaderGone,  // a pipe whose read end is closed before the child starts
+};
+
+struct RunOptions {
+  Output output = Output::kPipe;
+  std::string input;  // standard input, closed after it
+  std::optional<rlim_t> addressSpaceLimit;
+};
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int exitStatus = -1;  // -1 when the child was ended by a signal
+  int signal = 0;
+};
+
+// Runs `path` with the argument list `argv` exactly as given, the program
+// name included (an empty list starts the program with no argv[0]). The
+// child starts with SIGPIPE at its default action.
+RunResult RunProgram(const std::string& path,
+                     const std::vector<std::string>& argv,
+                     const RunOptions& options = {});
+
+}  // namespace testsupport
+
+#endif  // CHECKDIGIT_TESTS_RUN_PROGRAM_HPP
