@@ -1,0 +1,173 @@
+// The scheme checked over whole domains rather than by examples: every head
+// of eight decimal digits, every number around the shifted block, and every
+// byte that is not a digit at every head position. The expectations come from
+// the closed form of the rule, computed here with plain integer arithmetic
+// and independently of the text routines under test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "checkdigit/checkdigit.hpp"
+
+namespace {
+
+using Digits = std::array<int, 8>;
+
+// The repeated digit sum of a value >= 0: 0 for 0, else 1 + (value - 1) mod 9.
+int DigitalRoot(int value) { return value == 0 ? 0 : 1 + (value - 1) % 9; }
+
+// The term that head position `position` (1 to 8) adds for the decimal
+// digit `digit`.
+int DigitTerm(int position, int digit) {
+  return DigitalRoot(((digit + 9 - position) % 10) << (9 - position));
+}
+
+int ClosedFormCheckDigit(const Digits& digits) {
+  int total = 0;
+  for (int position = 1; position <= 8; ++position) {
+    total +=
+        DigitTerm(position, digits[static_cast<std::size_t>(position - 1)]);
+  }
+  return (10 - total % 10) % 10;
+}
+
+// Runs `work(first, last)` over [begin, end) split into one slice per core,
+// and returns how many values it rejected.
+std::int64_t CountOnAllCores(
+    std::int64_t begin, std::int64_t end,
+    const std::function<std::int64_t(std::int64_t, std::int64_t)>& work) {
+  const auto cores = static_cast<std::int64_t>(
+      std::max(1U, std::thread::hardware_concurrency()));
+  std::atomic<std::int64_t> rejected{0};
+  std::vector<std::jthread> threads;
+  for (std::int64_t core = 0; core < cores; ++core) {
+    const std::int64_t first = begin + (end - begin) * core / cores;
+    const std::int64_t last = begin + (end - begin) * (core + 1) / cores;
+    threads.emplace_back([&, first, last] { rejected += work(first, last); });
+  }
+  threads.clear();  // joins
+  return rejected;
+}
+
+// The eight decimal digits of `value` and their text, kept in step as the
+// value counts up, so that no text is formatted per head.
+struct Odometer {
+  explicit Odometer(std::int64_t value) {
+    for (int index = 7; index >= 0; --index) {
+      digits[static_cast<std::size_t>(index)] = static_cast<int>(value % 10);
+      text[static_cast<std::size_t>(index)] =
+          static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+  }
+  void Advance() {
+    for (std::size_t index = 8; index-- > 0;) {
+      if (++digits[index] < 10) {
+        ++text[index];
+        return;
+      }
+      digits[index] = 0;
+      text[index] = '0';
+    }
+  }
+  Digits digits{};
+  std::array<char, 8> text{};
+};
+
+TEST(Exhaustive, EveryDigitHeadHasTheClosedFormCheckDigit) {
+  const std::int64_t mismatches = CountOnAllCores(
+      0, 100'000'000, [](std::int64_t first, std::int64_t last) {
+        std::int64_t wrong = 0;
+        Odometer head{first};
+        for (std::int64_t value = first; value < last; ++value) {
+          wrong += checkdigit::ComputeCheckDigit({head.text.data(), 8}) !=
+                   ClosedFormCheckDigit(head.digits);
+          head.Advance();
+        }
+        return wrong;
+      });
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Exhaustive, EveryNumberAroundTheShiftedBlock) {
+  constexpr std::int64_t kBlockFirst = 900'000'005;
+  constexpr std::int64_t kBlockLast = 905'180'008;
+  const std::int64_t mismatches = CountOnAllCores(
+      899'000'000, 907'000'000, [](std::int64_t first, std::int64_t last) {
+        std::int64_t wrong = 0;
+        for (std::int64_t value = first; value < last; ++value) {
+          const std::string number = std::to_string(value);
+          Digits head{};
+          for (std::size_t index = 0; index < 8; ++index) {
+            head[index] = number[index] - '0';
+          }
+          const int checkDigit = ClosedFormCheckDigit(head);
+          const int ninth = number[8] - '0';
+          const bool inBlock = value >= kBlockFirst && value <= kBlockLast;
+          const bool accepted = ninth == checkDigit ||
+                                (inBlock && ninth == (checkDigit + 1) % 10);
+          wrong += checkdigit::ValidateNumber(number) != (accepted ? 0 : 1);
+        }
+        return wrong;
+      });
+  EXPECT_EQ(mismatches, 0);
+}
+
+// What a character that is not a decimal digit adds at positions 1 to 8:
+// the wrapped product at position 1 sums to 9, and at the others the
+// product's '-' stops the digit sum at once.
+constexpr std::array<std::int64_t, 8> kNonDigitTerms{
+    9, -9999954, -9999949, -9999951, -9999948, -9999941, -9999943, -9999944};
+
+// The check digit for a total that may be negative: the second character of
+// the total's decimal text padded to two characters with '0'.
+int CheckDigitOfTotal(std::int64_t total) {
+  std::string text = std::to_string(total);
+  text.insert(0, text.size() < 2 ? 2 - text.size() : 0, '0');
+  const int last = text[1] - '0';
+  return last == 0 ? 0 : 10 - last;
+}
+
+TEST(Exhaustive, EveryNonDigitByteAddsTheSameTermAtEachPosition) {
+  std::mt19937 random{20261216};
+  std::uniform_int_distribution<int> digit{0, 9};
+  for (int sample = 0; sample < 200; ++sample) {
+    Digits digits{};
+    std::string head(8, '0');
+    for (std::size_t index = 0; index < 8; ++index) {
+      digits[index] = digit(random);
+      head[index] = static_cast<char>('0' + digits[index]);
+    }
+    for (int position = 1; position <= 8; ++position) {
+      const auto index = static_cast<std::size_t>(position - 1);
+      std::int64_t otherTerms = 0;
+      for (int other = 1; other <= 8; ++other) {
+        if (other != position) {
+          otherTerms +=
+              DigitTerm(other, digits[static_cast<std::size_t>(other - 1)]);
+        }
+      }
+      const int expected =
+          CheckDigitOfTotal(otherTerms + kNonDigitTerms[index]);
+      for (int code = 0; code < 256; ++code) {
+        if (code >= '0' && code <= '9') {
+          continue;
+        }
+        std::string changed = head;
+        changed[index] = static_cast<char>(code);
+        ASSERT_EQ(checkdigit::ComputeCheckDigit(changed), expected)
+            << "byte " << code << " at position " << position << " of " << head;
+      }
+    }
+  }
+}
+
+}  // namespace
