@@ -28,11 +28,12 @@ constexpr std::int32_t WrappingProduct(std::int32_t left,
 }  // namespace
 
 std::int32_t DigitSum(std::int32_t value) noexcept {
+  constexpr int kDigitsAdded = 8;
   constexpr std::int32_t kFinishedBelow = 10;
 
-  const numtext::FixedText<8> digits{numtext::IntToDecimal(value)};
+  const numtext::DecimalText decimal = numtext::IntToDecimal(value);
   std::int32_t sum = 0;
-  for (const char digit : digits.view()) {
+  for (const char digit : numtext::TruncateTo(decimal, kDigitsAdded)) {
     sum += numtext::DigitValue(digit);
   }
   // Eight characters add up to at most 72, so this ends after two more rounds.

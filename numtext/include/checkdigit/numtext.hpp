@@ -35,6 +35,8 @@ class FixedText {
 
   // Appends as much of `text` as there is room for; the rest is dropped.
   constexpr void Append(std::string_view text) noexcept;
+  // Appends `character` if there is room for it.
+  constexpr void Append(char character) noexcept;
 
   [[nodiscard]] constexpr std::size_t size() const noexcept { return size_; }
   [[nodiscard]] constexpr std::string_view view() const noexcept {
@@ -45,7 +47,9 @@ class FixedText {
   constexpr operator std::string_view() const noexcept { return view(); }
 
  private:
-  std::array<char, Capacity> chars_{};
+  // Only the first `size_` characters are ever read, so the rest is left
+  // uninitialized: a text is made many times on the check-digit path.
+  std::array<char, Capacity> chars_;
   std::size_t size_ = 0;
 };
 
@@ -122,9 +126,16 @@ template <std::size_t Capacity>
 
 template <std::size_t Capacity>
 constexpr void FixedText<Capacity>::Append(std::string_view text) noexcept {
-  const std::string_view kept = text.substr(0, Capacity - size_);
-  std::copy(kept.begin(), kept.end(), chars_.begin() + size_);
-  size_ += kept.size();
+  const std::size_t kept = std::min(text.size(), Capacity - size_);
+  std::copy_n(text.data(), kept, chars_.data() + size_);
+  size_ += kept;
+}
+
+template <std::size_t Capacity>
+constexpr void FixedText<Capacity>::Append(char character) noexcept {
+  if (size_ < Capacity) {
+    chars_[size_++] = character;
+  }
 }
 
 constexpr DecimalText IntToDecimal(std::int32_t value) noexcept {
@@ -132,22 +143,27 @@ constexpr DecimalText IntToDecimal(std::int32_t value) noexcept {
   // has one too.
   std::uint32_t magnitude = value < 0 ? 0U - static_cast<std::uint32_t>(value)
                                       : static_cast<std::uint32_t>(value);
-  std::array<char, 11> text{};
-  std::size_t first = text.size();
+  std::array<char, 10> lowestFirst;
+  std::size_t count = 0;
   do {
-    text[--first] = static_cast<char>('0' + magnitude % 10);
+    lowestFirst[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
+  DecimalText text;
   if (value < 0) {
-    text[--first] = '-';
+    text.Append('-');
   }
-  return DecimalText{
-      std::string_view{text.data() + first, text.size() - first}};
+  while (count > 0) {
+    text.Append(lowestFirst[--count]);
+  }
+  return text;
 }
 
 constexpr std::int32_t DigitValue(char character) noexcept {
-  return character >= '0' && character <= '9' ? character - '0'
-                                              : ParseFailureValue;
+  // One unsigned comparison tells the ten digits from every other byte.
+  const std::uint32_t digit =
+      static_cast<unsigned char>(character) - std::uint32_t{'0'};
+  return digit < 10 ? static_cast<std::int32_t>(digit) : ParseFailureValue;
 }
 
 template <std::size_t Capacity>
@@ -156,7 +172,7 @@ constexpr FixedText<Capacity> PadLeft(char fill,
                                       int width) noexcept {
   FixedText<Capacity> padded;
   for (auto length = static_cast<int>(text.size()); length < width; ++length) {
-    padded.Append(std::string_view{&fill, 1});
+    padded.Append(fill);
   }
   padded.Append(text);
   return padded;

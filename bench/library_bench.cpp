@@ -1,0 +1,176 @@
+// The library's routines on digit input and on input with a sign or a
+// prefix, beside a floor: the closed form of the check digit in plain integer
+// arithmetic over the same heads. After the table it prints each check-digit
+// routine's time as a multiple of that floor. A counting operator new shows
+// what each routine allocates per call.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checkdigit/checkdigit.hpp"
+#include "checkdigit/numtext.hpp"
+
+namespace {
+
+std::atomic<std::size_t> allocations{0};
+
+// Nine-character numbers of one kind, enough of them that the branch
+// predictor cannot learn the answers.
+std::vector<std::string> Numbers(std::string_view kind) {
+  std::mt19937 random{12345};
+  std::uniform_int_distribution<int> digit{0, 9};
+  std::vector<std::string> numbers(4096);
+  for (std::string& number : numbers) {
+    for (int index = 0; index < 9; ++index) {
+      number += static_cast<char>('0' + digit(random));
+    }
+    if (kind == "sign") {
+      number[0] = (digit(random) % 2 != 0) ? '+' : '-';
+    } else if (kind == "prefix") {
+      number[0] = '$';
+    } else if (kind == "block") {
+      number.replace(0, 3, "901");
+    }
+  }
+  return numbers;
+}
+
+// Runs `routine` over the numbers of `kind` and reports its allocations per
+// call beside its time.
+template <typename Routine>
+void Over(benchmark::State& state, std::string_view kind, Routine routine) {
+  const std::vector<std::string> numbers = Numbers(kind);
+  std::size_t next = 0;
+  const std::size_t before = allocations;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(routine(numbers[next]));
+    next = (next + 1) % numbers.size();
+  }
+  state.counters["allocs/call"] =
+      benchmark::Counter(static_cast<double>(allocations - before),
+                         benchmark::Counter::kAvgIterations);
+}
+
+// The check digit of eight decimal digits as its closed form gives it: the
+// repeated digit sum of a positive value is 1 + (value - 1) mod 9.
+std::int32_t ClosedFormCheckDigit(std::string_view head) {
+  std::int32_t total = 0;
+  for (int position = 1; position <= 8; ++position) {
+    const std::int32_t digit =
+        head[static_cast<std::size_t>(position - 1)] - '0';
+    const std::int32_t weighted = ((digit + 9 - position) % 10)
+                                  << (9 - position);
+    total += weighted == 0 ? 0 : 1 + (weighted - 1) % 9;
+  }
+  return (10 - total % 10) % 10;
+}
+
+void Floor(benchmark::State& state) {
+  Over(state, "digits", [](std::string_view number) {
+    return ClosedFormCheckDigit(number.substr(0, 8));
+  });
+}
+BENCHMARK(Floor)->Name("ClosedFormCheckDigit/digits");
+
+void ParseInt(benchmark::State& state, std::string_view kind) {
+  Over(state, kind,
+       [](std::string_view number) { return numtext::ParseInt(number).value; });
+}
+BENCHMARK_CAPTURE(ParseInt, digits, "digits");
+BENCHMARK_CAPTURE(ParseInt, sign, "sign");
+BENCHMARK_CAPTURE(ParseInt, prefix, "prefix");
+
+void DigitSum(benchmark::State& state, std::string_view kind) {
+  Over(state, kind, [](std::string_view number) {
+    return checkdigit::DigitSum(numtext::ParseIntOr(number.substr(3)));
+  });
+}
+BENCHMARK_CAPTURE(DigitSum, digits, "digits");
+
+void ComputeCheckDigit(benchmark::State& state, std::string_view kind) {
+  Over(state, kind, [](std::string_view number) {
+    return checkdigit::ComputeCheckDigit(number.substr(0, 8));
+  });
+}
+BENCHMARK_CAPTURE(ComputeCheckDigit, digits, "digits");
+BENCHMARK_CAPTURE(ComputeCheckDigit, sign, "sign");
+BENCHMARK_CAPTURE(ComputeCheckDigit, prefix, "prefix");
+
+void ValidateNumber(benchmark::State& state, std::string_view kind) {
+  Over(state, kind, [](std::string_view number) {
+    return checkdigit::ValidateNumber(number);
+  });
+}
+BENCHMARK_CAPTURE(ValidateNumber, digits, "digits");
+BENCHMARK_CAPTURE(ValidateNumber, sign, "sign");
+BENCHMARK_CAPTURE(ValidateNumber, prefix, "prefix");
+BENCHMARK_CAPTURE(ValidateNumber, block, "block");
+
+// Keeps each run's time per iteration while the console shows the table.
+class Recorder : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      nanoseconds_[run.benchmark_name()] =
+          run.GetAdjustedRealTime() *
+          benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+          benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  [[nodiscard]] const std::map<std::string, double>& nanoseconds() const {
+    return nanoseconds_;
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+};
+
+}  // namespace
+
+// Out of line, so that the compiler does not pair the replaced operator new
+// with the free() inside operator delete and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+    return memory;
+  }
+  throw std::bad_alloc{};
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory,
+                                       std::size_t /*size*/) noexcept {
+  std::free(memory);
+}
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  const auto& times = recorder.nanoseconds();
+  const auto floor = times.find("ClosedFormCheckDigit/digits");
+  if (floor == times.end()) {
+    return 0;
+  }
+  std::printf("\n%-28s %10s\n", "Time as a multiple of", "closed form");
+  for (const auto& [name, nanoseconds] : times) {
+    if (name.starts_with("ComputeCheckDigit") ||
+        name.starts_with("ValidateNumber")) {
+      std::printf("%-28s %9.1fx\n", name.c_str(), nanoseconds / floor->second);
+    }
+  }
+  benchmark::Shutdown();
+}
