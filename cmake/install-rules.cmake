@@ -1,0 +1,35 @@
+# What `cmake --install` puts under the prefix, in two components:
+#   runtime      the program and its manual page
+#   development  the headers, the static libraries, a CMake package and a
+#                pkg-config file, for programs that link the library
+include(CMakePackageConfigHelpers)
+
+install(TARGETS checkdigit_program RUNTIME COMPONENT runtime)
+install(FILES cli/checkdigit.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
+
+# Consumers include <checkdigit/numtext.hpp> and <checkdigit/checkdigit.hpp>.
+install(DIRECTORY numtext/include/ checkdigit/include/
+        DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
+install(TARGETS checkdigit_numtext checkdigit_checkdigit
+        EXPORT checkdigitTargets
+        ARCHIVE COMPONENT development
+        INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+
+set(checkdigit_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/checkdigit")
+install(EXPORT checkdigitTargets NAMESPACE checkdigit::
+        DESTINATION "${checkdigit_package_dir}" COMPONENT development)
+configure_package_config_file(
+    cmake/checkdigitConfig.cmake.in "${PROJECT_BINARY_DIR}/checkdigitConfig.cmake"
+    INSTALL_DESTINATION "${checkdigit_package_dir}"
+)
+write_basic_package_version_file(
+    "${PROJECT_BINARY_DIR}/checkdigitConfigVersion.cmake" COMPATIBILITY SameMajorVersion
+)
+install(FILES "${PROJECT_BINARY_DIR}/checkdigitConfig.cmake"
+              "${PROJECT_BINARY_DIR}/checkdigitConfigVersion.cmake"
+        DESTINATION "${checkdigit_package_dir}" COMPONENT development)
+
+file(RELATIVE_PATH checkdigit_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+configure_file(cmake/checkdigit.pc.in "${PROJECT_BINARY_DIR}/checkdigit.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/checkdigit.pc"
+        DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
