@@ -20,6 +20,7 @@
 
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
+#include "closed_form.hpp"
 
 namespace {
 
@@ -62,24 +63,9 @@ void Over(benchmark::State& state, std::string_view kind, Routine routine) {
                          benchmark::Counter::kAvgIterations);
 }
 
-// The check digit of eight decimal digits as its closed form gives it: the
-// repeated digit sum of a positive value is 1 + (value - 1) mod 9.
-std::int32_t ClosedFormCheckDigit(std::string_view head) {
-  std::int32_t total = 0;
-  for (int position = 1; position <= 8; ++position) {
-    const std::int32_t digit =
-        head[static_cast<std::size_t>(position - 1)] - '0';
-    const std::int32_t weighted = ((digit + 9 - position) % 10)
-                                  << (9 - position);
-    total += weighted == 0 ? 0 : 1 + (weighted - 1) % 9;
-  }
-  return (10 - total % 10) % 10;
-}
-
 void Floor(benchmark::State& state) {
-  Over(state, "digits", [](std::string_view number) {
-    return ClosedFormCheckDigit(number.substr(0, 8));
-  });
+  Over(state, "digits",
+       [](std::string_view number) { return closedform::CheckDigit(number); });
 }
 BENCHMARK(Floor)->Name("ClosedFormCheckDigit/digits");
 

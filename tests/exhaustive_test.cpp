@@ -1,8 +1,7 @@
 // The scheme checked over whole domains rather than by examples: every head
 // of eight decimal digits, every number around the shifted block, and every
-// byte that is not a digit at every head position. The expectations come from
-// the closed form of the rule, computed here with plain integer arithmetic
-// and independently of the text routines under test.
+// byte that is not a digit at every head position, each against the closed
+// form of the rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,32 +11,14 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "checkdigit/checkdigit.hpp"
+#include "closed_form.hpp"
 
 namespace {
-
-using Digits = std::array<int, 8>;
-
-// The repeated digit sum of a value >= 0: 0 for 0, else 1 + (value - 1) mod 9.
-int DigitalRoot(int value) { return value == 0 ? 0 : 1 + (value - 1) % 9; }
-
-// The term that head position `position` (1 to 8) adds for the decimal
-// digit `digit`.
-int DigitTerm(int position, int digit) {
-  return DigitalRoot(((digit + 9 - position) % 10) << (9 - position));
-}
-
-int ClosedFormCheckDigit(const Digits& digits) {
-  int total = 0;
-  for (int position = 1; position <= 8; ++position) {
-    total +=
-        DigitTerm(position, digits[static_cast<std::size_t>(position - 1)]);
-  }
-  return (10 - total % 10) % 10;
-}
 
 // Runs `work(first, last)` over [begin, end) split into one slice per core,
 // and returns how many values it rejected.
@@ -57,28 +38,24 @@ std::int64_t CountOnAllCores(
   return rejected;
 }
 
-// The eight decimal digits of `value` and their text, kept in step as the
-// value counts up, so that no text is formatted per head.
+// The text of an eight-digit value, kept in step as the value counts up, so
+// that no text is formatted per head.
 struct Odometer {
   explicit Odometer(std::int64_t value) {
-    for (int index = 7; index >= 0; --index) {
-      digits[static_cast<std::size_t>(index)] = static_cast<int>(value % 10);
-      text[static_cast<std::size_t>(index)] =
-          static_cast<char>('0' + value % 10);
-      value /= 10;
+    for (std::size_t index = 8; index-- > 0; value /= 10) {
+      text[index] = static_cast<char>('0' + value % 10);
     }
   }
   void Advance() {
     for (std::size_t index = 8; index-- > 0;) {
-      if (++digits[index] < 10) {
+      if (text[index] != '9') {
         ++text[index];
         return;
       }
-      digits[index] = 0;
       text[index] = '0';
     }
   }
-  Digits digits{};
+  [[nodiscard]] std::string_view view() const { return {text.data(), 8}; }
   std::array<char, 8> text{};
 };
 
@@ -88,8 +65,8 @@ TEST(Exhaustive, EveryDigitHeadHasTheClosedFormCheckDigit) {
         std::int64_t wrong = 0;
         Odometer head{first};
         for (std::int64_t value = first; value < last; ++value) {
-          wrong += checkdigit::ComputeCheckDigit({head.text.data(), 8}) !=
-                   ClosedFormCheckDigit(head.digits);
+          wrong += checkdigit::ComputeCheckDigit(head.view()) !=
+                   closedform::CheckDigit(head.view());
           head.Advance();
         }
         return wrong;
@@ -98,23 +75,13 @@ TEST(Exhaustive, EveryDigitHeadHasTheClosedFormCheckDigit) {
 }
 
 TEST(Exhaustive, EveryNumberAroundTheShiftedBlock) {
-  constexpr std::int64_t kBlockFirst = 900'000'005;
-  constexpr std::int64_t kBlockLast = 905'180'008;
   const std::int64_t mismatches = CountOnAllCores(
       899'000'000, 907'000'000, [](std::int64_t first, std::int64_t last) {
         std::int64_t wrong = 0;
         for (std::int64_t value = first; value < last; ++value) {
           const std::string number = std::to_string(value);
-          Digits head{};
-          for (std::size_t index = 0; index < 8; ++index) {
-            head[index] = number[index] - '0';
-          }
-          const int checkDigit = ClosedFormCheckDigit(head);
-          const int ninth = number[8] - '0';
-          const bool inBlock = value >= kBlockFirst && value <= kBlockLast;
-          const bool accepted = ninth == checkDigit ||
-                                (inBlock && ninth == (checkDigit + 1) % 10);
-          wrong += checkdigit::ValidateNumber(number) != (accepted ? 0 : 1);
+          wrong += checkdigit::ValidateNumber(number) !=
+                   (closedform::Accepts(number) ? 0 : 1);
         }
         return wrong;
       });
@@ -140,19 +107,17 @@ TEST(Exhaustive, EveryNonDigitByteAddsTheSameTermAtEachPosition) {
   std::mt19937 random{20261216};
   std::uniform_int_distribution<int> digit{0, 9};
   for (int sample = 0; sample < 200; ++sample) {
-    Digits digits{};
     std::string head(8, '0');
-    for (std::size_t index = 0; index < 8; ++index) {
-      digits[index] = digit(random);
-      head[index] = static_cast<char>('0' + digits[index]);
+    for (char& character : head) {
+      character = static_cast<char>('0' + digit(random));
     }
     for (int position = 1; position <= 8; ++position) {
       const auto index = static_cast<std::size_t>(position - 1);
       std::int64_t otherTerms = 0;
       for (int other = 1; other <= 8; ++other) {
         if (other != position) {
-          otherTerms +=
-              DigitTerm(other, digits[static_cast<std::size_t>(other - 1)]);
+          otherTerms += closedform::Term(
+              other, head[static_cast<std::size_t>(other - 1)] - '0');
         }
       }
       const int expected =
