@@ -24,6 +24,8 @@
 
 namespace {
 
+// Counted by the replaced operator new below, which cannot take a parameter.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<std::size_t> allocations{0};
 
 // Nine-character numbers of one kind, enough of them that the branch
@@ -127,6 +129,8 @@ class Recorder : public benchmark::ConsoleReporter {
 
 // Out of line, so that the compiler does not pair the replaced operator new
 // with the free() inside operator delete and warn of a mismatch.
+// A replaced operator new must get its memory from malloc.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc, cppcoreguidelines-owning-memory)
 [[gnu::noinline]] void* operator new(std::size_t size) {
   ++allocations;
   if (void* memory = std::malloc(size == 0 ? 1 : size)) {
@@ -141,6 +145,7 @@ class Recorder : public benchmark::ConsoleReporter {
                                        std::size_t /*size*/) noexcept {
   std::free(memory);
 }
+// NOLINTEND(cppcoreguidelines-no-malloc, cppcoreguidelines-owning-memory)
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

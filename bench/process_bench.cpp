@@ -22,8 +22,6 @@
 #include <utility>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 // Starts `program` with one argument, waits for it, and returns the seconds
@@ -55,7 +53,7 @@ long PeakResidentKibibytes(const char* program, const std::string& argument) {
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, STDOUT_FILENO);
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    raise(SIGSTOP);
+    static_cast<void>(raise(SIGSTOP));
     execl(program, program, argument.c_str(), nullptr);
     _exit(127);
   }
@@ -109,14 +107,14 @@ void Compare(const char* label, const std::string& argument, int pairs,
   std::printf("%-26s %7.3fx %10.1f us %10.1f us %8ld KiB %8ld KiB\n", label,
               Median(ratios), Median(programTimes) * 1e6,
               Median(floorTimes) * 1e6,
-              PeakResidentKibibytes(CHECKDIGIT_PROGRAM, argument.c_str()),
-              PeakResidentKibibytes(FLOOR_PROGRAM, argument.c_str()));
+              PeakResidentKibibytes(CHECKDIGIT_PROGRAM, argument),
+              PeakResidentKibibytes(FLOOR_PROGRAM, argument));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int pairs = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int pairs = argc > 1 ? std::stoi(argv[1]) : 2000;
   posix_spawn_file_actions_t toDevNull;
   posix_spawn_file_actions_init(&toDevNull);
   posix_spawn_file_actions_addopen(&toDevNull, STDOUT_FILENO, "/dev/null",

@@ -48,7 +48,8 @@ void RunCommandLine(std::span<const char* const> arguments) noexcept {
   numtext::FixedText<3> line{numtext::IntToDecimal(result)};
   line.Append("\r\n");
   // A reader that has gone must show as a failed write, not kill the run.
-  std::signal(SIGPIPE, SIG_IGN);
+  // For a valid signal number this cannot fail.
+  static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
   const ssize_t written =
       ::write(STDOUT_FILENO, line.view().data(), line.size());
   if (written != static_cast<ssize_t>(line.size())) {

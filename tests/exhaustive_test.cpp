@@ -65,8 +65,10 @@ TEST(Exhaustive, EveryDigitHeadHasTheClosedFormCheckDigit) {
         std::int64_t wrong = 0;
         Odometer head{first};
         for (std::int64_t value = first; value < last; ++value) {
-          wrong += checkdigit::ComputeCheckDigit(head.view()) !=
-                   closedform::CheckDigit(head.view());
+          if (checkdigit::ComputeCheckDigit(head.view()) !=
+              closedform::CheckDigit(head.view())) {
+            ++wrong;
+          }
           head.Advance();
         }
         return wrong;
@@ -80,8 +82,10 @@ TEST(Exhaustive, EveryNumberAroundTheShiftedBlock) {
         std::int64_t wrong = 0;
         for (std::int64_t value = first; value < last; ++value) {
           const std::string number = std::to_string(value);
-          wrong += checkdigit::ValidateNumber(number) !=
-                   (closedform::Accepts(number) ? 0 : 1);
+          if (checkdigit::ValidateNumber(number) !=
+              (closedform::Accepts(number) ? 0 : 1)) {
+            ++wrong;
+          }
         }
         return wrong;
       });

@@ -107,6 +107,9 @@ TEST(Program, EndsWith101WhenTheResultCannotBeWritten) {
 // copy depends on the binary, so it is searched for: first the lowest limit
 // at which the run succeeds, then below it the runs that fail for memory.
 TEST(Program, EndsWith203AndAReportWhenMemoryRunsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
+#endif
   const std::string argument = " " + std::string(120000, '1') + " ";
   const auto runUnder = [&](rlim_t limit) {
     RunOptions options;

@@ -78,7 +78,7 @@ RunResult RunProgram(const std::string& path,
         break;
     }
     ::dup2(err.write, STDERR_FILENO);
-    std::signal(SIGPIPE, SIG_DFL);
+    static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
     if (options.addressSpaceLimit) {
       const rlimit limit{*options.addressSpaceLimit,
                          *options.addressSpaceLimit};
@@ -139,7 +139,7 @@ RunResult RunProgram(const std::string& path,
     drain(watched[1], out.read, result.out);
     drain(watched[2], err.read, result.err);
   }
-  std::signal(SIGPIPE, previous);
+  static_cast<void>(std::signal(SIGPIPE, previous));
 
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -28,6 +28,7 @@ inline constexpr std::int32_t ParseFailureValue = -9999999;
 template <std::size_t Capacity>
 class FixedText {
  public:
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): see chars_.
   constexpr FixedText() noexcept = default;
 
   // The first `Capacity` characters of `text`.
@@ -143,7 +144,7 @@ constexpr DecimalText IntToDecimal(std::int32_t value) noexcept {
   // has one too.
   std::uint32_t magnitude = value < 0 ? 0U - static_cast<std::uint32_t>(value)
                                       : static_cast<std::uint32_t>(value);
-  std::array<char, 10> lowestFirst;
+  std::array<char, 10> lowestFirst;  // NOLINT(*-member-init): filled below
   std::size_t count = 0;
   do {
     lowestFirst[count++] = static_cast<char>('0' + magnitude % 10);
