@@ -1,11 +1,12 @@
 # What `cmake --install` puts under the prefix, in two components:
-#   runtime      the program and its manual page
+#   runtime      the programs and their manual pages
 #   development  the headers, the static libraries, a CMake package and a
 #                pkg-config file, for programs that link the library
 include(CMakePackageConfigHelpers)
 
-install(TARGETS checkdigit_program RUNTIME COMPONENT runtime)
-install(FILES cli/checkdigit.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
+install(TARGETS checkdigit_program checkdigit_batch_program RUNTIME COMPONENT runtime)
+install(FILES cli/checkdigit.1 batch/checkdigit-batch.1
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
 
 # Consumers include <checkdigit/numtext.hpp> and <checkdigit/checkdigit.hpp>.
 install(DIRECTORY numtext/include/ checkdigit/include/

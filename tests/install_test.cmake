@@ -8,6 +8,7 @@ execute_process(
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY
 )
 foreach(file IN ITEMS bin/checkdigit share/man/man1/checkdigit.1
+                      bin/checkdigit-batch share/man/man1/checkdigit-batch.1
                       include/checkdigit/checkdigit.hpp include/checkdigit/numtext.hpp
                       lib/pkgconfig/checkdigit.pc lib/cmake/checkdigit/checkdigitConfigVersion.cmake)
   if(NOT EXISTS "${prefix}/${file}")

@@ -95,11 +95,17 @@ RunResult RunProgram(const std::string& path,
   // Feed standard input and drain both outputs together, so that no side
   // waits on a full pipe.
   RunResult result;
-  std::size_t fed = 0;
-  if (options.input.empty()) {
-    CloseIfOpen(in.write);
-  } else {
+  std::string_view pending = options.input;
+  const auto nextPiece = [&] {
+    if (pending.empty() && options.inputPieces) {
+      pending = options.inputPieces();
+    }
+    return !pending.empty();
+  };
+  if (nextPiece()) {
     ::fcntl(in.write, F_SETFL, O_NONBLOCK);
+  } else {
+    CloseIfOpen(in.write);
   }
   const auto previous = std::signal(SIGPIPE, SIG_IGN);
   while (in.write >= 0 || out.read >= 0 || err.read >= 0) {
@@ -112,16 +118,12 @@ RunResult RunProgram(const std::string& path,
       throw std::runtime_error("poll failed");
     }
     if (watched[0].revents != 0) {
-      const ssize_t written = ::write(in.write, options.input.data() + fed,
-                                      options.input.size() - fed);
+      const ssize_t written = ::write(in.write, pending.data(), pending.size());
       if (written > 0) {
-        fed += static_cast<std::size_t>(written);
+        pending.remove_prefix(static_cast<std::size_t>(written));
       }
-      if (written < 0 && errno != EAGAIN) {
-        CloseIfOpen(in.write);  // the child stopped reading
-      }
-      if (fed == options.input.size()) {
-        CloseIfOpen(in.write);
+      if ((written < 0 && errno != EAGAIN) || !nextPiece()) {
+        CloseIfOpen(in.write);  // all fed, or the child stopped reading
       }
     }
     const auto drain = [](pollfd& watch, int& descriptor, std::string& into) {

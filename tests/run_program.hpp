@@ -5,8 +5,10 @@
 
 #include <sys/resource.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -22,6 +24,9 @@ enum class Output {
 struct RunOptions {
   Output output = Output::kPipe;
   std::string input;  // standard input, closed after it
+  // Standard input in pieces instead, for more than a string should hold:
+  // called for the next piece until it returns an empty one.
+  std::function<std::string_view()> inputPieces;
   std::optional<rlim_t> addressSpaceLimit;
 };
 
