@@ -145,7 +145,9 @@ void Complain(std::string_view name, int error) noexcept {
 bool AnswerInput(const char* name, Answers& answers) noexcept {
   const bool standardInput = std::string_view{name} == "-";
   const int descriptor =
-      standardInput ? STDIN_FILENO : ::open(name, O_RDONLY | O_CLOEXEC);
+      standardInput
+          ? STDIN_FILENO
+          : ::open(name, O_RDONLY | O_CLOEXEC);  // NOLINT(*-pro-type-vararg)
   if (descriptor < 0) {
     Complain(name, errno);
     return false;

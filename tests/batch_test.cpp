@@ -8,10 +8,11 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "run_program.hpp"
@@ -131,14 +132,15 @@ TEST(Batch, RefusesUnknownOptionsWithUsage) {
 class BatchFiles : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& content) {
-    const std::string path = ::testing::TempDir() + "checkdigit-batch-" + name;
+    std::string path = ::testing::TempDir() + "checkdigit-batch-" + name;
     std::ofstream{path, std::ios::binary} << content;
     written_.push_back(path);
     return path;
   }
   void TearDown() override {
     for (const std::string& path : written_) {
-      std::remove(path.c_str());
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
     }
   }
 
