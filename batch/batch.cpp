@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -38,12 +39,12 @@ bool WriteAll(int descriptor, std::string_view text) noexcept {
 class Answers {
  public:
   void Put(std::int32_t result) noexcept {
-    if (buffer_.size() - size_ < kLine) {
+    const cli::ResultLine line = cli::FormatResultLine(result);
+    if (buffer_.size() - size_ < line.size()) {
       Flush();
     }
-    buffer_[size_++] = static_cast<char>('0' + result);
-    buffer_[size_++] = '\r';
-    buffer_[size_++] = '\n';
+    std::copy_n(line.view().data(), line.size(), buffer_.data() + size_);
+    size_ += line.size();
     seen_[static_cast<std::size_t>(result)] = true;
   }
 
@@ -62,7 +63,6 @@ class Answers {
   }
 
  private:
-  static constexpr std::size_t kLine = 3;
   std::array<char, 65536> buffer_{};
   std::size_t size_ = 0;
   std::array<bool, 3> seen_{};  // by result code

@@ -45,8 +45,7 @@ void RunCommandLine(std::span<const char* const> arguments) noexcept {
     ExitWithRuntimeError(RuntimeErrorOutOfMemory);
   }
 
-  numtext::FixedText<3> line{numtext::IntToDecimal(result)};
-  line.Append("\r\n");
+  const ResultLine line = FormatResultLine(result);
   // A reader that has gone must show as a failed write, not kill the run.
   // For a valid signal number this cannot fail.
   static_cast<void>(std::signal(SIGPIPE, SIG_IGN));

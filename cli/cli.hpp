@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "checkdigit/numtext.hpp"
+
 namespace cli {
 
 // The result codes, printed and returned alike.
@@ -35,8 +37,17 @@ inline constexpr std::int32_t ResultBadArgumentCount = 3;  // not one argument
 // throws `std::bad_alloc` when memory runs out.
 [[nodiscard]] std::int32_t DecideResult(std::span<const char* const> arguments);
 
-// The program: writes the result code of `arguments` as one line, the digit
-// followed by CR LF, with a single write to standard output, and ends the
+// A result code as the line it is printed as: the digit, then CR LF.
+using ResultLine = numtext::FixedText<3>;
+[[nodiscard]] constexpr ResultLine FormatResultLine(
+    std::int32_t result) noexcept {
+  ResultLine line{numtext::IntToDecimal(result)};
+  line.Append("\r\n");
+  return line;
+}
+
+// The program: writes the result code of `arguments` as its result line with
+// a single write to standard output, and ends the
 // process with the same code as its exit status. A write that fails or falls
 // short (a full device, a closed output, a pipe without a reader) ends the
 // run with status 101, and exhausted memory with status 203, each with the
