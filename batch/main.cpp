@@ -1,9 +1,6 @@
-#include <cstddef>
-#include <span>
-
 #include "batch.hpp"
+#include "cli.hpp"
 
 int main(int argc, char* argv[]) {
-  const auto count = static_cast<std::size_t>(argc > 0 ? argc - 1 : 0);
-  return batch::RunBatch({argv + (argc > 0 ? 1 : 0), count});
+  return batch::RunBatch(cli::ArgumentsAfterName(argc, argv));
 }

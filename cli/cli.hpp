@@ -3,6 +3,7 @@
 #ifndef CHECKDIGIT_CLI_CLI_HPP
 #define CHECKDIGIT_CLI_CLI_HPP
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -36,6 +37,17 @@ inline constexpr std::int32_t ResultBadArgumentCount = 3;  // not one argument
 // and trailing spaces. The trimmed copy is the one allocation of a run; it
 // throws `std::bad_alloc` when memory runs out.
 [[nodiscard]] std::int32_t DecideResult(std::span<const char* const> arguments);
+
+// The arguments after the program name in a `main`'s `argc` and `argv`. A
+// program can be started with no argument list at all, not even its own
+// name; that is no argument either.
+[[nodiscard]] constexpr std::span<const char* const> ArgumentsAfterName(
+    int argc, const char* const* argv) noexcept {
+  if (argc < 1) {
+    return {};
+  }
+  return {argv + 1, static_cast<std::size_t>(argc - 1)};
+}
 
 // A result code as the line it is printed as: the digit, then CR LF.
 using ResultLine = numtext::FixedText<3>;
