@@ -3,10 +3,6 @@
 // checkdigit process per number (timed on a sample and scaled).
 //
 //   checkdigit_batch_bench [NUMBERS]    (default 10000000)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +16,7 @@
 #include <vector>
 
 #include "checkdigit/checkdigit.hpp"
+#include "timed_run.hpp"
 
 namespace {
 
@@ -27,32 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Runs `argv` with standard output on /dev/null; the seconds it took.
-double Run(std::vector<std::string> argv) {
-  std::vector<char*> pointers;
-  pointers.reserve(argv.size() + 1);
-  for (std::string& argument : argv) {
-    pointers.push_back(argument.data());
-  }
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t toDevNull;
-  posix_spawn_file_actions_init(&toDevNull);
-  posix_spawn_file_actions_addopen(&toDevNull, STDOUT_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
-  const Clock::time_point start = Clock::now();
-  pid_t child = 0;
-  if (posix_spawn(&child, pointers.front(), &toDevNull, nullptr,
-                  pointers.data(), environ) != 0) {
-    std::perror(pointers.front());
-    std::exit(1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  const double seconds = SecondsSince(start);
-  posix_spawn_file_actions_destroy(&toDevNull);
-  return seconds;
 }
 
 double MedianOfThree(auto measure) {
@@ -80,7 +51,7 @@ int main(int argc, char** argv) {
   std::ofstream{file, std::ios::binary} << numbers;
 
   const double batchSeconds = MedianOfThree([&] {
-    return Run({CHECKDIGIT_BATCH_PROGRAM, file});
+    return bench::TimedRun({CHECKDIGIT_BATCH_PROGRAM, file});
   });
 
   // One ValidateNumber call, over the same numbers. The count of valid ones
@@ -102,7 +73,7 @@ int main(int argc, char** argv) {
   const std::size_t sample = std::min(kSample, count);
   const Clock::time_point start = Clock::now();
   for (std::size_t line = 0; line < sample; ++line) {
-    Run({CHECKDIGIT_PROGRAM, numbers.substr(line * 10, 9)});
+    bench::TimedRun({CHECKDIGIT_PROGRAM, numbers.substr(line * 10, 9)});
   }
   const double perProcess = SecondsSince(start) / static_cast<double>(sample);
 

@@ -6,13 +6,11 @@
 //
 //   checkdigit_process_bench [PAIRS]    (default 2000)
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,27 +20,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "timed_run.hpp"
 
-// Starts `program` with one argument, waits for it, and returns the seconds
-// that took.
-double RunOnce(const char* program, const std::string& argument,
-               const posix_spawn_file_actions_t& toDevNull) {
-  std::vector<char*> argv{const_cast<char*>(program),
-                          const_cast<char*>(argument.c_str()), nullptr};
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  if (posix_spawn(&child, program, &toDevNull, nullptr, argv.data(), environ) !=
-      0) {
-    std::perror(program);
-    std::exit(1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  const std::chrono::duration<double> elapsed =
-      std::chrono::steady_clock::now() - start;
-  return elapsed.count();
-}
+namespace {
 
 // The peak resident memory of `program` itself, read from /proc while it
 // stops on its way out. (The maximum that wait4 reports would include the
@@ -84,8 +64,7 @@ double Median(std::vector<double> values) {
   return *middle;
 }
 
-void Compare(const char* label, const std::string& argument, int pairs,
-             const posix_spawn_file_actions_t& toDevNull) {
+void Compare(const char* label, const std::string& argument, int pairs) {
   std::vector<double> ratios;
   std::vector<double> programTimes;
   std::vector<double> floorTimes;
@@ -94,11 +73,11 @@ void Compare(const char* label, const std::string& argument, int pairs,
     double program = 0;
     double floor = 0;
     if (pair % 2 == 0) {
-      program = RunOnce(CHECKDIGIT_PROGRAM, argument, toDevNull);
-      floor = RunOnce(FLOOR_PROGRAM, argument, toDevNull);
+      program = bench::TimedRun({CHECKDIGIT_PROGRAM, argument});
+      floor = bench::TimedRun({FLOOR_PROGRAM, argument});
     } else {
-      floor = RunOnce(FLOOR_PROGRAM, argument, toDevNull);
-      program = RunOnce(CHECKDIGIT_PROGRAM, argument, toDevNull);
+      floor = bench::TimedRun({FLOOR_PROGRAM, argument});
+      program = bench::TimedRun({CHECKDIGIT_PROGRAM, argument});
     }
     ratios.push_back(program / floor);
     programTimes.push_back(program);
@@ -115,10 +94,6 @@ void Compare(const char* label, const std::string& argument, int pairs,
 
 int main(int argc, char** argv) {
   const int pairs = argc > 1 ? std::stoi(argv[1]) : 2000;
-  posix_spawn_file_actions_t toDevNull;
-  posix_spawn_file_actions_init(&toDevNull);
-  posix_spawn_file_actions_addopen(&toDevNull, STDOUT_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
 
   // The longest single argument Linux passes: 128 KiB with its NUL.
   constexpr std::size_t kLongest = 128 * 1024 - 1;
@@ -131,7 +106,6 @@ int main(int argc, char** argv) {
   std::printf("%d runs of each, alternating\n", pairs);
   std::printf("%-26s %8s %13s %13s %12s %12s\n", "argument", "ratio",
               "checkdigit", "floor", "peak RSS", "floor RSS");
-  Compare("123456788", number, pairs, toDevNull);
-  Compare("128 KiB of spaces, digits", longArgument, pairs, toDevNull);
-  posix_spawn_file_actions_destroy(&toDevNull);
+  Compare("123456788", number, pairs);
+  Compare("128 KiB of spaces, digits", longArgument, pairs);
 }
