@@ -6,40 +6,30 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
 
+#include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
-#include "cli.hpp"
+#include "output.hpp"
 #include "runtime_error.hpp"
 
 namespace batch {
 namespace {
 
-// Writes `text` to `descriptor` whole, or reports that it could not.
-bool WriteAll(int descriptor, std::string_view text) noexcept {
-  while (!text.empty()) {
-    const ssize_t written = ::write(descriptor, text.data(), text.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
+using checkdigit::Result;
+namespace numtext = checkdigit::numtext;
+
 
 // The answers, collected into one write per buffer or per read.
 class Answers {
  public:
-  void Put(std::int32_t result) noexcept {
-    const cli::ResultLine line = cli::FormatResultLine(result);
+  void Put(Result result) noexcept {
+    const output::ResultLine line =
+        output::FormatResultLine(static_cast<std::int32_t>(result));
     if (buffer_.size() - size_ < line.size()) {
       Flush();
     }
@@ -49,17 +39,18 @@ class Answers {
   }
 
   void Flush() noexcept {
-    if (!WriteAll(STDOUT_FILENO, {buffer_.data(), size_})) {
-      cli::ExitWithRuntimeError(cli::RuntimeErrorWriteFailed);
+    if (!output::WriteAll(STDOUT_FILENO, {buffer_.data(), size_})) {
+      output::ExitWithRuntimeError(output::RuntimeErrorWriteFailed,
+                                   STDOUT_FILENO);
     }
     size_ = 0;
   }
 
   // 2 if any line was malformed, else 1 if any was invalid, else 0.
-  [[nodiscard]] std::int32_t Worst() const noexcept {
-    return seen_[cli::ResultMalformed] ? cli::ResultMalformed
-           : seen_[cli::ResultInvalid] ? cli::ResultInvalid
-                                       : cli::ResultValid;
+  [[nodiscard]] Result Worst() const noexcept {
+    return seen_[static_cast<std::size_t>(Result::Malformed)] ? Result::Malformed
+           : seen_[static_cast<std::size_t>(Result::Invalid)] ? Result::Invalid
+                                                              : Result::Valid;
   }
 
  private:
@@ -104,8 +95,8 @@ void Finish(Line& line, Answers& answers) noexcept {
   }
   if (line.started) {
     answers.Put(line.kept.size() > kNumberLength
-                    ? cli::ResultMalformed
-                    : cli::DecideNumber(line.kept));
+                    ? Result::Malformed
+                    : checkdigit::Decide(line.kept));
   }
   line = Line{};
 }
@@ -138,7 +129,7 @@ void Complain(std::string_view name, int error) noexcept {
   message.Append(": ");
   message.Append(std::strerror(error));
   message.Append("\n");
-  static_cast<void>(WriteAll(STDERR_FILENO, message));
+  static_cast<void>(output::WriteAll(STDERR_FILENO, message));
 }
 
 // Answers every line of one input; false when it could not be opened or read.
@@ -189,15 +180,13 @@ std::int32_t RunBatch(std::span<const char* const> arguments) {
       break;
     }
     if (argument.size() > 1 && argument.front() == '-') {
-      static_cast<void>(
-          WriteAll(STDERR_FILENO, "usage: checkdigit-batch [FILE...]\n"));
+      static_cast<void>(output::WriteAll(
+          STDERR_FILENO, "usage: checkdigit-batch [FILE...]\n"));
       return ExitUsage;
     }
   }
 
-  // A reader that has gone must show as a failed write, not kill the run.
-  // For a valid signal number this cannot fail.
-  static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+  output::IgnoreWriteSignals();
   Answers answers;
   bool allReadable = true;
   bool anyFile = false;
@@ -214,7 +203,8 @@ std::int32_t RunBatch(std::span<const char* const> arguments) {
     allReadable = AnswerInput("-", answers);
   }
   answers.Flush();
-  return allReadable ? answers.Worst() : ExitUnreadableFile;
+  return allReadable ? static_cast<std::int32_t>(answers.Worst())
+                     : ExitUnreadableFile;
 }
 
 }  // namespace batch

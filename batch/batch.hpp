@@ -19,8 +19,7 @@ inline constexpr std::int32_t ExitUnreadableFile = 100;  // a file failed
 //
 // Input is split into lines at LF; a CR right before the LF belongs to the
 // line end, a last line without LF still counts, and a NUL byte is an
-// ordinary character. Each line is answered as `cli::DecideNumber` answers it
-// trimmed of spaces: one line "0", "1" or "2" and CR LF per input line, in
+// ordinary character. Each line is answered as `checkdigit::Decide` answers it: one line "0", "1" or "2" and CR LF per input line, in
 // order. No line is held whole, so lines of any length run in constant
 // memory. Answers are buffered, but all of them are written before the next
 // read, so a caller that writes one line and waits for its answer gets it.

@@ -1,6 +1,10 @@
+#include <span>
+
 #include "batch.hpp"
-#include "cli.hpp"
 
 int main(int argc, char* argv[]) {
-  return batch::RunBatch(cli::ArgumentsAfterName(argc, argv));
+  return batch::RunBatch(
+      argc < 1 ? std::span<const char* const>{}
+               : std::span<const char* const>{argv + 1,
+                                              static_cast<std::size_t>(argc - 1)});
 }

@@ -24,6 +24,8 @@
 
 namespace {
 
+namespace numtext = checkdigit::numtext;
+
 // Counted by the replaced operator new below, which cannot take a parameter.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<std::size_t> allocations{0};
@@ -105,6 +107,12 @@ BENCHMARK_CAPTURE(ValidateNumber, sign, "sign");
 BENCHMARK_CAPTURE(ValidateNumber, prefix, "prefix");
 BENCHMARK_CAPTURE(ValidateNumber, block, "block");
 
+void Decide(benchmark::State& state, std::string_view kind) {
+  Over(state, kind,
+       [](std::string_view number) { return checkdigit::Decide(number); });
+}
+BENCHMARK_CAPTURE(Decide, digits, "digits");
+
 // Keeps each run's time per iteration while the console shows the table.
 class Recorder : public benchmark::ConsoleReporter {
  public:
@@ -159,7 +167,7 @@ int main(int argc, char** argv) {
   std::printf("\n%-28s %10s\n", "Time as a multiple of", "closed form");
   for (const auto& [name, nanoseconds] : times) {
     if (name.starts_with("ComputeCheckDigit") ||
-        name.starts_with("ValidateNumber")) {
+        name.starts_with("ValidateNumber") || name.starts_with("Decide")) {
       std::printf("%-28s %9.1fx\n", name.c_str(), nanoseconds / floor->second);
     }
   }

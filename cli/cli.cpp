@@ -2,39 +2,28 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
+#include "output.hpp"
 #include "runtime_error.hpp"
 
 namespace cli {
-
-bool IsWellFormedNumber(std::string_view text) noexcept {
-  constexpr std::size_t kNumberLength = 9;
-  return text.size() == kNumberLength &&
-         numtext::ParseInt(text).errorPosition == 0;
-}
-
-std::int32_t DecideNumber(std::string_view numberText) noexcept {
-  if (numberText.empty() || !IsWellFormedNumber(numberText)) {
-    return ResultMalformed;
-  }
-  return checkdigit::ValidateNumber(numberText);
-}
 
 std::int32_t DecideResult(std::span<const char* const> arguments) {
   if (arguments.size() != 1) {
     return ResultBadArgumentCount;
   }
-  const std::string numberText = numtext::TrimSpaces(arguments.front());
-  return DecideNumber(numberText);
+  // The trimmed number is the one value a run keeps; `Decide` finds nothing
+  // more to trim in it.
+  const std::string numberText =
+      checkdigit::numtext::TrimSpaces(arguments.front());
+  return static_cast<std::int32_t>(checkdigit::Decide(numberText));
 }
 
 void RunCommandLine(std::span<const char* const> arguments) noexcept {
@@ -42,17 +31,18 @@ void RunCommandLine(std::span<const char* const> arguments) noexcept {
   try {
     result = DecideResult(arguments);
   } catch (const std::bad_alloc&) {
-    ExitWithRuntimeError(RuntimeErrorOutOfMemory);
+    output::ExitWithRuntimeError(output::RuntimeErrorOutOfMemory,
+                                 STDOUT_FILENO);
   }
 
-  const ResultLine line = FormatResultLine(result);
-  // A reader that has gone must show as a failed write, not kill the run.
-  // For a valid signal number this cannot fail.
-  static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+  const output::ResultLine line = output::FormatResultLine(result);
+  output::IgnoreWriteSignals();
+  // One write: a short one is a failure, not something to finish.
   const ssize_t written =
       ::write(STDOUT_FILENO, line.view().data(), line.size());
   if (written != static_cast<ssize_t>(line.size())) {
-    ExitWithRuntimeError(RuntimeErrorWriteFailed);
+    output::ExitWithRuntimeError(output::RuntimeErrorWriteFailed,
+                                 STDOUT_FILENO);
   }
   std::exit(result);
 }

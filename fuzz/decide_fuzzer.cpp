@@ -1,7 +1,7 @@
 // The driver's decision over arbitrary arguments. The first byte gives the
 // argument count (0 to 3); the rest, split at NUL bytes, gives the arguments,
-// which can hold no NUL. For one argument the result is 0, 1 or 2, and 3
-// otherwise; nine decimal digits are judged as the closed form says; spaces
+// which can hold no NUL. For one argument the result is what
+// `checkdigit::Decide` says, and 3 otherwise; nine decimal digits are judged as the closed form says; spaces
 // around an argument never change its result.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checkdigit/checkdigit.hpp"
 #include "cli.hpp"
 #include "closed_form.hpp"
 
@@ -56,13 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
     return 0;
   }
-  if (result < cli::ResultValid || result > cli::ResultMalformed) {
+  const std::string& argument = arguments.front();
+  // The program answers one argument as the library decides it.
+  if (result != static_cast<std::int32_t>(checkdigit::Decide(argument))) {
     std::abort();
   }
-  const std::string& argument = arguments.front();
   if (IsNineDecimalDigits(argument) &&
-      result != (closedform::Accepts(argument) ? cli::ResultValid
-                                               : cli::ResultInvalid)) {
+      result != static_cast<std::int32_t>(closedform::Accepts(argument)
+                                              ? checkdigit::Result::Valid
+                                              : checkdigit::Result::Invalid)) {
     std::abort();
   }
   if (Decide({"  " + argument + " "}) != result) {

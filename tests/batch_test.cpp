@@ -1,6 +1,5 @@
-// checkdigit-batch judged from outside, against the checkdigit program
-// itself: each line must be answered exactly as checkdigit answers it as its
-// argument.
+// checkdigit-batch judged from outside: each line must be answered exactly
+// as checkdigit answers it as its argument.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -15,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "argument_cases.hpp"
 #include "run_program.hpp"
 
 namespace {
@@ -25,7 +25,6 @@ using testsupport::RunProgram;
 using testsupport::RunResult;
 
 const std::string kBatch = CHECKDIGIT_BATCH_PROGRAM;
-const std::string kChecker = CHECKDIGIT_PROGRAM;
 
 RunResult Batch(const std::vector<std::string>& arguments,
                 const RunOptions& options) {
@@ -41,42 +40,16 @@ RunResult BatchOf(const std::string& input) {
 }
 
 TEST(Batch, AnswersEachLineAsCheckdigitAnswersItsArgument) {
-  const std::vector<std::string> lines{
-      "123456788",
-      "123456789",
-      "  123456788  ",
-      "\t123456788\t",
-      "",
-      "   ",
-      "12345678",
-      "1234567890",
-      "1234 5678",
-      "00000000x",
-      "%12345678",
-      "000000000",
-      "+12345677",
-      "-12345677",
-      "$FFFFFFFF",
-      "900000005",
-      "905180000",
-      "905180008",
-      "905180018",
-      " 1234567 8 ",
-      "12345678\r8",
-      "\r123456788",
-      "\xff\xfe",
-  };
   std::string expected;
-  for (const std::string& line : lines) {
-    expected += RunProgram(kChecker, {kChecker, line}).out;
-  }
-  // The same lines ended by LF, and by CR LF with no line end after the last.
   std::string byLineFeed;
   std::string byCarriageReturn;
-  for (const std::string& line : lines) {
-    byLineFeed += line + "\n";
-    byCarriageReturn += (byCarriageReturn.empty() ? "" : "\r\n") + line;
+  for (const auto& [argument, result] : testsupport::kArgumentCases) {
+    expected += std::to_string(static_cast<int>(result)) + "\r\n";
+    byLineFeed += std::string{argument} + "\n";
+    byCarriageReturn += (byCarriageReturn.empty() ? "" : "\r\n");
+    byCarriageReturn += argument;
   }
+  // The same lines ended by LF, and by CR LF with no line end after the last.
   for (const std::string& input : {byLineFeed, byCarriageReturn}) {
     const RunResult result = BatchOf(input);
     EXPECT_EQ(result.out, expected);
@@ -94,7 +67,8 @@ TEST(Batch, SplitsLinesAtLineFeedsOnly) {
       {"\n", "2\r\n"},
       {"\r\n", "2\r\n"},
       {"123456788", "0\r\n"},
-      {"123456788\r", "2\r\n"},  // a CR without LF is a character
+      {"12345678\r8\n", "2\r\n"},  // a CR before another byte is a character
+      {"\r123456788\n", "2\r\n"},
       {"123456788\n\n", "0\r\n2\r\n"},
       {"12345678\r\n8\n", "2\r\n2\r\n"},
       {std::string{"12345678\0\n", 10}, "2\r\n"},  // NUL is a character
@@ -172,8 +146,9 @@ TEST_F(BatchFiles, ReportsAFileItCannotReadAndGoesOn) {
 }
 
 TEST(Batch, EndsWith101WhenAnAnswerCannotBeWritten) {
-  for (const Output output :
-       {Output::kFullDevice, Output::kClosed, Output::kReaderGone}) {
+  for (const Output output : {Output::kFullDevice, Output::kClosed,
+                              Output::kReaderGone, Output::kOverFileSizeLimit}) {
+    SCOPED_TRACE(static_cast<int>(output));
     RunOptions options;
     options.output = output;
     options.input = "123456788\n";

@@ -7,7 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "argument_cases.hpp"
+
 namespace {
+
+// The worked examples hold in constant evaluation too.
+static_assert(checkdigit::DigitSum(1792) == 1);
+static_assert(checkdigit::DigitSum(-5) == -9999994);
+static_assert(checkdigit::ComputeCheckDigit("90000000") == 4);
+static_assert(checkdigit::ComputeCheckDigit("+1234567") == 7);
+static_assert(checkdigit::ComputeCheckDigit("") == -1);
+static_assert(checkdigit::ValidateNumber("905180000") == 0);
+static_assert(checkdigit::Decide("  123456788 ") == checkdigit::Result::Valid);
+static_assert(checkdigit::Decide("%12345678") == checkdigit::Result::Malformed);
 
 TEST(DigitSum, RepeatsOverTheFirstEightCharacters) {
   const struct {
@@ -98,6 +110,32 @@ TEST(ValidateNumber, ShiftedBlockAcceptsTheCheckDigitPlusOne) {
   for (const auto& [number, result] : cases) {
     EXPECT_EQ(checkdigit::ValidateNumber(number), result)
         << "number \"" << number << "\"";
+  }
+}
+
+TEST(IsWellFormedNumber, NineCharactersOfIntegerText) {
+  const struct {
+    std::string_view text;
+    bool wellFormed;
+  } cases[] = {
+      {"123456788", true},   {"000000000", true},  {"+12345677", true},
+      {"-12345677", true},   {"$FFFFFFFF", true},  {"x1234567F", true},
+      {"\t12345678", true},  {"0x1234567", true},  {"12345678", false},
+      {"1234567890", false}, {"1234 5678", false}, {"00000000x", false},
+      {"%12345678", false},  {"&12345678", false}, {"12345678\t", false},
+      {" 12345678", true},   {"$12345678", true},  {"-        ", false},
+      {"", false},
+  };
+  for (const auto& [text, wellFormed] : cases) {
+    EXPECT_EQ(checkdigit::IsWellFormedNumber(text), wellFormed)
+        << "text \"" << text << "\"";
+  }
+}
+
+TEST(Decide, AnswersAsTheProgramDoesForOneArgument) {
+  for (const auto& [argument, result] : testsupport::kArgumentCases) {
+    EXPECT_EQ(checkdigit::Decide(argument), result)
+        << "argument \"" << argument << "\"";
   }
 }
 

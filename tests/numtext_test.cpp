@@ -9,7 +9,19 @@
 
 namespace {
 
+namespace numtext = checkdigit::numtext;
 using numtext::ParseFailureValue;
+
+// The edge rules hold in constant evaluation too.
+static_assert(numtext::IntToDecimal(-5).view() == "-5");
+static_assert(numtext::IntToDecimal(-2147483647 - 1).view() == "-2147483648");
+static_assert(numtext::ParseIntOr("$FFFFFFFF") == -1);
+static_assert(numtext::ParseIntOr("12 ") == ParseFailureValue);
+static_assert(numtext::ParseInt("2147483648").errorPosition == 10);
+static_assert(numtext::DigitValue('+') == ParseFailureValue);
+static_assert(numtext::PadLeft('0', numtext::IntToDecimal(7), 2).view() == "07");
+static_assert(numtext::TrimSpacesView("  12 3  ") == "12 3");
+static_assert(numtext::Substring("abc", 0, 2) == "ab");
 
 struct ParseCase {
   std::string_view text;
@@ -161,6 +173,7 @@ TEST(TrimSpaces, TrimsOnlySpaces) {
   };
   for (const auto& [text, trimmed] : cases) {
     EXPECT_EQ(numtext::TrimSpaces(text), trimmed);
+    EXPECT_EQ(numtext::TrimSpacesView(text), trimmed);
   }
 }
 

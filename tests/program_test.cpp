@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "argument_cases.hpp"
 #include "run_program.hpp"
 
 namespace {
@@ -34,41 +35,22 @@ bool IsRuntimeErrorReport(const std::string& text, int errorNumber) {
 }
 
 TEST(Program, PrintsTheResultCodeAndExitsWithIt) {
-  const struct {
-    std::vector<std::string> arguments;
-    int code;
-  } cases[] = {
-      {{}, 3},
-      {{"123456788", "123456788"}, 3},
-      {{"", ""}, 3},
-      {{"123456788"}, 0},
-      {{"123456789"}, 1},
-      {{"  123456788  "}, 0},
-      {{"\t123456788\t"}, 2},
-      {{""}, 2},
-      {{"   "}, 2},
-      {{"12345678"}, 2},
-      {{"1234567890"}, 2},
-      {{"1234 5678"}, 2},
-      {{"00000000x"}, 2},
-      {{"%12345678"}, 2},
-      {{"&12345678"}, 2},
-      {{"000000000"}, 0},
-      {{"+12345677"}, 0},
-      {{"-12345677"}, 0},
-      {{"+12345678"}, 1},
-      {{"$FFFFFFFF"}, 1},
-      {{"900000005"}, 0},
-      {{"905180000"}, 0},
-      {{"905180008"}, 1},
-      {{"\xff\xfe"}, 2},
-  };
-  for (const auto& [arguments, code] : cases) {
-    SCOPED_TRACE(arguments.empty() ? "no argument" : arguments.front());
+  const auto expectAnswer = [](const std::vector<std::string>& arguments,
+                               int code) {
     const RunResult result = RunChecker(arguments);
     EXPECT_EQ(result.out, std::to_string(code) + "\r\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitStatus, code);
+  };
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{
+           {}, {"123456788", "123456788"}, {"", ""}, {"1", "2", "3"}}) {
+    SCOPED_TRACE(arguments.size());
+    expectAnswer(arguments, 3);
+  }
+  for (const auto& [argument, answer] : testsupport::kArgumentCases) {
+    SCOPED_TRACE(argument);
+    expectAnswer({std::string{argument}}, static_cast<int>(answer));
   }
 }
 
@@ -90,13 +72,14 @@ TEST(Program, TrimsALongArgumentInOneCopy) {
 }
 
 TEST(Program, EndsWith101WhenTheResultCannotBeWritten) {
-  for (const Output output :
-       {Output::kFullDevice, Output::kClosed, Output::kReaderGone}) {
+  for (const Output output : {Output::kFullDevice, Output::kClosed,
+                              Output::kReaderGone, Output::kOverFileSizeLimit}) {
     SCOPED_TRACE(static_cast<int>(output));
     RunOptions options;
     options.output = output;
     const RunResult result = RunChecker({"123456788"}, options);
-    EXPECT_EQ(result.signal, 0) << "must not die by a signal such as SIGPIPE";
+    EXPECT_EQ(result.signal, 0)
+        << "must not die by a signal such as SIGPIPE or SIGXFSZ";
     EXPECT_EQ(result.exitStatus, 101);
     EXPECT_EQ(result.err, "");
   }

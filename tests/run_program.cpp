@@ -76,6 +76,14 @@ RunResult RunProgram(const std::string& path,
       case Output::kClosed:
         ::close(STDOUT_FILENO);
         break;
+      case Output::kOverFileSizeLimit: {
+        // Writing past the limit raises SIGXFSZ, or fails with EFBIG.
+        const int file = ::open("/tmp", O_TMPFILE | O_WRONLY, 0600);
+        ::dup2(file, STDOUT_FILENO);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        break;
+      }
     }
     ::dup2(err.write, STDERR_FILENO);
     static_cast<void>(std::signal(SIGPIPE, SIG_DFL));

@@ -19,6 +19,7 @@ enum class Output {
   kFullDevice,  // /dev/full: every write fails with ENOSPC
   kClosed,      // no descriptor 1 at all
   kReaderGone,  // a pipe whose read end is closed before the child starts
+  kOverFileSizeLimit,  // a new regular file under a file-size limit of 0
 };
 
 struct RunOptions {

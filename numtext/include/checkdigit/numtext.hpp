@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace numtext {
+namespace checkdigit::numtext {
 
 // What `ParseIntOr` answers for text that is not integer text, and so the
 // value of every character that is not a decimal digit. Nothing tells it
@@ -28,7 +28,6 @@ inline constexpr std::int32_t ParseFailureValue = -9999999;
 template <std::size_t Capacity>
 class FixedText {
  public:
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): see chars_.
   constexpr FixedText() noexcept = default;
 
   // The first `Capacity` characters of `text`.
@@ -48,9 +47,9 @@ class FixedText {
   constexpr operator std::string_view() const noexcept { return view(); }
 
  private:
-  // Only the first `size_` characters are ever read, so the rest is left
-  // uninitialized: a text is made many times on the check-digit path.
-  std::array<char, Capacity> chars_;
+  // Value-initialized, so that a text is usable in constant expressions; only
+  // the first `size_` characters are ever read.
+  std::array<char, Capacity> chars_{};
   std::size_t size_ = 0;
 };
 
@@ -87,10 +86,10 @@ struct ParseResult {
 //   - the value is the magnitude as a 32-bit two's-complement number, negated
 //     after a '-': "$FFFFFFFF" reads -1.
 // A NUL character is not a digit and fails the text like any other.
-[[nodiscard]] ParseResult ParseInt(std::string_view text) noexcept;
+[[nodiscard]] constexpr ParseResult ParseInt(std::string_view text) noexcept;
 
 // The value of `ParseInt(text)`, or `ParseFailureValue` where it fails.
-[[nodiscard]] std::int32_t ParseIntOr(std::string_view text) noexcept;
+[[nodiscard]] constexpr std::int32_t ParseIntOr(std::string_view text) noexcept;
 
 // `ParseIntOr` of the one-character text `character`: 0 to 9 for the
 // characters '0' to '9', `ParseFailureValue` for every other character (a
@@ -102,6 +101,11 @@ struct ParseResult {
 // empty. The result is the one owned copy of the kept characters, allocated
 // once at its final size; it throws `std::bad_alloc` when memory runs out.
 [[nodiscard]] std::string TrimSpaces(std::string_view text);
+
+// The same characters as `TrimSpaces(text)`, as a view into `text`: nothing
+// is copied or allocated.
+[[nodiscard]] constexpr std::string_view TrimSpacesView(
+    std::string_view text) noexcept;
 
 // `text` with `fill` prepended max(0, width - length) times. A text already
 // `width` long or longer comes back unchanged. Like every fixed-capacity
@@ -139,12 +143,130 @@ constexpr void FixedText<Capacity>::Append(char character) noexcept {
   }
 }
 
+namespace detail {
+
+// The value of a digit in any base up to 16; 16 marks a character that is a
+// digit in no base.
+constexpr std::uint32_t DigitInAnyBase(char character) noexcept {
+  constexpr std::uint32_t kNoDigit = 16;
+  if (character >= '0' && character <= '9') {
+    return static_cast<std::uint32_t>(character - '0');
+  }
+  if (character >= 'A' && character <= 'F') {
+    return static_cast<std::uint32_t>(character - 'A' + 10);
+  }
+  if (character >= 'a' && character <= 'f') {
+    return static_cast<std::uint32_t>(character - 'a' + 10);
+  }
+  return kNoDigit;
+}
+
+constexpr bool IsBlank(char character) noexcept {
+  return character == ' ' || character == '\t';
+}
+
+}  // namespace detail
+
+constexpr ParseResult ParseInt(std::string_view text) noexcept {
+  constexpr std::size_t kLongestText = 255;
+  constexpr int kTooLongPosition = 256;
+  constexpr std::uint64_t kDecimalLimit = 2147483647;
+  constexpr std::uint64_t kNegativeDecimalLimit = 2147483648;
+  constexpr std::uint64_t kPrefixedLimit = 4294967295;
+
+  if (text.size() > kLongestText) {
+    return {0, kTooLongPosition};
+  }
+  const std::size_t length = text.size();
+  std::size_t index = 0;  // 0-based; a failure reports index + 1.
+  const auto failAt = [](std::size_t failedIndex) {
+    return ParseResult{0, static_cast<int>(failedIndex) + 1};
+  };
+
+  while (index < length && detail::IsBlank(text[index])) {
+    ++index;
+  }
+  if (index == length) {
+    return failAt(index);
+  }
+
+  const bool negative = text[index] == '-';
+  if (negative || text[index] == '+') {
+    ++index;
+  }
+
+  std::uint32_t base = 10;
+  if (index < length) {
+    const char first = text[index];
+    const bool zeroThenX = first == '0' && index + 1 < length &&
+                           (text[index + 1] == 'x' || text[index + 1] == 'X');
+    if (first == '$' || first == 'x' || first == 'X') {
+      base = 16;
+      index += 1;
+    } else if (first == '%') {
+      base = 2;
+      index += 1;
+    } else if (first == '&') {
+      base = 8;
+      index += 1;
+    } else if (zeroThenX) {
+      base = 16;
+      index += 2;
+    }
+  }
+
+  // Leading zeros go, but the last character is always read as a digit.
+  while (index + 1 < length && text[index] == '0') {
+    ++index;
+  }
+  if (index == length) {
+    return failAt(index);
+  }
+
+  // The magnitude is kept in 64 bits, so that one test against the limit
+  // after each digit also covers "the old magnitude times the base would
+  // pass 2^32": both fail at the same position.
+  const std::uint64_t limit = base != 10 ? kPrefixedLimit
+                              : negative ? kNegativeDecimalLimit
+                                         : kDecimalLimit;
+  std::uint64_t magnitude = 0;
+  for (; index < length; ++index) {
+    const std::uint32_t digit = detail::DigitInAnyBase(text[index]);
+    if (digit >= base) {
+      return failAt(index);
+    }
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) {
+      return failAt(index);
+    }
+  }
+
+  // Two's complement in unsigned arithmetic: "$FFFFFFFF" is -1, and
+  // "-2147483648" needs no signed negation.
+  const auto bits = static_cast<std::uint32_t>(magnitude);
+  return {static_cast<std::int32_t>(negative ? 0U - bits : bits), 0};
+}
+
+constexpr std::int32_t ParseIntOr(std::string_view text) noexcept {
+  const ParseResult result = ParseInt(text);
+  return result.errorPosition == 0 ? result.value : ParseFailureValue;
+}
+
+constexpr std::string_view TrimSpacesView(std::string_view text) noexcept {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
 constexpr DecimalText IntToDecimal(std::int32_t value) noexcept {
   // The magnitude in unsigned arithmetic, so that the most negative value
   // has one too.
   std::uint32_t magnitude = value < 0 ? 0U - static_cast<std::uint32_t>(value)
                                       : static_cast<std::uint32_t>(value);
-  std::array<char, 10> lowestFirst;  // NOLINT(*-member-init): filled below
+  std::array<char, 10> lowestFirst{};
   std::size_t count = 0;
   do {
     lowestFirst[count++] = static_cast<char>('0' + magnitude % 10);
@@ -193,6 +315,6 @@ constexpr std::string_view TruncateTo(std::string_view text,
   return text.substr(0, static_cast<std::size_t>(std::max(capacity, 0)));
 }
 
-}  // namespace numtext
+}  // namespace checkdigit::numtext
 
 #endif  // CHECKDIGIT_NUMTEXT_HPP

@@ -13,15 +13,16 @@
 #include <string_view>
 
 #include "checkdigit/numtext.hpp"
+#include "output.hpp"
 
-namespace cli {
+namespace output {
 namespace {
 
 // Eight upper-case hexadecimal digits of the low 32 bits of `address`.
-numtext::FixedText<8> HexAddress(std::uintptr_t address) noexcept {
+checkdigit::numtext::FixedText<8> HexAddress(std::uintptr_t address) noexcept {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
   constexpr int kDigitBits = 4;
-  numtext::FixedText<8> text;
+  checkdigit::numtext::FixedText<8> text;
   for (int shift = 28; shift >= 0; shift -= kDigitBits) {
     text.Append(kDigits.substr((address >> shift) & 0xFU, 1));
   }
@@ -66,7 +67,7 @@ RuntimeErrorReport FormatRuntimeErrorReport(
     std::span<const std::uintptr_t> backtrace) noexcept {
   RuntimeErrorReport report;
   report.Append("Runtime error ");
-  report.Append(numtext::IntToDecimal(errorNumber));
+  report.Append(checkdigit::numtext::IntToDecimal(errorNumber));
   report.Append(" at $");
   report.Append(HexAddress(address));
   report.Append("\r\n");
@@ -80,7 +81,7 @@ RuntimeErrorReport FormatRuntimeErrorReport(
   return report;
 }
 
-void ExitWithRuntimeError(std::int32_t errorNumber) noexcept {
+void ExitWithRuntimeError(std::int32_t errorNumber, int descriptor) noexcept {
   Frames frames;
   _Unwind_Backtrace(CollectFrame, &frames);
   const std::span<std::uintptr_t> stack =
@@ -95,9 +96,8 @@ void ExitWithRuntimeError(std::int32_t errorNumber) noexcept {
       errorNumber, raisedAt,
       stack.subspan(std::min<std::size_t>(2, stack.size())));
   // The run is failing already: what becomes of this write changes nothing.
-  [[maybe_unused]] const ssize_t written =
-      ::write(STDOUT_FILENO, report.view().data(), report.size());
+  static_cast<void>(WriteAll(descriptor, report));
   std::exit(errorNumber);
 }
 
-}  // namespace cli
+}  // namespace output

@@ -1,8 +1,8 @@
 // The runtime's error report: how a run ends when the runtime itself fails
 // (standard output cannot be written, memory runs out), as opposed to the
 // input, which is always answered with a result code.
-#ifndef CHECKDIGIT_CLI_RUNTIME_ERROR_HPP
-#define CHECKDIGIT_CLI_RUNTIME_ERROR_HPP
+#ifndef CHECKDIGIT_OUTPUT_RUNTIME_ERROR_HPP
+#define CHECKDIGIT_OUTPUT_RUNTIME_ERROR_HPP
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "checkdigit/numtext.hpp"
 
-namespace cli {
+namespace output {
 
 // The error numbers, which are also the exit statuses.
 inline constexpr std::int32_t RuntimeErrorWriteFailed = 101;
@@ -21,7 +21,7 @@ inline constexpr std::size_t MaxBacktraceLines = 16;
 
 // Room for the longest report: the first line, the back-trace lines, the
 // closing empty line.
-using RuntimeErrorReport = numtext::FixedText<256>;
+using RuntimeErrorReport = checkdigit::numtext::FixedText<256>;
 
 // The report, every line ending in CR LF:
 //   "Runtime error " errorNumber " at $" and `address` as eight upper-case
@@ -32,15 +32,16 @@ using RuntimeErrorReport = numtext::FixedText<256>;
     std::int32_t errorNumber, std::uintptr_t address,
     std::span<const std::uintptr_t> backtrace) noexcept;
 
-// Writes the report of `errorNumber` to standard output, whether or not that
+// Writes the report of `errorNumber` to `descriptor`, whether or not that
 // write succeeds, and ends the process with `errorNumber` as its exit status.
 // The addresses are code addresses of this executable as its file numbers
 // them (the load address taken off), so `addr2line -e PROGRAM ADDRESS` names
 // the function and line: `address` is the return address of this call, the
 // back-trace the return addresses of the calls that led to it, innermost
 // first.
-[[noreturn]] void ExitWithRuntimeError(std::int32_t errorNumber) noexcept;
+[[noreturn]] void ExitWithRuntimeError(std::int32_t errorNumber,
+                                       int descriptor) noexcept;
 
-}  // namespace cli
+}  // namespace output
 
-#endif  // CHECKDIGIT_CLI_RUNTIME_ERROR_HPP
+#endif  // CHECKDIGIT_OUTPUT_RUNTIME_ERROR_HPP
