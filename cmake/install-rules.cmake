@@ -8,7 +8,8 @@ install(TARGETS checkdigit_program checkdigit_batch_program RUNTIME COMPONENT ru
 install(FILES cli/checkdigit.1 batch/checkdigit-batch.1
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
 
-# Consumers include <checkdigit/numtext.hpp> and <checkdigit/checkdigit.hpp>.
+# Consumers include <checkdigit/checkdigit.hpp> (and <checkdigit/numtext.hpp>,
+# which it includes); the check-digit library is header only.
 install(DIRECTORY numtext/include/ checkdigit/include/
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
 install(TARGETS checkdigit_numtext checkdigit_checkdigit

@@ -1,6 +1,7 @@
 # Installs the build tree BUILD_DIR into a fresh prefix under WORK_DIR, then
 # configures, builds and runs the consumer project against it, once through
-# the CMake package and once through pkg-config.
+# the CMake package and once through pkg-config: for every argument below the
+# consumer's `checkdigit::Decide` must give the installed program's code.
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 execute_process(
@@ -16,6 +17,9 @@ foreach(file IN ITEMS bin/checkdigit share/man/man1/checkdigit.1
   endif()
 endforeach()
 
+set(arguments 123456788 123456789 "  123456788  " "\t123456788" 12345678 1234567890
+              "1234 5678" %12345678 +12345677 -12345677 $FFFFFFFF 900000005 905180000
+              905180018 123456788garbage)
 foreach(usePkgConfig IN ITEMS OFF ON)
   set(build "${WORK_DIR}/consumer-pkg-config-${usePkgConfig}")
   execute_process(
@@ -25,8 +29,23 @@ foreach(usePkgConfig IN ITEMS OFF ON)
       OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY
   )
   execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND "${build}/consumer" OUTPUT_VARIABLE output COMMAND_ERROR_IS_FATAL ANY)
-  if(NOT output STREQUAL "check digit 8, result 0\n")
-    message(FATAL_ERROR "consumer (pkg-config ${usePkgConfig}) printed: ${output}")
-  endif()
+  foreach(argument IN LISTS arguments)
+    execute_process(COMMAND "${prefix}/bin/checkdigit" "${argument}" RESULT_VARIABLE program)
+    execute_process(COMMAND "${build}/consumer" "${argument}" OUTPUT_VARIABLE library
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT library STREQUAL "${program}\n")
+      message(FATAL_ERROR "'${argument}': program ${program}, consumer (pkg-config ${usePkgConfig}) ${library}")
+    endif()
+  endforeach()
 endforeach()
+
+# The consumer's language standard is its own.
+file(READ "${prefix}/lib/pkgconfig/checkdigit.pc" pc)
+if(pc MATCHES "-std=")
+  message(FATAL_ERROR "checkdigit.pc sets the language standard")
+endif()
+
+# Debian's own files go into the packages only.
+if(EXISTS "${prefix}/share/lintian" OR EXISTS "${prefix}/share/doc")
+  message(FATAL_ERROR "a plain install wrote Debian-only files under share/")
+endif()

@@ -1,11 +1,10 @@
-// A program of a library user's: computes a check digit and validates a
-// number with the installed library.
+// A program of a library user's: prints, for each of its arguments, the
+// code `checkdigit::Decide` gives it, one per line.
 #include <checkdigit/checkdigit.hpp>
 #include <cstdio>
 
-int main() {
-  const int checkDigit = checkdigit::ComputeCheckDigit("12345678");
-  const int result = checkdigit::ValidateNumber("123456788");
-  std::printf("check digit %d, result %d\n", checkDigit, result);
-  return checkDigit == 8 && result == 0 ? 0 : 1;
+int main(int argc, char** argv) {
+  for (int index = 1; index < argc; ++index) {
+    std::printf("%d\n", static_cast<int>(checkdigit::Decide(argv[index])));
+  }
 }
