@@ -30,12 +30,17 @@ namespace numtext = checkdigit::numtext;
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<std::size_t> allocations{0};
 
+// A power of two, so that stepping through the numbers costs a mask rather
+// than a division.
+constexpr std::size_t kNumbers = 4096;
+static_assert((kNumbers & (kNumbers - 1)) == 0);
+
 // Nine-character numbers of one kind, enough of them that the branch
 // predictor cannot learn the answers.
 std::vector<std::string> Numbers(std::string_view kind) {
   std::mt19937 random{12345};
   std::uniform_int_distribution<int> digit{0, 9};
-  std::vector<std::string> numbers(4096);
+  std::vector<std::string> numbers(kNumbers);
   for (std::string& number : numbers) {
     for (int index = 0; index < 9; ++index) {
       number += static_cast<char>('0' + digit(random));
@@ -60,7 +65,7 @@ void Over(benchmark::State& state, std::string_view kind, Routine routine) {
   const std::size_t before = allocations;
   for (auto _ : state) {
     benchmark::DoNotOptimize(routine(numbers[next]));
-    next = (next + 1) % numbers.size();
+    next = (next + 1) & (kNumbers - 1);
   }
   state.counters["allocs/call"] =
       benchmark::Counter(static_cast<double>(allocations - before),

@@ -1,7 +1,8 @@
 // The scheme checked over whole domains rather than by examples: every head
 // of eight decimal digits, every number around the shifted block, and every
 // byte that is not a digit at every head position, each against the closed
-// form of the rule.
+// form of the rule; and every entry of the compiled tables against the rule
+// run step by step at run time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/numtext.hpp"
 #include "closed_form.hpp"
 
 namespace {
@@ -74,6 +76,54 @@ TEST(Exhaustive, EveryDigitHeadHasTheClosedFormCheckDigit) {
         return wrong;
       });
   EXPECT_EQ(mismatches, 0);
+}
+
+// Nine decimal digits take the well-formed test's short way; the grammar must
+// agree. Each head is tried with its largest ninth digit, so the value read is
+// as large as it gets for that head.
+TEST(Exhaustive, EveryNineDigitNumberIsIntegerText) {
+  const std::int64_t mismatches = CountOnAllCores(
+      0, 100'000'000, [](std::int64_t first, std::int64_t last) {
+        std::int64_t wrong = 0;
+        Odometer head{first};
+        std::string number(9, '9');
+        for (std::int64_t value = first; value < last; ++value) {
+          number.replace(0, 8, head.view());
+          if (!checkdigit::IsWellFormedNumber(number) ||
+              checkdigit::numtext::ParseInt(number).errorPosition != 0) {
+            ++wrong;
+          }
+          head.Advance();
+        }
+        return wrong;
+      });
+  EXPECT_EQ(mismatches, 0);
+}
+
+// The tables were computed by the compiler; here the same steps run again
+// at run time, through a value the compiler cannot see.
+TEST(Exhaustive, EveryTableEntryIsTheRuleRunAtRunTime) {
+  namespace detail = checkdigit::detail;
+  volatile std::int32_t failure = checkdigit::numtext::ParseFailureValue;
+  for (int position = 1; position <= detail::kWeightedPositions; ++position) {
+    const auto& row =
+        detail::kPositionTerms.at(static_cast<std::size_t>(position - 1));
+    for (std::int32_t digit = 0; digit <= 9; ++digit) {
+      volatile std::int32_t seen = digit;
+      EXPECT_EQ(row.at(static_cast<std::size_t>(digit)),
+                detail::PositionTerm(position, seen))
+          << "position " << position << ", digit " << digit;
+    }
+    EXPECT_EQ(row.at(detail::kNotADigit),
+              detail::PositionTerm(position, failure))
+        << "position " << position << ", not a digit";
+  }
+  for (std::int32_t total = 0; total <= detail::kLargestDigitTotal; ++total) {
+    volatile std::int32_t seen = total;
+    EXPECT_EQ(detail::kCheckDigitOfTotal.at(static_cast<std::size_t>(total)),
+              detail::CheckDigitOfTotal(seen))
+        << "total " << total;
+  }
 }
 
 TEST(Exhaustive, EveryNumberAroundTheShiftedBlock) {

@@ -25,6 +25,8 @@
 #ifndef CHECKDIGIT_CHECKDIGIT_HPP
 #define CHECKDIGIT_CHECKDIGIT_HPP
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -83,7 +85,30 @@ enum class Result : std::int32_t {
 [[nodiscard]] constexpr std::int32_t ValidateNumber(
     std::string_view number) noexcept;
 
+// True when the check digit plus one modulo 10 is accepted for `number` as
+// well: its first character is '9' and the whole text reads as a value from
+// 900000005 to 905180008. A text that does so is nine decimal digits.
+[[nodiscard]] constexpr bool InShiftedBlock(std::string_view number) noexcept;
+
 // Implementation details follow.
+
+constexpr std::int32_t DigitSum(std::int32_t value) noexcept {
+  constexpr int kDigitsAdded = 8;
+  constexpr std::int32_t kFinishedBelow = 10;
+
+  // Eight characters add up to at most 72, so this ends after two more rounds.
+  for (;;) {
+    const numtext::DecimalText decimal = numtext::IntToDecimal(value);
+    std::int32_t sum = 0;
+    for (const char digit : numtext::TruncateTo(decimal, kDigitsAdded)) {
+      sum += numtext::DigitValue(digit);
+    }
+    if (sum < kFinishedBelow) {
+      return sum;
+    }
+    value = sum;
+  }
+}
 
 namespace detail {
 
@@ -132,39 +157,87 @@ constexpr std::int32_t CheckDigitOfTotal(std::int32_t total) noexcept {
   return lastDigit == 0 ? 0 : kComplementBase - lastDigit;
 }
 
-}  // namespace detail
+// The term of a head position depends on nothing but the position and the
+// value of its character, which is one of eleven: a digit 0 to 9, or the
+// value of every other character. So the rule is run here, in constant
+// evaluation, for all eight positions and eleven values; a check digit is
+// then eight reads of this table.
+inline constexpr int kWeightedPositions = 8;
+inline constexpr std::size_t kNotADigit = 10;  // the column of non-digits
 
-constexpr std::int32_t DigitSum(std::int32_t value) noexcept {
-  constexpr int kDigitsAdded = 8;
-  constexpr std::int32_t kFinishedBelow = 10;
-
-  // Eight characters add up to at most 72, so this ends after two more rounds.
-  for (;;) {
-    const numtext::DecimalText decimal = numtext::IntToDecimal(value);
-    std::int32_t sum = 0;
-    for (const char digit : numtext::TruncateTo(decimal, kDigitsAdded)) {
-      sum += numtext::DigitValue(digit);
-    }
-    if (sum < kFinishedBelow) {
-      return sum;
-    }
-    value = sum;
-  }
+// The column of `character`: its digit value, or `kNotADigit`.
+constexpr std::size_t ValueColumn(char character) noexcept {
+  const std::size_t digit =
+      static_cast<unsigned char>(character) - std::size_t{'0'};
+  return digit < kNotADigit ? digit : kNotADigit;
 }
+
+using TermTable =
+    std::array<std::array<std::int32_t, kNotADigit + 1>, kWeightedPositions>;
+
+constexpr TermTable MakeTermTable() noexcept {
+  TermTable table{};
+  for (int position = 1; position <= kWeightedPositions; ++position) {
+    auto& row = table.at(static_cast<std::size_t>(position - 1));
+    for (std::size_t column = 0; column < kNotADigit; ++column) {
+      row.at(column) =
+          PositionTerm(position, static_cast<std::int32_t>(column));
+    }
+    row.at(kNotADigit) = PositionTerm(position, numtext::ParseFailureValue);
+  }
+  return table;
+}
+
+inline constexpr TermTable kPositionTerms = MakeTermTable();
+
+// Heads of digits only total 0 to 72 (eight terms of at most 9); their check
+// digits are tabulated, and any other total runs the rule itself.
+inline constexpr std::int32_t kLargestDigitTotal = 72;
+
+using TotalTable = std::array<std::int32_t, kLargestDigitTotal + 1>;
+
+constexpr TotalTable MakeTotalTable() noexcept {
+  TotalTable table{};
+  for (std::int32_t total = 0; total <= kLargestDigitTotal; ++total) {
+    table.at(static_cast<std::size_t>(total)) = CheckDigitOfTotal(total);
+  }
+  return table;
+}
+
+inline constexpr TotalTable kCheckDigitOfTotal = MakeTotalTable();
+
+// The worked examples: position 1 of "90000000" adds 1 and position 2 adds 5;
+// a character that is not a digit adds 9 at position 1 (the product wraps)
+// and -9999954 at position 2.
+static_assert(kPositionTerms[0][9] == 1 && kPositionTerms[1][0] == 5);
+static_assert(kPositionTerms[0][kNotADigit] == 9 &&
+              kPositionTerms[1][kNotADigit] == -9999954);
+static_assert(kCheckDigitOfTotal[36] == 4 && kCheckDigitOfTotal[72] == 8 &&
+              kCheckDigitOfTotal[40] == 0);
+
+}  // namespace detail
 
 constexpr std::int32_t ComputeCheckDigit(std::string_view head) noexcept {
   constexpr std::int32_t kEmptyHeadResult = -1;
-  constexpr int kWeightedPositions = 8;
+  constexpr auto kPositions =
+      static_cast<std::size_t>(detail::kWeightedPositions);
 
   if (head.empty()) {
     return kEmptyHeadResult;
   }
-  const numtext::FixedText<9> kept{head};
+  // A position the head does not have reads like a character that is not a
+  // digit.
+  const std::size_t present = std::min(head.size(), kPositions);
   std::int32_t total = 0;
-  for (int position = 1; position <= kWeightedPositions; ++position) {
-    total += detail::PositionTerm(position, detail::DigitValueAt(kept, position));
+  for (std::size_t index = 0; index < present; ++index) {
+    total += detail::kPositionTerms[index][detail::ValueColumn(head[index])];
   }
-  return detail::CheckDigitOfTotal(total);
+  for (std::size_t index = present; index < kPositions; ++index) {
+    total += detail::kPositionTerms[index][detail::kNotADigit];
+  }
+  return total >= 0 && total <= detail::kLargestDigitTotal
+             ? detail::kCheckDigitOfTotal[static_cast<std::size_t>(total)]
+             : detail::CheckDigitOfTotal(total);
 }
 
 constexpr std::int32_t ValidateNumber(std::string_view number) noexcept {
@@ -174,51 +247,61 @@ constexpr std::int32_t ValidateNumber(std::string_view number) noexcept {
   constexpr int kHeadStart = 1;
   constexpr int kHeadLength = 8;
   constexpr int kCheckPosition = 9;
-  // The ShiftedCheckRange: both bounds are excluded, and both are valid by
-  // the plain rule anyway (check digits 4 and 9).
-  constexpr std::int32_t kShiftedAbove = 900000004;
-  constexpr std::int32_t kShiftedBelow = 905180009;
   constexpr std::int32_t kDigitReplacingZero = 9;
-
-  const auto carriesCheckDigit = [](std::string_view text) {
-    return detail::DigitValueAt(text, kCheckPosition) ==
-           ComputeCheckDigit(numtext::Substring(text, kHeadStart, kHeadLength));
-  };
 
   if (number.size() < kMinimumLength) {
     return kInvalid;
   }
-  if (carriesCheckDigit(number)) {
+  const std::int32_t checkDigit =
+      ComputeCheckDigit(numtext::Substring(number, kHeadStart, kHeadLength));
+  const std::int32_t found = detail::DigitValueAt(number, kCheckPosition);
+  if (found == checkDigit) {
     return kValid;
   }
-
-  // A text that starts with '9' and is integer text is nine decimal digits,
-  // so its value is the plain number.
-  if (number.front() != '9') {
+  if (!InShiftedBlock(number)) {
     return kInvalid;
+  }
+  // The ShiftedAlternative is the number with its ninth digit one lower: a
+  // ninth digit 0 becomes 9 without borrowing from the head, and a number of
+  // the block is nine decimal digits, so any other ninth digit d makes the
+  // value one lower, whose text is the same head followed by d - 1. The head
+  // is the same either way, so the alternative carries its check digit
+  // exactly when its ninth digit is the one the head has already given.
+  const std::int32_t lowered = found == 0 ? kDigitReplacingZero : found - 1;
+  return lowered == checkDigit ? kValid : kInvalid;
+}
+
+constexpr bool InShiftedBlock(std::string_view number) noexcept {
+  // Both bounds are excluded, and both are valid by the plain rule anyway
+  // (check digits 4 and 9).
+  constexpr std::int32_t kShiftedAbove = 900000004;
+  constexpr std::int32_t kShiftedBelow = 905180009;
+
+  // A text that starts with '9' has no blank, sign or prefix, so as integer
+  // text it is decimal digits, and nine of them to read as a value of the
+  // block.
+  if (number.empty() || number.front() != '9') {
+    return false;
   }
   const std::int32_t value = numtext::ParseIntOr(number);
-  if (value <= kShiftedAbove || value >= kShiftedBelow) {
-    return kInvalid;
-  }
-  // The ShiftedAlternative: the number with its ninth digit one lower. A
-  // ninth digit 0 becomes 9 without borrowing from the head, so the head is
-  // the same either way.
-  numtext::FixedText<9> shiftedAlternative;
-  if (detail::DigitValueAt(number, kCheckPosition) == 0) {
-    shiftedAlternative.Append(
-        numtext::Substring(number, kHeadStart, kHeadLength));
-    shiftedAlternative.Append(numtext::IntToDecimal(kDigitReplacingZero));
-  } else {
-    shiftedAlternative.Append(numtext::IntToDecimal(value - 1));
-  }
-  return carriesCheckDigit(shiftedAlternative) ? kValid : kInvalid;
+  return value > kShiftedAbove && value < kShiftedBelow;
 }
 
 constexpr bool IsWellFormedNumber(std::string_view text) noexcept {
   constexpr std::size_t kNumberLength = 9;
-  return text.size() == kNumberLength &&
-         numtext::ParseInt(text).errorPosition == 0;
+  if (text.size() != kNumberLength) {
+    return false;
+  }
+  // Nine decimal digits are always integer text: no blank, sign or prefix
+  // is there to read (a '0' is followed by a digit, never by 'x'), every
+  // digit is below 10, and the value is at most 999999999, below the limit
+  // 2147483647. Only other texts need the whole grammar.
+  bool decimalDigits = true;
+  for (const char character : text) {
+    decimalDigits =
+        decimalDigits && detail::ValueColumn(character) != detail::kNotADigit;
+  }
+  return decimalDigits || numtext::ParseInt(text).errorPosition == 0;
 }
 
 constexpr Result Decide(std::string_view argument) noexcept {
