@@ -1,210 +1,358 @@
 #include "batch.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <span>
+#include <new>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
+#include "json.hpp"
+#include "options.hpp"
 #include "output.hpp"
+#include "reader.hpp"
 #include "runtime_error.hpp"
 
 namespace batch {
 namespace {
 
 using checkdigit::Result;
-namespace numtext = checkdigit::numtext;
 
+// Input is read in blocks of this size, and output collected up to it.
+constexpr std::size_t kBlockSize = std::size_t{1} << 17;
 
-// The answers, collected into one write per buffer or per read.
-class Answers {
- public:
-  void Put(Result result) noexcept {
-    const output::ResultLine line =
-        output::FormatResultLine(static_cast<std::int32_t>(result));
-    if (buffer_.size() - size_ < line.size()) {
-      Flush();
-    }
-    std::copy_n(line.view().data(), line.size(), buffer_.data() + size_);
-    size_ += line.size();
-    seen_[static_cast<std::size_t>(result)] = true;
-  }
-
-  void Flush() noexcept {
-    if (!output::WriteAll(STDOUT_FILENO, {buffer_.data(), size_})) {
-      output::ExitWithRuntimeError(output::RuntimeErrorWriteFailed,
-                                   STDOUT_FILENO);
-    }
-    size_ = 0;
-  }
-
-  // 2 if any line was malformed, else 1 if any was invalid, else 0.
-  [[nodiscard]] Result Worst() const noexcept {
-    return seen_[static_cast<std::size_t>(Result::Malformed)] ? Result::Malformed
-           : seen_[static_cast<std::size_t>(Result::Invalid)] ? Result::Invalid
-                                                              : Result::Valid;
-  }
-
- private:
-  std::array<char, 65536> buffer_{};
-  std::size_t size_ = 0;
-  std::array<bool, 3> seen_{};  // by result code
-};
-
-// One line as far as it has been read. Spaces are counted as they come, and
-// only the first ten characters of the trimmed text are kept: a trimmed text
-// of ten or more is malformed whatever follows.
-struct Line {
-  numtext::FixedText<10> kept;
-  std::uint64_t spaces = 0;     // since the last other character, not yet kept
-  bool carriageReturn = false;  // a CR that may yet turn out to end the line
-  bool started = false;         // the line has a byte, so it counts
-};
-
-constexpr std::size_t kNumberLength = 9;
-
-void Take(Line& line, char character) noexcept {
-  line.started = true;
-  if (character == ' ') {
-    // Leading spaces are dropped; the others wait to see whether another
-    // character follows them.
-    if (line.kept.size() > 0) {
-      ++line.spaces;
-    }
-    return;
-  }
-  for (; line.spaces > 0 && line.kept.size() <= kNumberLength; --line.spaces) {
-    line.kept.Append(' ');
-  }
-  line.spaces = 0;
-  line.kept.Append(character);
-}
-
-void Finish(Line& line, Answers& answers) noexcept {
-  if (line.carriageReturn) {
-    line.carriageReturn = false;
-    Take(line, '\r');
-  }
-  if (line.started) {
-    answers.Put(line.kept.size() > kNumberLength
-                    ? Result::Malformed
-                    : checkdigit::Decide(line.kept));
-  }
-  line = Line{};
-}
-
-void Feed(Line& line, std::string_view bytes, Answers& answers) noexcept {
-  for (const char character : bytes) {
-    if (line.carriageReturn) {
-      line.carriageReturn = false;
-      if (character == '\n') {
-        Finish(line, answers);
-        continue;
-      }
-      Take(line, '\r');
-    }
-    if (character == '\n') {
-      line.started = true;
-      Finish(line, answers);
-    } else if (character == '\r') {
-      line.started = true;
-      line.carriageReturn = true;
-    } else {
-      Take(line, character);
-    }
-  }
-}
-
-void Complain(std::string_view name, int error) noexcept {
-  numtext::FixedText<512> message{"checkdigit-batch: "};
-  message.Append(name);
-  message.Append(": ");
-  message.Append(std::strerror(error));
-  message.Append("\n");
+void Complain(std::string_view name, std::string_view what) {
+  std::string message{"checkdigit-batch: "};
+  message += name;
+  message += ": ";
+  message += what;
+  message += '\n';
   static_cast<void>(output::WriteAll(STDERR_FILENO, message));
 }
 
-// Answers every line of one input; false when it could not be opened or read.
-bool AnswerInput(const char* name, Answers& answers) noexcept {
+// Standard output, collected into large writes.
+class Printer {
+ public:
+  Printer() : buffer_(kBlockSize) {}
+
+  void Put(std::string_view text) {
+    if (buffer_.size() - size_ < text.size()) {
+      Flush();
+      if (text.size() > buffer_.size()) {
+        Write(text);
+        return;
+      }
+    }
+    std::memcpy(buffer_.data() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+
+  // Writes what has been collected. A reader that has gone ends the output
+  // quietly; any other failure ends the run.
+  void Flush() {
+    Write({buffer_.data(), size_});
+    size_ = 0;
+  }
+
+  // True once the reader of the output has gone.
+  [[nodiscard]] bool gone() const noexcept { return gone_; }
+
+ private:
+  void Write(std::string_view text) {
+    if (gone_ || output::WriteAll(STDOUT_FILENO, text)) {
+      return;
+    }
+    if (errno != EPIPE) {
+      ReportWriteError(errno);
+    }
+    gone_ = true;
+  }
+
+  std::vector<char> buffer_;
+  std::size_t size_ = 0;
+  bool gone_ = false;
+};
+
+// The file and inode of standard output when it is a regular file, which no
+// input may be.
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+};
+
+std::optional<FileIdentity> RegularFileOf(int descriptor) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// Answers each line as the options ask, and keeps the tally of results.
+class Answerer {
+ public:
+  Answerer(const Options& options, Printer& printer)
+      : options_(options), printer_(printer) {
+    lineEnd_ = options.nullRecords ? std::string_view{"\0", 1} : "\n";
+    const std::string_view codeEnd = options.nullRecords    ? lineEnd_
+                                     : options.lineFeedOnly ? "\n"
+                                                            : "\r\n";
+    for (std::size_t code = 0; code < codeLines_.size(); ++code) {
+      codeLines_.at(code) = std::to_string(code);
+      codeLines_.at(code) += codeEnd;
+    }
+  }
+
+  // Starts the lines of the input `name` ("-" for standard input).
+  void StartInput(std::string_view name) {
+    name_ = name;
+    lineNumber_ = 0;
+  }
+
+  // Answers `line`; false when the run is to stop.
+  bool operator()(const Line& line) {
+    ++lineNumber_;
+    Result result = line.result;
+    switch (options_.mode) {
+      case Mode::kCodes:
+        PutPlace();
+        printer_.Put(codeLines_.at(static_cast<std::size_t>(result)));
+        break;
+      case Mode::kSelect:
+        if (options_.selected.at(static_cast<std::size_t>(result))) {
+          PutPlace();
+          printer_.Put(line.text);
+          printer_.Put(lineEnd_);
+        }
+        break;
+      case Mode::kComplete:
+        result = Complete(line);
+        break;
+      case Mode::kJson:
+        scratch_.clear();
+        AppendJsonLine(scratch_, name_, lineNumber_, line);
+        scratch_ += lineEnd_;
+        printer_.Put(scratch_);
+        break;
+      case Mode::kCount:
+      case Mode::kQuiet:
+        break;
+    }
+    ++counts_.at(static_cast<std::size_t>(result));
+    if (options_.mode == Mode::kQuiet && result != Result::Valid) {
+      return false;
+    }
+    return !printer_.gone();
+  }
+
+  // What --count prints at the end.
+  void PutCounts() {
+    constexpr std::array<std::string_view, 3> kNames{"valid ", "invalid ",
+                                                     "malformed "};
+    for (std::size_t code = 0; code < kNames.size(); ++code) {
+      printer_.Put(kNames.at(code));
+      printer_.Put(std::to_string(counts_.at(code)));
+      printer_.Put(lineEnd_);
+    }
+  }
+
+  // The worst result answered so far: 2 before 1 before 0.
+  [[nodiscard]] int Worst() const noexcept {
+    for (std::size_t code = counts_.size(); code-- > 1;) {
+      if (counts_.at(code) != 0) {
+        return static_cast<int>(code);
+      }
+    }
+    return 0;
+  }
+
+ private:
+  void PutPlace() {
+    if (options_.fileNames) {
+      printer_.Put(name_);
+      printer_.Put(":");
+    }
+    if (options_.lineNumbers) {
+      printer_.Put(std::to_string(lineNumber_));
+      printer_.Put(":");
+    }
+  }
+
+  // Prints the head `line` completed with its check digit, or an empty line
+  // when it cannot be completed: Valid or Malformed.
+  Result Complete(const Line& line) {
+    constexpr std::uint64_t kHeadLength = 8;
+    PutPlace();
+    Result result = Result::Malformed;
+    if (line.trimmedLength == kHeadLength) {
+      checkdigit::numtext::FixedText<kHeadLength + 1> number{line.trimmed};
+      number.Append(
+          static_cast<char>('0' + checkdigit::ComputeCheckDigit(line.trimmed)));
+      if (checkdigit::IsWellFormedNumber(number)) {
+        printer_.Put(number);
+        result = Result::Valid;
+      }
+    }
+    printer_.Put(lineEnd_);
+    return result;
+  }
+
+  const Options& options_;
+  Printer& printer_;
+  std::string_view lineEnd_;
+  std::array<std::string, 3> codeLines_;
+  std::string_view name_;
+  std::uint64_t lineNumber_ = 0;
+  std::array<std::uint64_t, 3> counts_{};
+  std::string scratch_;
+};
+
+// How reading one input ended.
+enum class Outcome {
+  kRead,     // to its end
+  kFailed,   // it could not be opened or read, or is the output
+  kStopped,  // an answer stopped the run
+};
+
+// Reads into `block` from `descriptor`, waiting for a descriptor that has
+// no data yet; the count read, 0 at the end, or -1 with errno set.
+ssize_t ReadBlock(int descriptor, std::vector<char>& block) {
+  for (;;) {
+    const ssize_t got = ::read(descriptor, block.data(), block.size());
+    if (got >= 0 || errno == EINTR) {
+      if (got >= 0) {
+        return got;
+      }
+      continue;
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      return got;
+    }
+    pollfd ready{descriptor, POLLIN, 0};
+    if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
+      return -1;
+    }
+  }
+}
+
+Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
+                    std::vector<char>& block, LineReader& reader,
+                    Answerer& answer, Printer& printer) {
   const bool standardInput = std::string_view{name} == "-";
+  const std::string_view shownName = standardInput ? "standard input" : name;
   const int descriptor =
       standardInput
           ? STDIN_FILENO
           : ::open(name, O_RDONLY | O_CLOEXEC);  // NOLINT(*-pro-type-vararg)
   if (descriptor < 0) {
-    Complain(name, errno);
-    return false;
+    Complain(name, std::strerror(errno));
+    return Outcome::kFailed;
   }
-  Line line;
-  std::array<char, 65536> chunk{};
-  bool readable = true;
+  const auto close = [&] {
+    if (!standardInput) {
+      ::close(descriptor);
+    }
+  };
+  const std::optional<FileIdentity> in = RegularFileOf(descriptor);
+  if (out && in && in->device == out->device && in->inode == out->inode) {
+    Complain(shownName, "input file is output file");
+    close();
+    return Outcome::kFailed;
+  }
+
+  answer.StartInput(name);
+  Outcome outcome = Outcome::kRead;
   for (;;) {
     // Nothing answered may wait while the caller waits for it.
-    answers.Flush();
-    const ssize_t got = ::read(descriptor, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) {
-      continue;
+    printer.Flush();
+    if (printer.gone()) {
+      outcome = Outcome::kStopped;
+      break;
     }
+    const ssize_t got = ReadBlock(descriptor, block);
     if (got < 0) {
-      Complain(standardInput ? "standard input" : name, errno);
-      readable = false;
+      Complain(shownName, std::strerror(errno));
+      reader.Abandon();
+      outcome = Outcome::kFailed;
       break;
     }
     if (got == 0) {
-      Finish(line, answers);
+      if (!reader.Finish(answer)) {
+        outcome = Outcome::kStopped;
+      }
       break;
     }
-    Feed(line, {chunk.data(), static_cast<std::size_t>(got)}, answers);
+    if (!reader.Feed({block.data(), static_cast<std::size_t>(got)}, answer)) {
+      outcome = Outcome::kStopped;
+      break;
+    }
   }
-  if (!standardInput) {
-    ::close(descriptor);
+  close();
+  return outcome;
+}
+
+int Run(int argc, char* argv[]) {
+  const CommandLine commandLine = ParseCommandLine(argc, argv);
+  if (commandLine.exitStatus) {
+    return *commandLine.exitStatus;
   }
-  return readable;
+  const Options& options = commandLine.options;
+
+  output::IgnoreWriteSignals();
+  const std::optional<FileIdentity> out = RegularFileOf(STDOUT_FILENO);
+  std::vector<char> block(kBlockSize);
+  Printer printer;
+  Answerer answer{options, printer};
+  const bool keepLines =
+      options.mode == Mode::kSelect || options.mode == Mode::kJson;
+  LineReader reader{options.nullRecords ? '\0' : '\n', keepLines};
+
+  static constexpr std::array<const char*, 1> kStandardInput{"-"};
+  const std::vector<const char*> standardInput{kStandardInput.begin(),
+                                               kStandardInput.end()};
+  const std::vector<const char*>& files =
+      options.files.empty() ? standardInput : options.files;
+  bool anyFailed = false;
+  for (const char* file : files) {
+    const Outcome outcome =
+        AnswerInput(file, out, block, reader, answer, printer);
+    anyFailed = anyFailed || outcome == Outcome::kFailed;
+    if (outcome == Outcome::kStopped) {
+      break;
+    }
+  }
+  if (options.mode == Mode::kCount) {
+    answer.PutCounts();
+  }
+  printer.Flush();
+  return anyFailed ? ExitUnreadableFile : answer.Worst();
 }
 
 }  // namespace
 
-std::int32_t RunBatch(std::span<const char* const> arguments) {
-  // Options end at the first "--"; before it, nothing but "-" may start
-  // with '-'.
-  for (const std::string_view argument : arguments) {
-    if (argument == "--") {
-      break;
-    }
-    if (argument.size() > 1 && argument.front() == '-') {
-      static_cast<void>(output::WriteAll(
-          STDERR_FILENO, "usage: checkdigit-batch [FILE...]\n"));
-      return ExitUsage;
-    }
-  }
+void ReportWriteError(int error) noexcept {
+  Complain("write error", std::strerror(error));
+  output::ExitWithRuntimeError(output::RuntimeErrorWriteFailed, STDERR_FILENO);
+}
 
-  output::IgnoreWriteSignals();
-  Answers answers;
-  bool allReadable = true;
-  bool anyFile = false;
-  bool optionsEnded = false;
-  for (const std::string_view argument : arguments) {
-    if (argument == "--" && !optionsEnded) {
-      optionsEnded = true;
-      continue;
-    }
-    anyFile = true;
-    allReadable = AnswerInput(argument.data(), answers) && allReadable;
+int RunBatch(int argc, char* argv[]) noexcept {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    output::ExitWithRuntimeError(output::RuntimeErrorOutOfMemory,
+                                 STDERR_FILENO);
   }
-  if (!anyFile) {
-    allReadable = AnswerInput("-", answers);
-  }
-  answers.Flush();
-  return allReadable ? static_cast<std::int32_t>(answers.Worst())
-                     : ExitUnreadableFile;
 }
 
 }  // namespace batch

@@ -1,36 +1,39 @@
-// The batch companion: answers every line of a stream the way the checkdigit
-// program answers one argument, in one process and in constant memory.
+// checkdigit-batch: answers every line of its files, or of standard input,
+// the way the checkdigit program answers one argument, in one process.
 #ifndef CHECKDIGIT_BATCH_BATCH_HPP
 #define CHECKDIGIT_BATCH_BATCH_HPP
 
-#include <cstdint>
-#include <span>
-
 namespace batch {
 
-// Exit statuses besides the result codes 0, 1 and 2.
-inline constexpr std::int32_t ExitUsage = 3;             // an unknown option
-inline constexpr std::int32_t ExitUnreadableFile = 100;  // a file failed
+// Exit statuses besides the results 0, 1 and 2 of the lines.
+inline constexpr int ExitUsage = 3;             // a usage error
+inline constexpr int ExitUnreadableFile = 100;  // an input failed
+inline constexpr int ExitWriteFailed = 101;     // the output failed
 
-// The program. `arguments` (after the program name) name the files to read
-// in order; none, or "-", stands for standard input, and after "--" every
-// argument is a file. Any other argument that starts with '-' is an unknown
-// option: a usage line on standard error and status 3.
+// The program, `argc` and `argv` as `main` has them (see `ParseCommandLine`
+// for the options, and checkdigit-batch(1)).
 //
-// Input is split into lines at LF; a CR right before the LF belongs to the
-// line end, a last line without LF still counts, and a NUL byte is an
-// ordinary character. Each line is answered as `checkdigit::Decide` answers it: one line "0", "1" or "2" and CR LF per input line, in
-// order. No line is held whole, so lines of any length run in constant
-// memory. Answers are buffered, but all of them are written before the next
-// read, so a caller that writes one line and waits for its answer gets it.
+// Each input is read in large blocks and split by `LineReader`; each input's
+// last line ends at the end of that input. Answers are buffered, but all of
+// them are written before the next read that may wait, so a caller that
+// writes one line and waits for its answer gets it.
 //
-// Returns the exit status: 2 when some line was malformed, else 1 when some
-// line was invalid, else 0 (no lines included); 100 instead when a file could
-// not be opened or read, which is reported on standard error while the
-// remaining files are still read (a line cut short by a read error is not
-// answered). An answer that cannot be written ends the run with status 101,
-// and exhausted memory with 203, each with the runtime's error report.
-[[nodiscard]] std::int32_t RunBatch(std::span<const char* const> arguments);
+// Returns the exit status: the worst result of the lines answered (2 when
+// some line was malformed, else 1 when some was invalid, else 0; with
+// --complete, 2 when some line could not be completed), or 100 instead when
+// an input could not be opened or read, or is the output file itself; that
+// is reported on standard error and the other inputs are still read (a line
+// cut short by a read error is not answered). With --quiet the run stops at
+// the first line that is not valid. A reader that has gone (EPIPE) stops the
+// run quietly, with the status of the lines answered so far. Any other
+// failed write ends the run with status 101, a message naming the cause and
+// the runtime's error report on standard error; exhausted memory ends it
+// with 203 and the report.
+[[nodiscard]] int RunBatch(int argc, char* argv[]) noexcept;
+
+// Ends the run after a write that failed with `error`: a message naming the
+// cause and the runtime's error report on standard error, status 101.
+[[noreturn]] void ReportWriteError(int error) noexcept;
 
 }  // namespace batch
 

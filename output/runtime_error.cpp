@@ -30,9 +30,11 @@ checkdigit::numtext::FixedText<8> HexAddress(std::uintptr_t address) noexcept {
 }
 
 // The return addresses of the calls on the stack, innermost first: this
-// report's own frame, the call that raised the error, then its callers.
+// report's own frame, the call that raised the error, then its callers. More
+// are collected than are shown, since frames outside the program are left
+// out.
 struct Frames {
-  std::array<std::uintptr_t, MaxBacktraceLines + 2> addresses{};
+  std::array<std::uintptr_t, 4 * MaxBacktraceLines> addresses{};
   std::size_t count = 0;
 };
 
@@ -46,18 +48,44 @@ _Unwind_Reason_Code CollectFrame(_Unwind_Context* context, void* frames) {
   return _URC_NO_REASON;
 }
 
-// How far the executable was moved when it was loaded: 0 for a program
-// linked at a fixed address, the load address for a position-independent one.
-// The executable is the first object reported.
-std::uintptr_t LoadBias() noexcept {
+// Where the code of the executable lies once loaded, and how far it was
+// moved: 0 for a program linked at a fixed address, the load address for a
+// position-independent one. The executable is the first object reported.
+struct ProgramCode {
+  struct Range {
+    std::uintptr_t begin;
+    std::uintptr_t end;
+  };
   std::uintptr_t bias = 0;
+  std::array<Range, 4> ranges{};
+  std::size_t count = 0;
+
+  [[nodiscard]] bool Contains(std::uintptr_t address) const noexcept {
+    return std::any_of(ranges.begin(), ranges.begin() + count,
+                       [address](const Range& range) {
+                         return address >= range.begin && address < range.end;
+                       });
+  }
+};
+
+ProgramCode FindProgramCode() noexcept {
+  ProgramCode code;
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t /*size*/, void* result) {
-        *static_cast<std::uintptr_t*>(result) = info->dlpi_addr;
+        auto& found = *static_cast<ProgramCode*>(result);
+        found.bias = info->dlpi_addr;
+        for (const ElfW(Phdr) & header :
+             std::span{info->dlpi_phdr, info->dlpi_phnum}) {
+          if (header.p_type == PT_LOAD && (header.p_flags & PF_X) != 0 &&
+              found.count < found.ranges.size()) {
+            const std::uintptr_t begin = info->dlpi_addr + header.p_vaddr;
+            found.ranges.at(found.count++) = {begin, begin + header.p_memsz};
+          }
+        }
         return 1;
       },
-      &bias);
-  return bias;
+      &code);
+  return code;
 }
 
 }  // namespace
@@ -84,12 +112,18 @@ RuntimeErrorReport FormatRuntimeErrorReport(
 void ExitWithRuntimeError(std::int32_t errorNumber, int descriptor) noexcept {
   Frames frames;
   _Unwind_Backtrace(CollectFrame, &frames);
-  const std::span<std::uintptr_t> stack =
-      std::span{frames.addresses}.first(frames.count);
-  const std::uintptr_t bias = LoadBias();
-  for (std::uintptr_t& address : stack) {
-    address -= bias;
+  // Only addresses in the program file can be looked up in it, and only
+  // they stay the same from run to run.
+  const ProgramCode code = FindProgramCode();
+  std::size_t kept = 0;
+  for (const std::uintptr_t address :
+       std::span{frames.addresses}.first(frames.count)) {
+    if (code.Contains(address)) {
+      frames.addresses.at(kept++) = address - code.bias;
+    }
   }
+  const std::span<std::uintptr_t> stack =
+      std::span{frames.addresses}.first(kept);
   // Frame 0 is this function's own, frame 1 the call that raised the error.
   const std::uintptr_t raisedAt = stack.size() > 1 ? stack[1] : 0;
   const RuntimeErrorReport report = FormatRuntimeErrorReport(

@@ -1,5 +1,6 @@
 // checkdigit-batch judged from outside: each line must be answered exactly
-// as checkdigit answers it as its argument.
+// as checkdigit answers it as its argument, in the form the options ask for.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -9,6 +10,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -27,16 +31,17 @@ using testsupport::RunResult;
 const std::string kBatch = CHECKDIGIT_BATCH_PROGRAM;
 
 RunResult Batch(const std::vector<std::string>& arguments,
-                const RunOptions& options) {
+                const RunOptions& options = {}) {
   std::vector<std::string> argv{kBatch};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunProgram(kBatch, argv, options);
 }
 
-RunResult BatchOf(const std::string& input) {
+RunResult BatchOf(const std::string& input,
+                  const std::vector<std::string>& arguments = {}) {
   RunOptions options;
   options.input = input;
-  return Batch({}, options);
+  return Batch(arguments, options);
 }
 
 TEST(Batch, AnswersEachLineAsCheckdigitAnswersItsArgument) {
@@ -58,24 +63,39 @@ TEST(Batch, AnswersEachLineAsCheckdigitAnswersItsArgument) {
   }
 }
 
-TEST(Batch, SplitsLinesAtLineFeedsOnly) {
+TEST(Batch, SplitsLinesAtTheRecordEnd) {
   const struct {
     std::string input;
+    std::vector<std::string> arguments;
     std::string out;
   } cases[] = {
-      {"", ""},
-      {"\n", "2\r\n"},
-      {"\r\n", "2\r\n"},
-      {"123456788", "0\r\n"},
-      {"12345678\r8\n", "2\r\n"},  // a CR before another byte is a character
-      {"\r123456788\n", "2\r\n"},
-      {"123456788\n\n", "0\r\n2\r\n"},
-      {"12345678\r\n8\n", "2\r\n2\r\n"},
-      {std::string{"12345678\0\n", 10}, "2\r\n"},  // NUL is a character
-      {std::string{"\0", 1}, "2\r\n"},
+      {"", {}, ""},
+      {"\n", {}, "2\r\n"},
+      {"\r\n", {}, "2\r\n"},
+      {"123456788", {}, "0\r\n"},
+      {"123456788\r", {}, "0\r\n"},  // a CR at the very end ends the line
+      {"123456788\r\r\n", {}, "2\r\n"},
+      {"12345678\r8\n", {}, "2\r\n"},  // a CR before another byte is a byte
+      {"\r123456788\n", {}, "2\r\n"},
+      {"123456788\n\n", {}, "0\r\n2\r\n"},
+      {"12345678\r\n8\n", {}, "2\r\n2\r\n"},
+      {std::string{"12345678\0\n", 10}, {}, "2\r\n"},  // NUL is a byte
+      {std::string{"123456788\0"
+                   "123456789",
+                   19},
+       {"-z"},
+       std::string{"0\0"
+                   "1\0",
+                   4}},
+      {std::string{"123456788\r\0\n123456788\r", 22},
+       {"-z"},
+       std::string{"0\0"
+                   "2\0",
+                   4}},  // with -z, LF is a byte
   };
-  for (const auto& [input, out] : cases) {
-    EXPECT_EQ(BatchOf(input).out, out) << "input of " << input.size();
+  for (const auto& [input, arguments, out] : cases) {
+    EXPECT_EQ(BatchOf(input, arguments).out, out)
+        << "input of " << input.size();
   }
 }
 
@@ -94,13 +114,268 @@ TEST(Batch, ExitsWithTheWorstResult) {
   }
 }
 
-TEST(Batch, RefusesUnknownOptionsWithUsage) {
-  for (const std::string option : {"-x", "--help", "--verbose"}) {
-    const RunResult result = Batch({option}, {});
+TEST(Batch, PrintsWhatTheOptionsAskFor) {
+  const std::string mixed = "123456788\n123456789\r\n 12 \n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    int status;
+  } cases[] = {
+      {{"--lf"}, mixed, "0\n1\n2\n", 2},
+      {{"-n"}, mixed, "1:0\r\n2:1\r\n3:2\r\n", 2},
+      {{"-H", "--lf"}, mixed, "-:0\n-:1\n-:2\n", 2},
+      {{"-Hn"}, "123456788\n", "-:1:0\r\n", 0},
+      {{"-s", "invalid,malformed"}, mixed, "123456789\n 12 \n", 2},
+      {{"--select=valid", "-n"}, mixed, "1:123456788\n", 2},
+      {{"-s", "malformed,malformed"}, "123456788\n", "", 0},
+      {{"-c"}, mixed, "valid 1\ninvalid 1\nmalformed 1\n", 2},
+      {{"--count"}, "", "valid 0\ninvalid 0\nmalformed 0\n", 0},
+      {{"-q"}, mixed, "", 1},  // stops at the first line not valid
+      {{"--quiet"}, "123456788\n000000000", "", 0},
+      {{"--complete"},
+       "12345678\n 90518000 \n+1234567\n1234567\n1234 567\n",
+       "123456788\n905180009\n+12345677\n\n\n",
+       2},
+      {{"--complete", "-n"}, "00000000\n", "1:000000000\n", 0},
+      {{"-cz"},
+       std::string{"123456788\0", 10},
+       std::string{"valid 1\0invalid 0\0malformed 0\0", 30},
+       0},
+      {{"-zs", "valid"},
+       std::string{"123456788\0x", 11},
+       std::string{"123456788\0", 10},
+       2},
+      // Options may follow the files.
+      {{"-", "--lf"}, "123456788\n", "0\n", 0},
+  };
+  for (const auto& [arguments, input, out, status] : cases) {
+    SCOPED_TRACE(arguments.front());
+    const RunResult result = BatchOf(input, arguments);
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitStatus, status);
+  }
+}
+
+TEST(Batch, RefusesWhatItCannotDoWithAHint) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"-x"}, "invalid option -- 'x'"},
+      {{"-nx"}, "invalid option -- 'x'"},
+      {{"--verbose"}, "unrecognized option '--verbose'"},
+      {{"--json=yes"}, "option '--json' doesn't allow an argument"},
+      {{"--select"}, "option '--select' requires an argument"},
+      {{"-s"}, "option requires an argument -- 's'"},
+      {{"-s", "bogus"},
+       "invalid list 'bogus' for --select: give valid, invalid or malformed, "
+       "separated by commas"},
+      {{"-s", "valid,"},
+       "invalid list 'valid,' for --select: give valid, invalid or "
+       "malformed, separated by commas"},
+      {{"-c", "-s", "valid"}, "--count and --select cannot be combined"},
+      {{"--json", "--complete"}, "--json and --complete cannot be combined"},
+      {{"-n", "--json"}, "--line-number does not go with --json"},
+      {{"-H", "-q"}, "--with-filename does not go with --quiet"},
+      {{"--lf", "-c"}, "--lf does not go with --count"},
+      {{"--lf", "-z"}, "--lf does not go with --null"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(message);
+    const RunResult result = Batch(arguments);
     EXPECT_EQ(result.exitStatus, 3);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "usage: checkdigit-batch [FILE...]\n");
+    EXPECT_EQ(result.err, "checkdigit-batch: " + message +
+                              "\nTry 'checkdigit-batch --help'.\n");
   }
+}
+
+TEST(Batch, PrintsHelpAndVersionOnStandardOutput) {
+  for (const std::string option : {"-h", "--help"}) {
+    const RunResult help = Batch({option});
+    EXPECT_TRUE(help.out.starts_with("Usage: checkdigit-batch [OPTION]..."));
+    for (const std::string named :
+         {"--select=LIST", "--count", "--quiet", "--json", "--complete",
+          "--line-number", "--with-filename", "--lf", "--null", "--version"}) {
+      EXPECT_NE(help.out.find(named), std::string::npos) << named;
+    }
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.exitStatus, 0);
+  }
+  for (const std::string option : {"-V", "--version"}) {
+    const RunResult version = Batch({option});
+    EXPECT_EQ(version.out, "checkdigit-batch " CHECKDIGIT_VERSION "\n");
+    EXPECT_EQ(version.exitStatus, 0);
+  }
+}
+
+// A flat JSON object read back: each member's value as a string, decoded for
+// strings (an escaped lone surrogate U+DC80 to U+DCFF gives back its byte),
+// as written for numbers and arrays. Nothing for anything else.
+std::optional<std::map<std::string, std::string>> ReadJsonObject(
+    std::string_view json) {
+  std::map<std::string, std::string> members;
+  std::size_t at = 0;
+  const auto eat = [&](char expected) {
+    if (at < json.size() && json[at] == expected) {
+      ++at;
+      return true;
+    }
+    return false;
+  };
+  const auto readString = [&]() -> std::optional<std::string> {
+    if (!eat('"')) {
+      return std::nullopt;
+    }
+    std::string bytes;
+    while (at < json.size() && json[at] != '"') {
+      const char character = json[at++];
+      if (static_cast<unsigned char>(character) < 0x20) {
+        return std::nullopt;
+      }
+      if (character != '\\') {
+        bytes += character;
+        continue;
+      }
+      if (at == json.size()) {
+        return std::nullopt;
+      }
+      const char escape = json[at++];
+      if (escape == '"' || escape == '\\' || escape == '/') {
+        bytes += escape;
+      } else if (escape == 'u' && at + 4 <= json.size()) {
+        const auto code = static_cast<unsigned>(
+            std::stoul(std::string{json.substr(at, 4)}, nullptr, 16));
+        at += 4;
+        if (code >= 0xDC80 && code <= 0xDCFF) {
+          bytes += static_cast<char>(code - 0xDC00);
+        } else if (code < 0x80) {
+          bytes += static_cast<char>(code);
+        } else {
+          return std::nullopt;  // the writer escapes nothing else
+        }
+      } else {
+        return std::nullopt;
+      }
+    }
+    if (!eat('"')) {
+      return std::nullopt;
+    }
+    return bytes;
+  };
+  if (!eat('{')) {
+    return std::nullopt;
+  }
+  do {
+    const std::optional<std::string> name = readString();
+    if (!name || !eat(':')) {
+      return std::nullopt;
+    }
+    if (at < json.size() && json[at] == '"') {
+      const std::optional<std::string> value = readString();
+      if (!value) {
+        return std::nullopt;
+      }
+      members[*name] = *value;
+    } else {
+      const std::size_t end =
+          json.find_first_of(",}", json[at] == '[' ? json.find(']', at) : at);
+      if (end == std::string_view::npos) {
+        return std::nullopt;
+      }
+      members[*name] = std::string{json.substr(at, end - at)};
+      at = end;
+    }
+  } while (eat(','));
+  if (!eat('}') || at != json.size()) {
+    return std::nullopt;
+  }
+  return members;
+}
+
+TEST(Batch, WritesOneJsonObjectPerLine) {
+  using Members = std::map<std::string, std::string>;
+  // Every byte but LF, with valid UTF-8 among invalid sequences, and a CR
+  // that is no line end.
+  std::string arbitrary =
+      "\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e"
+      "\xc0\x80\xed\xa0\x80\xf5\xe2\x82";
+  for (int code = 0; code < 256; ++code) {
+    if (code != '\n') {
+      arbitrary += static_cast<char>(code);
+    }
+  }
+  arbitrary += 'x';
+  const std::vector<std::pair<std::string, Members>> cases{
+      {"123456788",
+       {{"file", "-"},
+        {"line", "1"},
+        {"input", "123456788"},
+        {"result", "valid"},
+        {"code", "0"}}},
+      {"123456789",
+       {{"file", "-"},
+        {"line", "2"},
+        {"input", "123456789"},
+        {"result", "invalid"},
+        {"code", "1"},
+        {"expected", "[8]"}}},
+      {"905180008",
+       {{"file", "-"},
+        {"line", "3"},
+        {"input", "905180008"},
+        {"result", "invalid"},
+        {"code", "1"},
+        {"expected", "[9,0]"}}},
+      {"   ",
+       {{"file", "-"},
+        {"line", "4"},
+        {"input", "   "},
+        {"result", "malformed"},
+        {"code", "2"},
+        {"reason", "empty"}}},
+      {" 1234 ",
+       {{"file", "-"},
+        {"line", "5"},
+        {"input", " 1234 "},
+        {"result", "malformed"},
+        {"code", "2"},
+        {"reason", "length"},
+        {"length", "4"}}},
+      {"123\"56789",
+       {{"file", "-"},
+        {"line", "6"},
+        {"input", "123\"56789"},
+        {"result", "malformed"},
+        {"code", "2"},
+        {"reason", "not-integer-text"},
+        {"position", "4"}}},
+      {arbitrary,
+       {{"file", "-"},
+        {"line", "7"},
+        {"input", arbitrary},
+        {"result", "malformed"},
+        {"code", "2"},
+        {"reason", "length"},
+        {"length", std::to_string(arbitrary.size())}}},
+  };
+  std::string input;
+  for (const auto& [line, members] : cases) {
+    input += line + "\r\n";
+  }
+  const RunResult result = BatchOf(input, {"--json"});
+  EXPECT_EQ(result.exitStatus, 2);
+  std::size_t start = 0;
+  for (const auto& [line, members] : cases) {
+    const std::size_t end = result.out.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string json = result.out.substr(start, end - start);
+    start = end + 1;
+    EXPECT_EQ(ReadJsonObject(json), members) << json;
+  }
+  EXPECT_EQ(start, result.out.size());
 }
 
 class BatchFiles : public ::testing::Test {
@@ -131,23 +406,54 @@ TEST_F(BatchFiles, ReadsFilesInOrderAndDashAsStandardInput) {
   EXPECT_EQ(result.out, "0\r\n1\r\n0\r\n2\r\n");
   EXPECT_EQ(result.exitStatus, 2);
 
+  // Each file's last line ends with the file; line numbers count per file.
+  EXPECT_EQ(Batch({"-s", "invalid,malformed", "-Hn", first, second}).out,
+            first + ":2:123456789\n" + second + ":1:12345678\n");
+
   const std::string dashed = Write("-x", "123456788\n");
-  EXPECT_EQ(Batch({"--", dashed}, {}).out, "0\r\n");
+  EXPECT_EQ(Batch({"--", dashed}).out, "0\r\n");
 }
 
 TEST_F(BatchFiles, ReportsAFileItCannotReadAndGoesOn) {
   const std::string good = Write("good", "123456788\n");
   const std::string missing = ::testing::TempDir() + "checkdigit-batch-none";
-  const RunResult result = Batch({good, missing, good}, {});
-  EXPECT_EQ(result.out, "0\r\n0\r\n");
+  const RunResult result = Batch({good, missing, "-c", good});
+  EXPECT_EQ(result.out, "valid 2\ninvalid 0\nmalformed 0\n");
   EXPECT_EQ(result.err,
             "checkdigit-batch: " + missing + ": No such file or directory\n");
   EXPECT_EQ(result.exitStatus, 100);
 }
 
-TEST(Batch, EndsWith101WhenAnAnswerCannotBeWritten) {
-  for (const Output output : {Output::kFullDevice, Output::kClosed,
-                              Output::kReaderGone, Output::kOverFileSizeLimit}) {
+TEST_F(BatchFiles, RefusesToReadItsOwnOutput) {
+  const std::string file = Write("self", "123456788\n");
+  const std::string other = Write("other", "123456789\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int output = ::open(file.c_str(), O_WRONLY | O_APPEND);
+    ::dup2(output, STDOUT_FILENO);
+    ::execl(kBatch.c_str(), kBatch.c_str(), file.c_str(), other.c_str(),
+            nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 100);
+  std::ifstream in{file, std::ios::binary};
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>{in}, {}),
+            "123456788\n1\r\n");  // only the other file was answered
+}
+
+// The report of a failed write: its message, then the runtime's report.
+bool IsWriteFailureReport(const std::string& text) {
+  const std::regex report{
+      "checkdigit-batch: write error: [^\n]+\n"
+      "Runtime error 101 at \\$[0-9A-F]{8}\r\n(  \\$[0-9A-F]{8}\r\n)*\r\n"};
+  return std::regex_match(text, report);
+}
+
+TEST(Batch, EndsWith101AndAReportWhenAnAnswerCannotBeWritten) {
+  for (const Output output :
+       {Output::kFullDevice, Output::kClosed, Output::kOverFileSizeLimit}) {
     SCOPED_TRACE(static_cast<int>(output));
     RunOptions options;
     options.output = output;
@@ -155,7 +461,38 @@ TEST(Batch, EndsWith101WhenAnAnswerCannotBeWritten) {
     const RunResult result = Batch({}, options);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitStatus, 101);
-    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(IsWriteFailureReport(result.err)) << result.err;
+    // Every address is one of the program file, the same in every run.
+    EXPECT_EQ(Batch({}, options).err, result.err);
+  }
+}
+
+TEST(Batch, StopsQuietlyWhenTheReaderHasGone) {
+  RunOptions options;
+  options.output = Output::kReaderGone;
+  std::string lines;
+  for (int line = 0; line < 100000; ++line) {
+    lines += "123456788\n";
+  }
+  options.input = lines;
+  const RunResult result = Batch({}, options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(Batch, RunsInA64KiBStack) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                    {"--json"},
+                                                    {"-s", "valid", "-Hn"},
+                                                    {"--complete"}}) {
+    RunOptions options;
+    options.stackLimit = 64 * 1024;
+    options.input = "123456788\n" + std::string(200000, ' ') + "12345678\n";
+    const RunResult result = Batch(arguments, options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.out, "");
   }
 }
 
@@ -184,7 +521,7 @@ TEST(Batch, AnswersLinesOfAnyLengthInConstantMemory) {
   const RunResult digits = Batch({}, GibibyteOf('7', "", "\n123456788\n"));
   EXPECT_EQ(digits.out, "2\r\n0\r\n");
   const RunResult spaces =
-      Batch({}, GibibyteOf(' ', std::string(1000, ' ') + "123456788", "\n"));
+      Batch({}, GibibyteOf(' ', std::string(1000, ' ') + "123456788", "\r"));
   EXPECT_EQ(spaces.out, "0\r\n");
   EXPECT_EQ(spaces.exitStatus, 0);
 }
@@ -207,6 +544,8 @@ std::string ReadWithin(int descriptor, std::size_t size) {
   return got;
 }
 
+// Standard input is non-blocking here, as a caller may leave it: a read
+// that finds no data yet must wait, not fail.
 TEST(Batch, AnswersEachLineBeforeWaitingForTheNext) {
   std::array<int, 2> toChild{};
   std::array<int, 2> fromChild{};
@@ -218,6 +557,7 @@ TEST(Batch, AnswersEachLineBeforeWaitingForTheNext) {
     ::dup2(fromChild[1], STDOUT_FILENO);
     ::close(toChild[1]);
     ::close(fromChild[0]);
+    ::fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
     ::execl(kBatch.c_str(), kBatch.c_str(), nullptr);
     ::_exit(127);
   }
@@ -225,6 +565,7 @@ TEST(Batch, AnswersEachLineBeforeWaitingForTheNext) {
   ::close(fromChild[1]);
   for (const auto& [line, answer] : {std::pair{"123456788\n", "0\r\n"},
                                      std::pair{"123456789\r\n", "1\r\n"}}) {
+    ::usleep(100000);  // the child is waiting for input by now
     ASSERT_EQ(::write(toChild[1], line, std::string_view{line}.size()),
               static_cast<ssize_t>(std::string_view{line}.size()));
     EXPECT_EQ(ReadWithin(fromChild[0], 3), answer);

@@ -92,6 +92,10 @@ RunResult RunProgram(const std::string& path,
                          *options.addressSpaceLimit};
       ::setrlimit(RLIMIT_AS, &limit);
     }
+    if (options.stackLimit) {
+      const rlimit limit{*options.stackLimit, *options.stackLimit};
+      ::setrlimit(RLIMIT_STACK, &limit);
+    }
     ::execv(path.c_str(), arguments.data());
     ::_exit(127);
   }

@@ -29,6 +29,7 @@ struct RunOptions {
   // called for the next piece until it returns an empty one.
   std::function<std::string_view()> inputPieces;
   std::optional<rlim_t> addressSpaceLimit;
+  std::optional<rlim_t> stackLimit;
 };
 
 struct RunResult {

@@ -1,0 +1,232 @@
+#include "options.hpp"
+
+#include <getopt.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "batch.hpp"
+#include "output.hpp"
+#include "runtime_error.hpp"
+
+namespace batch {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: checkdigit-batch [OPTION]... [FILE]...\n"
+    "Answer every line of each FILE (or of standard input; FILE - is standard\n"
+    "input) as 'checkdigit LINE' answers it: 0 valid, 1 invalid, 2 malformed.\n"
+    "\n"
+    "What is printed (one of):\n"
+    "  (default)              the code of each line, ended in CR LF\n"
+    "  -s, --select=LIST      the lines whose result is in LIST, a comma-\n"
+    "                         separated list of valid, invalid, malformed\n"
+    "  -c, --count            at the end, the count of each result\n"
+    "  -q, --quiet            nothing; stop at the first line not valid\n"
+    "      --json             one JSON object per line (JSON Lines)\n"
+    "      --complete         each line is a head: print it completed with\n"
+    "                         its check digit (an empty line if it cannot be)\n"
+    "\n"
+    "How:\n"
+    "  -n, --line-number      put the line's number and ':' before each line\n"
+    "  -H, --with-filename    put the file's name and ':' before each line\n"
+    "      --lf               end the codes in LF instead of CR LF\n"
+    "  -z, --null             records end in NUL, and so does each line "
+    "printed\n"
+    "  -h, --help             show this help and exit\n"
+    "  -V, --version          show the version and exit\n"
+    "\n"
+    "Exit status: 0 all valid (or no lines), 1 some invalid and none\n"
+    "malformed, 2 some malformed, 3 a usage error, 100 a file could not be\n"
+    "read (this wins over 0 to 2), 101 the output could not be written.\n";
+
+constexpr int kLf = 256;  // long options without a short one
+constexpr int kJson = 257;
+constexpr int kComplete = 258;
+
+constexpr std::array<option, 12> kLongOptions{{
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"select", required_argument, nullptr, 's'},
+    {"count", no_argument, nullptr, 'c'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"json", no_argument, nullptr, kJson},
+    {"complete", no_argument, nullptr, kComplete},
+    {"line-number", no_argument, nullptr, 'n'},
+    {"with-filename", no_argument, nullptr, 'H'},
+    {"lf", no_argument, nullptr, kLf},
+    {"null", no_argument, nullptr, 'z'},
+    {nullptr, 0, nullptr, 0},
+}};
+
+// Writes `text` to standard output, or ends the run as a failed write does;
+// a reader that has gone is no failure.
+void Print(std::string_view text) {
+  if (!output::WriteAll(STDOUT_FILENO, text) && errno != EPIPE) {
+    ReportWriteError(errno);
+  }
+}
+
+CommandLine UsageError(std::string_view what) {
+  std::string message{"checkdigit-batch: "};
+  message += what;
+  message += "\nTry 'checkdigit-batch --help'.\n";
+  static_cast<void>(output::WriteAll(STDERR_FILENO, message));
+  return {{}, ExitUsage};
+}
+
+// The long name of an option, as it is written in messages.
+std::string_view ModeName(Mode mode) {
+  switch (mode) {
+    case Mode::kSelect:
+      return "--select";
+    case Mode::kCount:
+      return "--count";
+    case Mode::kQuiet:
+      return "--quiet";
+    case Mode::kJson:
+      return "--json";
+    case Mode::kComplete:
+      return "--complete";
+    case Mode::kCodes:
+      break;
+  }
+  return "";
+}
+
+// Reads the LIST of --select into `selected`; false if a name is unknown.
+bool ParseSelection(std::string_view list, std::array<bool, 3>& selected) {
+  constexpr std::array<std::string_view, 3> kNames{"valid", "invalid",
+                                                   "malformed"};
+  for (;;) {
+    const std::size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    bool known = false;
+    for (std::size_t code = 0; code < kNames.size(); ++code) {
+      if (name == kNames.at(code)) {
+        selected.at(code) = true;
+        known = true;
+      }
+    }
+    if (!known) {
+      return false;
+    }
+    if (comma == std::string_view::npos) {
+      return true;
+    }
+    list.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char* argv[]) {
+  Options options;
+  // Messages are this program's own, not getopt's.
+  opterr = 0;
+  output::IgnoreWriteSignals();
+  for (;;) {
+    const int previous = optind;
+    const int option =
+        getopt_long(argc, argv, ":hVs:cqnHz", kLongOptions.data(), nullptr);
+    if (option == -1) {
+      break;
+    }
+    // The argument as written and the option's letter, for messages.
+    const std::string_view written =
+        previous < argc ? argv[optind - 1] : std::string_view{};
+    const bool isLong = written.starts_with("--");
+    const std::string shortName(1, static_cast<char>(optopt));
+    std::optional<Mode> requested;
+    switch (option) {
+      case 'h':
+        Print(kUsage);
+        return {{}, 0};
+      case 'V':
+        Print("checkdigit-batch " CHECKDIGIT_VERSION "\n");
+        return {{}, 0};
+      case 's':
+        if (!ParseSelection(optarg, options.selected)) {
+          return UsageError("invalid list '" + std::string{optarg} +
+                            "' for --select: give valid, invalid or "
+                            "malformed, separated by commas");
+        }
+        requested = Mode::kSelect;
+        break;
+      case 'c':
+        requested = Mode::kCount;
+        break;
+      case 'q':
+        requested = Mode::kQuiet;
+        break;
+      case kJson:
+        requested = Mode::kJson;
+        break;
+      case kComplete:
+        requested = Mode::kComplete;
+        break;
+      case 'n':
+        options.lineNumbers = true;
+        break;
+      case 'H':
+        options.fileNames = true;
+        break;
+      case kLf:
+        options.lineFeedOnly = true;
+        break;
+      case 'z':
+        options.nullRecords = true;
+        break;
+      case ':':
+        return UsageError(
+            isLong
+                ? "option '" + std::string{written} + "' requires an argument"
+                : "option requires an argument -- '" + shortName + "'");
+      default: {
+        const std::string longName{written.substr(0, written.find('='))};
+        if (!isLong) {
+          return UsageError("invalid option -- '" + shortName + "'");
+        }
+        // A known long option comes back with its letter when it was given
+        // a value it takes none of.
+        return UsageError(
+            optopt != 0 ? "option '" + longName + "' doesn't allow an argument"
+                        : "unrecognized option '" + longName + "'");
+      }
+    }
+    if (requested) {
+      if (options.mode != Mode::kCodes && options.mode != *requested) {
+        return UsageError(std::string{ModeName(options.mode)} + " and " +
+                          std::string{ModeName(*requested)} +
+                          " cannot be combined");
+      }
+      options.mode = *requested;
+    }
+  }
+
+  const bool perLine = options.mode == Mode::kCodes ||
+                       options.mode == Mode::kSelect ||
+                       options.mode == Mode::kComplete;
+  if ((options.lineNumbers || options.fileNames) && !perLine) {
+    return UsageError(
+        std::string{options.lineNumbers ? "--line-number" : "--with-filename"} +
+        " does not go with " + std::string{ModeName(options.mode)});
+  }
+  if (options.lineFeedOnly && options.mode != Mode::kCodes) {
+    return UsageError("--lf does not go with " +
+                      std::string{ModeName(options.mode)});
+  }
+  if (options.lineFeedOnly && options.nullRecords) {
+    return UsageError("--lf does not go with --null");
+  }
+  for (int index = optind; index < argc; ++index) {
+    options.files.push_back(argv[index]);
+  }
+  return {options, std::nullopt};
+}
+
+}  // namespace batch

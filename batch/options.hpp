@@ -1,0 +1,45 @@
+// The command line of checkdigit-batch.
+#ifndef CHECKDIGIT_BATCH_OPTIONS_HPP
+#define CHECKDIGIT_BATCH_OPTIONS_HPP
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace batch {
+
+// What is printed for the lines: one of these at a time.
+enum class Mode {
+  kCodes,     // the result code of each line (the default)
+  kSelect,    // the lines whose result was selected, as they were read
+  kCount,     // nothing per line; the count of each result at the end
+  kQuiet,     // nothing; stop at the first line that is not valid
+  kJson,      // one JSON object per line
+  kComplete,  // each line is a head: the number completed with its digit
+};
+
+struct Options {
+  Mode mode = Mode::kCodes;
+  std::array<bool, 3> selected{};  // by result code, for `Mode::kSelect`
+  bool lineNumbers = false;        // -n: "LINE:" before each output line
+  bool fileNames = false;          // -H: "FILE:" before each output line
+  bool lineFeedOnly = false;       // --lf: codes end in LF, not CR LF
+  bool nullRecords = false;        // -z: records and output lines end in NUL
+  std::vector<const char*> files;  // in order; none reads standard input
+};
+
+// The options and files of `argv`, parsed with getopt_long: short options
+// can be combined, long ones take "--opt=value" or "--opt value", and "--"
+// ends the options. An exit status instead when the run ends here: 0 after
+// --help or --version (printed on standard output), 3 for an unknown option,
+// a bad value or options that cannot be combined, reported on standard error
+// with a hint at --help.
+struct CommandLine {
+  Options options;
+  std::optional<int> exitStatus;
+};
+[[nodiscard]] CommandLine ParseCommandLine(int argc, char* argv[]);
+
+}  // namespace batch
+
+#endif  // CHECKDIGIT_BATCH_OPTIONS_HPP

@@ -1,0 +1,146 @@
+// Splits a stream of bytes, fed in chunks cut anywhere, into lines, and
+// decides each line as the checkdigit program decides its one argument.
+#ifndef CHECKDIGIT_BATCH_READER_HPP
+#define CHECKDIGIT_BATCH_READER_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "checkdigit/checkdigit.hpp"
+#include "checkdigit/numtext.hpp"
+
+namespace batch {
+
+// One line of the input, as far as the answers need it.
+struct Line {
+  // The line without its end, whole; empty unless the reader keeps lines.
+  std::string_view text;
+  // The line without its leading and trailing spaces: all of it up to ten
+  // characters, and at least its first ten characters when it is longer.
+  std::string_view trimmed;
+  // The length of the whole trimmed line.
+  std::uint64_t trimmedLength = 0;
+  checkdigit::Result result = checkdigit::Result::Malformed;
+};
+
+// The reader. A line ends at the record end (LF, or NUL for NUL-separated
+// records); a CR right before the record end, or at the very end of the
+// input, belongs to the line end; the last line counts without a record end,
+// and an empty input has no line. Every other byte, NUL and a lone CR
+// included, is a character of its line.
+//
+// Lines that lie whole in one chunk are decided where they lie. Only a line
+// that crosses a chunk's end is carried, in constant memory: its trimmed text
+// up to ten characters and the counts of the rest (and, when lines are kept,
+// its whole text, which then grows with the line).
+class LineReader {
+ public:
+  LineReader(char recordEnd, bool keepLines) noexcept
+      : recordEnd_(recordEnd), keepLines_(keepLines) {}
+
+  // Answers every line that ends in `chunk`, in order, by calling
+  // `answer(const Line&)`, which returns false to stop reading. Returns false
+  // once an answer has asked to stop; nothing more may then be fed.
+  template <typename Answer>
+  bool Feed(std::string_view chunk, Answer&& answer);
+
+  // The end of the input: answers a last line that has no record end.
+  // Returns what that answer returned (true when there was none). The reader
+  // is then ready for another input.
+  template <typename Answer>
+  bool Finish(Answer&& answer);
+
+  // Drops a line begun but not ended, unanswered (its input failed); the
+  // reader is then ready for another input.
+  void Abandon() noexcept { Reset(); }
+
+ private:
+  // A trimmed line longer than this is malformed whatever it holds.
+  static constexpr std::size_t kNumberLength = 9;
+
+  [[nodiscard]] Line WholeLine(std::string_view line) const noexcept;
+  // Takes the bytes of the carried line that `bytes` holds; a CR at its end
+  // waits to see what follows it.
+  void Carry(std::string_view bytes);
+  void TakeCharacter(char character);
+  // The carried line, once it has ended; its views hold until `Reset`.
+  [[nodiscard]] Line CarriedLine() const noexcept;
+  // Answers the carried line, and makes ready for the next one.
+  template <typename Answer>
+  bool AnswerCarried(Answer& answer);
+  void Reset() noexcept;
+
+  char recordEnd_;
+  bool keepLines_;
+
+  // The line carried across chunks.
+  bool carrying_ = false;
+  bool pendingCarriageReturn_ = false;
+  checkdigit::numtext::FixedText<kNumberLength + 1> kept_;
+  std::uint64_t keptLength_ = 0;     // the trimmed length so far
+  std::uint64_t pendingSpaces_ = 0;  // after the last other character
+  std::string text_;                 // only when lines are kept
+};
+
+// Implementation details follow.
+
+template <typename Answer>
+bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
+  const char* next = chunk.data();
+  const char* const end = chunk.data() + chunk.size();
+  if (carrying_) {
+    const auto* lineEnd = static_cast<const char*>(
+        std::memchr(next, recordEnd_, static_cast<std::size_t>(end - next)));
+    if (lineEnd == nullptr) {
+      Carry({next, static_cast<std::size_t>(end - next)});
+      return true;
+    }
+    Carry({next, static_cast<std::size_t>(lineEnd - next)});
+    pendingCarriageReturn_ = false;  // it was right before the record end
+    next = lineEnd + 1;
+    if (!AnswerCarried(answer)) {
+      return false;
+    }
+  }
+  while (next != end) {
+    const auto* lineEnd = static_cast<const char*>(
+        std::memchr(next, recordEnd_, static_cast<std::size_t>(end - next)));
+    if (lineEnd == nullptr) {
+      carrying_ = true;
+      Carry({next, static_cast<std::size_t>(end - next)});
+      return true;
+    }
+    std::string_view line{next, static_cast<std::size_t>(lineEnd - next)};
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    next = lineEnd + 1;
+    if (!answer(WholeLine(line))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <typename Answer>
+bool LineReader::Finish(Answer&& answer) {
+  if (!carrying_) {
+    return true;
+  }
+  pendingCarriageReturn_ = false;  // it was at the very end of the input
+  return AnswerCarried(answer);
+}
+
+template <typename Answer>
+bool LineReader::AnswerCarried(Answer& answer) {
+  const bool goOn = answer(CarriedLine());
+  Reset();
+  return goOn;
+}
+
+}  // namespace batch
+
+#endif  // CHECKDIGIT_BATCH_READER_HPP
