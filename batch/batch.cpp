@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -58,6 +59,16 @@ class Printer {
     size_ += text.size();
   }
 
+  // Puts the first `size` bytes of `bytes`, copied whole: a fixed size
+  // copies without a call.
+  void PutShort(const std::array<char, 4>& bytes, std::size_t size) {
+    if (buffer_.size() - size_ < bytes.size()) {
+      Flush();
+    }
+    std::memcpy(buffer_.data() + size_, bytes.data(), bytes.size());
+    size_ += size;
+  }
+
   // Writes what has been collected. A reader that has gone ends the output
   // quietly; any other failure ends the run.
   void Flush() {
@@ -103,14 +114,19 @@ std::optional<FileIdentity> RegularFileOf(int descriptor) {
 class Answerer {
  public:
   Answerer(const Options& options, Printer& printer)
-      : options_(options), printer_(printer) {
+      : options_(options),
+        printer_(printer),
+        mode_(options.mode),
+        placed_(options.fileNames || options.lineNumbers) {
     lineEnd_ = options.nullRecords ? std::string_view{"\0", 1} : "\n";
     const std::string_view codeEnd = options.nullRecords    ? lineEnd_
                                      : options.lineFeedOnly ? "\n"
                                                             : "\r\n";
     for (std::size_t code = 0; code < codeLines_.size(); ++code) {
-      codeLines_.at(code) = std::to_string(code);
-      codeLines_.at(code) += codeEnd;
+      CodeLine& line = codeLines_.at(code);
+      line.bytes.at(0) = static_cast<char>('0' + code);
+      std::copy(codeEnd.begin(), codeEnd.end(), line.bytes.begin() + 1);
+      line.size = 1 + codeEnd.size();
     }
   }
 
@@ -120,15 +136,18 @@ class Answerer {
     lineNumber_ = 0;
   }
 
-  // Answers `line`; false when the run is to stop.
-  bool operator()(const Line& line) {
+  // Answers `line`; false when the run is to stop. Inlined into the
+  // reader's loop: it runs for every line.
+  [[gnu::always_inline]] bool operator()(const Line& line) {
     ++lineNumber_;
     Result result = line.result;
-    switch (options_.mode) {
-      case Mode::kCodes:
+    switch (mode_) {
+      case Mode::kCodes: {
         PutPlace();
-        printer_.Put(codeLines_.at(static_cast<std::size_t>(result)));
+        const CodeLine& code = codeLines_.at(static_cast<std::size_t>(result));
+        printer_.PutShort(code.bytes, code.size);
         break;
+      }
       case Mode::kSelect:
         if (options_.selected.at(static_cast<std::size_t>(result))) {
           PutPlace();
@@ -150,7 +169,7 @@ class Answerer {
         break;
     }
     ++counts_.at(static_cast<std::size_t>(result));
-    if (options_.mode == Mode::kQuiet && result != Result::Valid) {
+    if (mode_ == Mode::kQuiet && result != Result::Valid) {
       return false;
     }
     return !printer_.gone();
@@ -179,6 +198,12 @@ class Answerer {
 
  private:
   void PutPlace() {
+    if (placed_) {
+      PutFileAndLine();
+    }
+  }
+
+  void PutFileAndLine() {
     if (options_.fileNames) {
       printer_.Put(name_);
       printer_.Put(":");
@@ -210,8 +235,16 @@ class Answerer {
 
   const Options& options_;
   Printer& printer_;
+  // What every line needs, kept at hand.
+  Mode mode_;
+  bool placed_;  // the file name or line number goes before each line
   std::string_view lineEnd_;
-  std::array<std::string, 3> codeLines_;
+  // The line of each result code, digit and line end.
+  struct CodeLine {
+    std::array<char, 4> bytes{};
+    std::size_t size = 0;
+  };
+  std::array<CodeLine, 3> codeLines_;
   std::string_view name_;
   std::uint64_t lineNumber_ = 0;
   std::array<std::uint64_t, 3> counts_{};

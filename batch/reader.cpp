@@ -8,12 +8,6 @@
 
 namespace batch {
 
-Line LineReader::WholeLine(std::string_view line) const noexcept {
-  const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(line);
-  return {keepLines_ ? line : std::string_view{}, trimmed, trimmed.size(),
-          checkdigit::Decide(trimmed)};
-}
-
 void LineReader::Carry(std::string_view bytes) {
   for (const char character : bytes) {
     if (pendingCarriageReturn_) {

@@ -3,6 +3,7 @@
 #ifndef CHECKDIGIT_BATCH_READER_HPP
 #define CHECKDIGIT_BATCH_READER_HPP
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -106,6 +107,21 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
     }
   }
   while (next != end) {
+    // The common line, nine digits and the record end, needs no search for
+    // its end: digits are no record end, and nine digits need no trimming.
+    const std::string_view nine{
+        next, std::min(kNumberLength, static_cast<std::size_t>(end - next))};
+    if (end - next > static_cast<std::ptrdiff_t>(kNumberLength) &&
+        next[kNumberLength] == recordEnd_ &&
+        checkdigit::detail::IsNineDigits(nine)) {
+      next += kNumberLength + 1;
+      if (!answer(Line{keepLines_ ? nine : std::string_view{}, nine,
+                       kNumberLength,
+                       checkdigit::detail::DecideNineDigits(nine)})) {
+        return false;
+      }
+      continue;
+    }
     const auto* lineEnd = static_cast<const char*>(
         std::memchr(next, recordEnd_, static_cast<std::size_t>(end - next)));
     if (lineEnd == nullptr) {
@@ -123,6 +139,12 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
     }
   }
   return true;
+}
+
+inline Line LineReader::WholeLine(std::string_view line) const noexcept {
+  const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(line);
+  return {keepLines_ ? line : std::string_view{}, trimmed, trimmed.size(),
+          checkdigit::Decide(trimmed)};
 }
 
 template <typename Answer>

@@ -1,8 +1,16 @@
-// checkdigit-batch on a file of ten million numbers, against the cost of one
-// ValidateNumber call measured in the same run, and against starting one
-// checkdigit process per number (timed on a sample and scaled).
+// checkdigit-batch on two files of ten million lines, each against the I/O
+// floor of the job (a C program that reads the same file in the same blocks,
+// splits it at LF with memchr and writes a constant answer per line), and on
+// the plain file against the rule written in awk. Times are CPU times (user
+// and system) of the programs, the median of three runs each (one of awk),
+// measured side by side in one run. Last, starting one checkdigit process
+// per number, timed on a sample and scaled.
 //
-//   checkdigit_batch_bench [NUMBERS]    (default 10000000)
+//   checkdigit_batch_bench [LINES]    (default 10000000)
+//
+// The plain file holds random nine-digit numbers; the mixed file a quarter
+// each of valid numbers, invalid numbers, numbers with spaces around them and
+// CR LF ends, and malformed lines of 1 to 40 characters.
 
 #include <algorithm>
 #include <chrono>
@@ -15,82 +23,145 @@
 #include <string_view>
 #include <vector>
 
-#include "checkdigit/checkdigit.hpp"
+#include "closed_form.hpp"
 #include "timed_run.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+bench::Timing MedianOfThree(const std::vector<std::string>& argv) {
+  std::vector<bench::Timing> runs{bench::TimedRun(argv), bench::TimedRun(argv),
+                                  bench::TimedRun(argv)};
+  std::sort(runs.begin(), runs.end(),
+            [](const bench::Timing& left, const bench::Timing& right) {
+              return left.cpu < right.cpu;
+            });
+  return runs[1];
 }
 
-double MedianOfThree(auto measure) {
-  std::vector<double> runs{measure(), measure(), measure()};
-  std::sort(runs.begin(), runs.end());
-  return runs[1];
+class Lines {
+ public:
+  explicit Lines(unsigned seed) : random_(seed) {}
+
+  std::string Digits(std::size_t count) {
+    std::string digits;
+    for (std::size_t index = 0; index < count; ++index) {
+      digits += static_cast<char>('0' + digit_(random_));
+    }
+    return digits;
+  }
+
+  // A number whose check digit is accepted, or one whose is not.
+  std::string Number(bool valid) {
+    std::string number = Digits(8);
+    const int check = closedform::CheckDigit(number);
+    number += static_cast<char>('0' + (valid ? check : (check + 3) % 10));
+    return closedform::Accepts(number) == valid ? number : Number(valid);
+  }
+
+  // A line that no number could be: 1 to 40 characters, never nine.
+  std::string Malformed() {
+    static constexpr std::string_view kCharacters =
+        "0123456789 +-$xabcdefXYZ%&\t";
+    std::uniform_int_distribution<std::size_t> length{1, 40};
+    std::uniform_int_distribution<std::size_t> pick{0, kCharacters.size() - 1};
+    std::string line;
+    for (std::size_t size = length(random_); line.size() < size;) {
+      line += kCharacters[pick(random_)];
+    }
+    return line.size() == 9 ? Malformed() : line;
+  }
+
+  int Quarter() { return quarter_(random_); }
+
+ private:
+  std::mt19937 random_;
+  std::uniform_int_distribution<int> digit_{0, 9};
+  std::uniform_int_distribution<int> quarter_{0, 3};
+};
+
+std::filesystem::path WriteFile(const std::string& name,
+                                const std::string& content) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / name;
+  std::ofstream{file, std::ios::binary} << content;
+  return file;
+}
+
+// Times the tool and the floor on `file` and prints one table row.
+bench::Timing Compare(const char* name, const std::filesystem::path& file,
+                      std::size_t count) {
+  const bench::Timing floor = MedianOfThree({IO_FLOOR_PROGRAM, file});
+  const bench::Timing tool = MedianOfThree({CHECKDIGIT_BATCH_PROGRAM, file});
+  std::printf(
+      "%-6s checkdigit-batch %6.3f s CPU, I/O floor %6.3f s: %5.2fx the "
+      "floor, %6.1f M lines/s (%.1f ns a line)\n",
+      name, tool.cpu, floor.cpu, tool.cpu / floor.cpu,
+      static_cast<double>(count) / tool.wall * 1e-6,
+      tool.wall / static_cast<double>(count) * 1e9);
+  return tool;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::size_t count = argc > 1 ? std::stoul(argv[1]) : 10'000'000;
-  std::mt19937 random{4242};
-  std::uniform_int_distribution<int> digit{0, 9};
-  std::string numbers;
-  numbers.reserve(count * 10);
+  Lines lines{4242};
+  std::string plain;
+  std::string mixed;
+  plain.reserve(count * 10);
+  mixed.reserve(count * 16);
   for (std::size_t line = 0; line < count; ++line) {
-    for (int index = 0; index < 9; ++index) {
-      numbers += static_cast<char>('0' + digit(random));
+    plain += lines.Digits(9) + '\n';
+    switch (lines.Quarter()) {
+      case 0:
+        mixed += lines.Number(true) + '\n';
+        break;
+      case 1:
+        mixed += lines.Number(false) + '\n';
+        break;
+      case 2:
+        mixed += "  " + lines.Number(true) + " \r\n";
+        break;
+      default:
+        mixed += lines.Malformed() + '\n';
+        break;
     }
-    numbers += '\n';
   }
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / "checkdigit-batch-bench.txt";
-  std::ofstream{file, std::ios::binary} << numbers;
+  const std::filesystem::path plainFile =
+      WriteFile("checkdigit-batch-bench-plain.txt", plain);
+  const std::filesystem::path mixedFile =
+      WriteFile("checkdigit-batch-bench-mixed.txt", mixed);
+  std::printf("%zu lines each: plain %.0f MB, mixed %.0f MB\n", count,
+              static_cast<double>(plain.size()) / 1e6,
+              static_cast<double>(mixed.size()) / 1e6);
 
-  const double batchSeconds = MedianOfThree([&] {
-    return bench::TimedRun({CHECKDIGIT_BATCH_PROGRAM, file});
-  });
+  const bench::Timing tool = Compare("plain", plainFile, count);
+  Compare("mixed", mixedFile, count);
 
-  // One ValidateNumber call, over the same numbers. The count of valid ones
-  // is printed, so the calls cannot be optimized away.
-  std::size_t valid = 0;
-  const double validateSeconds = MedianOfThree([&] {
-    const Clock::time_point start = Clock::now();
-    valid = 0;
-    for (std::size_t offset = 0; offset < numbers.size(); offset += 10) {
-      if (checkdigit::ValidateNumber({numbers.data() + offset, 9}) == 0) {
-        ++valid;
-      }
-    }
-    return SecondsSince(start);
-  });
+  // Once: it takes far longer than the rest together.
+  const bench::Timing awk =
+      bench::TimedRun({MAWK_PROGRAM, "-f", CLOSED_FORM_AWK, plainFile});
+  std::printf(
+      "plain  mawk, the rule in awk %6.3f s CPU: checkdigit-batch is %.1fx "
+      "faster\n",
+      awk.cpu, awk.cpu / tool.cpu);
 
   // One process per number, on a sample.
   constexpr std::size_t kSample = 1000;
   const std::size_t sample = std::min(kSample, count);
-  const Clock::time_point start = Clock::now();
+  const auto start = std::chrono::steady_clock::now();
   for (std::size_t line = 0; line < sample; ++line) {
-    bench::TimedRun({CHECKDIGIT_PROGRAM, numbers.substr(line * 10, 9)});
+    bench::TimedRun({CHECKDIGIT_PROGRAM, plain.substr(line * 10, 9)});
   }
-  const double perProcess = SecondsSince(start) / static_cast<double>(sample);
-
-  const double perLine = batchSeconds / static_cast<double>(count);
-  const double perValidate = validateSeconds / static_cast<double>(count);
-  std::printf("%zu numbers (%zu valid), %.1f MB\n", count, valid,
-              static_cast<double>(numbers.size()) / 1e6);
+  const double perProcess =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count() /
+      static_cast<double>(sample);
   std::printf(
-      "checkdigit-batch        %8.3f s  %6.1f M numbers/s  %6.1f ns a line\n",
-      batchSeconds, 1e-6 / perLine, perLine * 1e9);
-  std::printf(
-      "ValidateNumber alone    %8.3f s  %6.1f ns a call; a line costs %.2fx\n",
-      validateSeconds, perValidate * 1e9, perLine / perValidate);
-  std::printf(
-      "checkdigit per number   %8.1f s  (%.0f us a process, %zu timed)"
-      "  %.0fx slower\n",
+      "plain  checkdigit per number %8.0f s  (%.0f us a process, %zu timed): "
+      "%.0fx slower\n",
       perProcess * static_cast<double>(count), perProcess * 1e6, sample,
-      perProcess / perLine);
-  std::filesystem::remove(file);
+      perProcess * static_cast<double>(count) / tool.wall);
+  std::filesystem::remove(plainFile);
+  std::filesystem::remove(mixedFile);
 }

@@ -73,11 +73,11 @@ void Compare(const char* label, const std::string& argument, int pairs) {
     double program = 0;
     double floor = 0;
     if (pair % 2 == 0) {
-      program = bench::TimedRun({CHECKDIGIT_PROGRAM, argument});
-      floor = bench::TimedRun({FLOOR_PROGRAM, argument});
+      program = bench::TimedRun({CHECKDIGIT_PROGRAM, argument}).wall;
+      floor = bench::TimedRun({FLOOR_PROGRAM, argument}).wall;
     } else {
-      floor = bench::TimedRun({FLOOR_PROGRAM, argument});
-      program = bench::TimedRun({CHECKDIGIT_PROGRAM, argument});
+      floor = bench::TimedRun({FLOOR_PROGRAM, argument}).wall;
+      program = bench::TimedRun({CHECKDIGIT_PROGRAM, argument}).wall;
     }
     ratios.push_back(program / floor);
     programTimes.push_back(program);

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,10 +27,17 @@ struct ToDevNull {
   posix_spawn_file_actions_t actions{};
 };
 
+// What a run took: seconds on the clock, and seconds of CPU time (user and
+// system) of the program itself.
+struct Timing {
+  double wall = 0;
+  double cpu = 0;
+};
+
 // Starts `argv` (the program first) with standard output on /dev/null,
-// waits for it, and returns the seconds that took. Exits the benchmark if
-// the program cannot be started.
-inline double TimedRun(std::vector<std::string> argv) {
+// waits for it, and returns what that took. Exits the benchmark if the
+// program cannot be started.
+inline Timing TimedRun(std::vector<std::string> argv) {
   static const ToDevNull output;
   std::vector<char*> pointers;
   pointers.reserve(argv.size() + 1);
@@ -46,9 +54,16 @@ inline double TimedRun(std::vector<std::string> argv) {
     std::exit(1);
   }
   int status = 0;
-  waitpid(child, &status, 0);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-      .count();
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) +
+           static_cast<double>(time.tv_usec) * 1e-6;
+  };
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                        start)
+              .count(),
+          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 }  // namespace bench

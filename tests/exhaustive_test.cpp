@@ -104,25 +104,36 @@ TEST(Exhaustive, EveryNineDigitNumberIsIntegerText) {
 // at run time, through a value the compiler cannot see.
 TEST(Exhaustive, EveryTableEntryIsTheRuleRunAtRunTime) {
   namespace detail = checkdigit::detail;
-  volatile std::int32_t failure = checkdigit::numtext::ParseFailureValue;
   for (int position = 1; position <= detail::kWeightedPositions; ++position) {
     const auto& row =
         detail::kPositionTerms.at(static_cast<std::size_t>(position - 1));
-    for (std::int32_t digit = 0; digit <= 9; ++digit) {
-      volatile std::int32_t seen = digit;
-      EXPECT_EQ(row.at(static_cast<std::size_t>(digit)),
-                detail::PositionTerm(position, seen))
-          << "position " << position << ", digit " << digit;
+    for (int byte = 0; byte < 256; ++byte) {
+      volatile char seen = static_cast<char>(byte);
+      EXPECT_EQ(
+          row.at(static_cast<std::size_t>(byte)),
+          detail::PositionTerm(position, checkdigit::numtext::DigitValue(seen)))
+          << "position " << position << ", byte " << byte;
     }
-    EXPECT_EQ(row.at(detail::kNotADigit),
-              detail::PositionTerm(position, failure))
-        << "position " << position << ", not a digit";
   }
   for (std::int32_t total = 0; total <= detail::kLargestDigitTotal; ++total) {
     volatile std::int32_t seen = total;
     EXPECT_EQ(detail::kCheckDigitOfTotal.at(static_cast<std::size_t>(total)),
               detail::CheckDigitOfTotal(seen))
         << "total " << total;
+  }
+}
+
+// Nine decimal digits are told from everything else eight bytes at a time:
+// every byte at every position must be judged as it is.
+TEST(Exhaustive, EveryByteAtEveryPositionOfNineDigits) {
+  for (std::size_t position = 0; position < 9; ++position) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string number = "123456789";
+      number[position] = static_cast<char>(byte);
+      EXPECT_EQ(checkdigit::detail::IsNineDigits(number),
+                byte >= '0' && byte <= '9')
+          << "byte " << byte << " at " << position;
+    }
   }
 }
 

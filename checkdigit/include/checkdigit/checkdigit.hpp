@@ -29,7 +29,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "checkdigit/numtext.hpp"
 
@@ -157,33 +159,55 @@ constexpr std::int32_t CheckDigitOfTotal(std::int32_t total) noexcept {
   return lastDigit == 0 ? 0 : kComplementBase - lastDigit;
 }
 
-// The term of a head position depends on nothing but the position and the
-// value of its character, which is one of eleven: a digit 0 to 9, or the
-// value of every other character. So the rule is run here, in constant
-// evaluation, for all eight positions and eleven values; a check digit is
-// then eight reads of this table.
+// The term of a head position depends on nothing but the position and its
+// character. So the rule is run here, in constant evaluation, for all eight
+// positions and every byte; a check digit is then eight reads of this table.
 inline constexpr int kWeightedPositions = 8;
-inline constexpr std::size_t kNotADigit = 10;  // the column of non-digits
+inline constexpr std::size_t kByteValues = 256;
+// A position the head does not have reads like a character that is not a
+// digit, such as NUL.
+inline constexpr char kMissingCharacter = '\0';
 
-// The column of `character`: its digit value, or `kNotADigit`.
-constexpr std::size_t ValueColumn(char character) noexcept {
-  const std::size_t digit =
-      static_cast<unsigned char>(character) - std::size_t{'0'};
-  return digit < kNotADigit ? digit : kNotADigit;
+// The column of `character` in the table.
+constexpr std::size_t ByteOf(char character) noexcept {
+  return static_cast<unsigned char>(character);
+}
+
+constexpr bool IsDigit(char character) noexcept {
+  return numtext::DigitValue(character) != numtext::ParseFailureValue;
+}
+
+// True when the first eight characters of `text`, which has at least eight,
+// are all decimal digits. At run time the eight are tested at once: a byte
+// is a digit exactly when its high nibble is 3 and adding 6 leaves that
+// nibble 3 (the low nibble is at most 9). The addition runs over the whole
+// word, but once every high nibble is 3 every byte is below 0x40, so no
+// byte's sum carries into the next.
+constexpr bool StartsWithEightDigits(std::string_view text) noexcept {
+  constexpr std::size_t kCount = 8;
+  if (std::is_constant_evaluated()) {
+    return std::all_of(text.begin(), text.begin() + kCount, IsDigit);
+  }
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kThrees = 0x3030303030303030;
+  constexpr std::uint64_t kSixes = 0x0606060606060606;
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data(), kCount);
+  return (word & kHighNibbles) == kThrees &&
+         ((word + kSixes) & kHighNibbles) == kThrees;
 }
 
 using TermTable =
-    std::array<std::array<std::int32_t, kNotADigit + 1>, kWeightedPositions>;
+    std::array<std::array<std::int32_t, kByteValues>, kWeightedPositions>;
 
 constexpr TermTable MakeTermTable() noexcept {
   TermTable table{};
   for (int position = 1; position <= kWeightedPositions; ++position) {
     auto& row = table.at(static_cast<std::size_t>(position - 1));
-    for (std::size_t column = 0; column < kNotADigit; ++column) {
-      row.at(column) =
-          PositionTerm(position, static_cast<std::int32_t>(column));
+    for (std::size_t byte = 0; byte < kByteValues; ++byte) {
+      row.at(byte) =
+          PositionTerm(position, numtext::DigitValue(static_cast<char>(byte)));
     }
-    row.at(kNotADigit) = PositionTerm(position, numtext::ParseFailureValue);
   }
   return table;
 }
@@ -209,11 +233,43 @@ inline constexpr TotalTable kCheckDigitOfTotal = MakeTotalTable();
 // The worked examples: position 1 of "90000000" adds 1 and position 2 adds 5;
 // a character that is not a digit adds 9 at position 1 (the product wraps)
 // and -9999954 at position 2.
-static_assert(kPositionTerms[0][9] == 1 && kPositionTerms[1][0] == 5);
-static_assert(kPositionTerms[0][kNotADigit] == 9 &&
-              kPositionTerms[1][kNotADigit] == -9999954);
+static_assert(kPositionTerms[0]['9'] == 1 && kPositionTerms[1]['0'] == 5);
+static_assert(kPositionTerms[0]['+'] == 9 &&
+              kPositionTerms[1]['+'] == -9999954);
 static_assert(kCheckDigitOfTotal[36] == 4 && kCheckDigitOfTotal[72] == 8 &&
               kCheckDigitOfTotal[40] == 0);
+
+// The value of a character known to be a decimal digit.
+constexpr std::int32_t ValueOfDigit(char digit) noexcept {
+  return static_cast<std::int32_t>(static_cast<unsigned char>(digit) - '0');
+}
+
+// True when `text` is nine decimal digits.
+constexpr bool IsNineDigits(std::string_view text) noexcept {
+  constexpr std::size_t kLength = 9;
+  return text.size() == kLength && StartsWithEightDigits(text) &&
+         IsDigit(text.back());
+}
+
+// 0 when the number `number` (nine characters or more), whose head has the
+// check digit `checkDigit` and whose ninth character has the value `found`,
+// is accepted, else 1.
+constexpr std::int32_t AcceptCheckCharacter(std::string_view number,
+                                            std::int32_t checkDigit,
+                                            std::int32_t found) noexcept;
+
+// `Decide` of a text known to be nine decimal digits: such a text has no
+// space to trim and is always well formed (see `IsWellFormedNumber`). It is
+// the whole work of deciding most numbers, so it is always inlined.
+[[gnu::always_inline]] constexpr Result DecideNineDigits(
+    std::string_view number) noexcept {
+  constexpr std::size_t kHeadLength = 8;
+  return AcceptCheckCharacter(number,
+                              ComputeCheckDigit(number.substr(0, kHeadLength)),
+                              ValueOfDigit(number.back())) == 0
+             ? Result::Valid
+             : Result::Invalid;
+}
 
 }  // namespace detail
 
@@ -225,15 +281,14 @@ constexpr std::int32_t ComputeCheckDigit(std::string_view head) noexcept {
   if (head.empty()) {
     return kEmptyHeadResult;
   }
-  // A position the head does not have reads like a character that is not a
-  // digit.
   const std::size_t present = std::min(head.size(), kPositions);
   std::int32_t total = 0;
   for (std::size_t index = 0; index < present; ++index) {
-    total += detail::kPositionTerms[index][detail::ValueColumn(head[index])];
+    total += detail::kPositionTerms[index][detail::ByteOf(head[index])];
   }
   for (std::size_t index = present; index < kPositions; ++index) {
-    total += detail::kPositionTerms[index][detail::kNotADigit];
+    total += detail::kPositionTerms[index]
+                                   [detail::ByteOf(detail::kMissingCharacter)];
   }
   return total >= 0 && total <= detail::kLargestDigitTotal
              ? detail::kCheckDigitOfTotal[static_cast<std::size_t>(total)]
@@ -241,24 +296,32 @@ constexpr std::int32_t ComputeCheckDigit(std::string_view head) noexcept {
 }
 
 constexpr std::int32_t ValidateNumber(std::string_view number) noexcept {
-  constexpr std::int32_t kValid = 0;
   constexpr std::int32_t kInvalid = 1;
   constexpr std::size_t kMinimumLength = 9;
   constexpr int kHeadStart = 1;
   constexpr int kHeadLength = 8;
   constexpr int kCheckPosition = 9;
-  constexpr std::int32_t kDigitReplacingZero = 9;
 
   if (number.size() < kMinimumLength) {
     return kInvalid;
   }
-  const std::int32_t checkDigit =
-      ComputeCheckDigit(numtext::Substring(number, kHeadStart, kHeadLength));
-  const std::int32_t found = detail::DigitValueAt(number, kCheckPosition);
+  return detail::AcceptCheckCharacter(
+      number,
+      ComputeCheckDigit(numtext::Substring(number, kHeadStart, kHeadLength)),
+      detail::DigitValueAt(number, kCheckPosition));
+}
+
+constexpr std::int32_t detail::AcceptCheckCharacter(
+    std::string_view number, std::int32_t checkDigit,
+    std::int32_t found) noexcept {
+  constexpr std::int32_t kValid = 0;
+  constexpr std::int32_t kInvalid = 1;
+  constexpr std::int32_t kDigitReplacingZero = 9;
+
   if (found == checkDigit) {
     return kValid;
   }
-  if (!InShiftedBlock(number)) {
+  if (!InShiftedBlock(number)) [[likely]] {
     return kInvalid;
   }
   // The ShiftedAlternative is the number with its ninth digit one lower: a
@@ -279,8 +342,9 @@ constexpr bool InShiftedBlock(std::string_view number) noexcept {
 
   // A text that starts with '9' has no blank, sign or prefix, so as integer
   // text it is decimal digits, and nine of them to read as a value of the
-  // block.
-  if (number.empty() || number.front() != '9') {
+  // block; so every text of the block starts with "90", and no other text
+  // needs to be read.
+  if (!number.starts_with("90")) [[likely]] {
     return false;
   }
   const std::int32_t value = numtext::ParseIntOr(number);
@@ -289,22 +353,20 @@ constexpr bool InShiftedBlock(std::string_view number) noexcept {
 
 constexpr bool IsWellFormedNumber(std::string_view text) noexcept {
   constexpr std::size_t kNumberLength = 9;
-  if (text.size() != kNumberLength) {
-    return false;
-  }
   // Nine decimal digits are always integer text: no blank, sign or prefix
   // is there to read (a '0' is followed by a digit, never by 'x'), every
   // digit is below 10, and the value is at most 999999999, below the limit
   // 2147483647. Only other texts need the whole grammar.
-  bool decimalDigits = true;
-  for (const char character : text) {
-    decimalDigits =
-        decimalDigits && detail::ValueColumn(character) != detail::kNotADigit;
-  }
-  return decimalDigits || numtext::ParseInt(text).errorPosition == 0;
+  return text.size() == kNumberLength &&
+         (detail::IsNineDigits(text) ||
+          numtext::ParseInt(text).errorPosition == 0);
 }
 
 constexpr Result Decide(std::string_view argument) noexcept {
+  // The common argument first.
+  if (detail::IsNineDigits(argument)) {
+    return detail::DecideNineDigits(argument);
+  }
   const std::string_view number = numtext::TrimSpacesView(argument);
   if (number.empty() || !IsWellFormedNumber(number)) {
     return Result::Malformed;
