@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The extension's cost over ten million rows of nine-digit text, serial, in
+# one run on a throw-away cluster: count(*) with no predicate (the scan
+# floor), with length(number) = 9 (a built-in C function: the cost of calling
+# any function per row), with checkdigit_is_valid, and with the rule written
+# in plain SQL. Each query runs five times; the median is shown.
+#   bench.sh [ROWS]   (the extension must be installed: the postgres workflow does)
+set -euo pipefail
+rows=${1:-10000000}
+bindir=$(pg_config --bindir)
+. "$(dirname "$0")/cluster.sh"
+start_cluster "$bindir"
+psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -d postgres)
+
+"${psql[@]}" <<SQL
+CREATE EXTENSION checkdigit;
+-- What a user would write without the extension: the closed form of the
+-- rule for nine decimal digits, the shifted block included.
+CREATE FUNCTION sql_term(digit integer, place integer) RETURNS integer
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN CASE WHEN ((digit + 9 - place) % 10) = 0 THEN 0
+              ELSE 1 + (((digit + 9 - place) % 10) * (1 << (9 - place)) - 1) % 9 END;
+CREATE FUNCTION sql_check_digit(n text) RETURNS integer
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN (10 - (sql_term(substr(n, 1, 1)::int, 1) + sql_term(substr(n, 2, 1)::int, 2)
+              + sql_term(substr(n, 3, 1)::int, 3) + sql_term(substr(n, 4, 1)::int, 4)
+              + sql_term(substr(n, 5, 1)::int, 5) + sql_term(substr(n, 6, 1)::int, 6)
+              + sql_term(substr(n, 7, 1)::int, 7) + sql_term(substr(n, 8, 1)::int, 8))
+              % 10) % 10;
+CREATE FUNCTION sql_is_valid(n text) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  RETURN n ~ '^[0-9]{9}\$'
+     AND (substr(n, 9, 1)::int = sql_check_digit(n)
+          OR (n BETWEEN '900000005' AND '905180008'
+              AND substr(n, 9, 1)::int = (sql_check_digit(n) + 1) % 10));
+CREATE TABLE numbers AS
+  SELECT lpad(((i * 2654435761) % 1000000000)::text, 9, '0') AS number
+  FROM generate_series(1::bigint, $rows) AS i;
+VACUUM ANALYZE numbers;
+SQL
+
+# The same answers first, then the times.
+"${psql[@]}" -At -c "SELECT count(*) FILTER (WHERE checkdigit_is_valid(number) <> sql_is_valid(number)) FROM numbers" |
+  grep -qx 0 || { echo "the plain SQL rule disagrees with the extension" >&2; exit 1; }
+
+median_ms() {
+  local predicate=$1
+  for _ in 1 2 3 4 5; do
+    "${psql[@]}" -c "SET max_parallel_workers_per_gather = 0" -c '\timing on' \
+      -c "SELECT count(*) FROM numbers $predicate" | sed -n 's/^Time: \([0-9.]*\) ms.*/\1/p'
+  done | sort -n | sed -n 3p
+}
+floor=$(median_ms "")
+builtin=$(median_ms "WHERE length(number) = 9")
+extension=$(median_ms "WHERE checkdigit_is_valid(number)")
+plain=$(median_ms "WHERE sql_is_valid(number)")
+awk -v rows="$rows" -v f="$floor" -v b="$builtin" -v e="$extension" -v p="$plain" 'BEGIN {
+  printf "%d rows, no parallel workers, median of 5 runs\n", rows
+  printf "%-34s %9.1f ms\n", "count(*), the scan floor", f
+  printf "%-34s %9.1f ms  %5.2fx the floor\n", "length(number) = 9", b, b / f
+  printf "%-34s %9.1f ms  %5.2fx the floor\n", "checkdigit_is_valid(number)", e, e / f
+  printf "%-34s %9.1f ms  %5.2fx the floor\n", "the rule in plain SQL", p, p / f
+  printf "checkdigit_is_valid costs %.3f of the plain SQL rule beyond the floor\n", (e - f) / (p - f)
+}'
