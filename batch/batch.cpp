@@ -119,9 +119,11 @@ class Answerer {
         mode_(options.mode),
         placed_(options.fileNames || options.lineNumbers) {
     lineEnd_ = options.nullRecords ? std::string_view{"\0", 1} : "\n";
-    const std::string_view codeEnd = options.nullRecords    ? lineEnd_
-                                     : options.lineFeedOnly ? "\n"
-                                                            : "\r\n";
+    // By default the codes end as the checkdigit program ends its line.
+    const std::string_view codeEnd = options.nullRecords ? lineEnd_
+                                     : options.lineFeedOnly
+                                         ? "\n"
+                                         : output::ResultLineEnd;
     for (std::size_t code = 0; code < codeLines_.size(); ++code) {
       CodeLine& line = codeLines_.at(code);
       line.bytes.at(0) = static_cast<char>('0' + code);

@@ -9,12 +9,15 @@
 
 namespace output {
 
+// How a result line ends.
+inline constexpr std::string_view ResultLineEnd = "\r\n";
+
 // A result code as the line it is printed as: the digit, then CR LF.
 using ResultLine = checkdigit::numtext::FixedText<3>;
 [[nodiscard]] constexpr ResultLine FormatResultLine(
     std::int32_t result) noexcept {
   ResultLine line{checkdigit::numtext::IntToDecimal(result)};
-  line.Append("\r\n");
+  line.Append(ResultLineEnd);
   return line;
 }
 

@@ -2,9 +2,13 @@ CREATE EXTENSION checkdigit;
 
 -- The shared table of argument cases: every answer is the program's.
 \getenv cases_file CHECKDIGIT_CASES
-\set ECHO none
-\i :cases_file
-\set ECHO all
+CREATE TEMP TABLE case_lines (line text);
+COPY case_lines FROM :'cases_file';
+CREATE TEMP TABLE cases AS
+  SELECT convert_from(decode(split_part(line, ' ', 1), 'hex'), 'SQL_ASCII')
+           AS argument,
+         split_part(line, ' ', 2)::integer AS expected
+  FROM case_lines;
 SELECT count(*) >= 30 AS all_cases_loaded FROM cases;
 SELECT argument, expected, checkdigit_decide(argument) AS decided
   FROM cases WHERE checkdigit_decide(argument) <> expected;

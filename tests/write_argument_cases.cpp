@@ -1,6 +1,6 @@
-// Writes the shared table of argument cases, one per line as the hex of the
-// argument's bytes, a space and the code, so that the Python tests run the
-// very cases the program's tests run.
+// Writes the shared table of argument cases, one per line: the hex of the
+// argument's bytes, a space and the code. The bindings' suites read it, so
+// that they run the very cases the program's tests run.
 #include <cstdio>
 
 #include "argument_cases.hpp"
