@@ -3,7 +3,7 @@
 # one run on a throw-away cluster: count(*) with no predicate (the scan
 # floor), with length(number) = 9 (a built-in C function: the cost of calling
 # any function per row), with checkdigit_is_valid, and with the rule written
-# in plain SQL. Each query runs five times; the median is shown.
+# in plain SQL. The queries run in interleaved rounds; medians are shown.
 #   bench.sh [ROWS]   (the extension must be installed: the postgres workflow does)
 set -euo pipefail
 rows=${1:-10000000}
@@ -43,19 +43,29 @@ SQL
 "${psql[@]}" -At -c "SELECT count(*) FILTER (WHERE checkdigit_is_valid(number) <> sql_is_valid(number)) FROM numbers" |
   grep -qx 0 || { echo "the plain SQL rule disagrees with the extension" >&2; exit 1; }
 
-median_ms() {
-  local predicate=$1
-  for _ in 1 2 3 4 5; do
-    "${psql[@]}" -c "SET max_parallel_workers_per_gather = 0" -c '\timing on' \
-      -c "SELECT count(*) FROM numbers $predicate" | sed -n 's/^Time: \([0-9.]*\) ms.*/\1/p'
-  done | sort -n | sed -n 3p
+time_ms() {
+  "${psql[@]}" -c "SET max_parallel_workers_per_gather = 0" -c '\timing on' \
+    -c "SELECT count(*) FROM numbers $1" | sed -n 's/^Time: \([0-9.]*\) ms.*/\1/p'
 }
-floor=$(median_ms "")
-builtin=$(median_ms "WHERE length(number) = 9")
-extension=$(median_ms "WHERE checkdigit_is_valid(number)")
-plain=$(median_ms "WHERE sql_is_valid(number)")
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Rounds of all four in turn, so that a machine that speeds up or slows
+# down weighs on each alike; the plain SQL rule, by far the slowest, runs in
+# the first three rounds only.
+: >"$cluster_dir/floor" >"$cluster_dir/builtin" >"$cluster_dir/extension" >"$cluster_dir/plain"
+for round in 1 2 3 4 5 6 7; do
+  time_ms "" >>"$cluster_dir/floor"
+  time_ms "WHERE length(number) = 9" >>"$cluster_dir/builtin"
+  time_ms "WHERE checkdigit_is_valid(number)" >>"$cluster_dir/extension"
+  if [ "$round" -le 3 ]; then
+    time_ms "WHERE sql_is_valid(number)" >>"$cluster_dir/plain"
+  fi
+done
+floor=$(median <"$cluster_dir/floor")
+builtin=$(median <"$cluster_dir/builtin")
+extension=$(median <"$cluster_dir/extension")
+plain=$(median <"$cluster_dir/plain")
 awk -v rows="$rows" -v f="$floor" -v b="$builtin" -v e="$extension" -v p="$plain" 'BEGIN {
-  printf "%d rows, no parallel workers, median of 5 runs\n", rows
+  printf "%d rows, no parallel workers, medians of interleaved runs (7, plain SQL 3)\n", rows
   printf "%-34s %9.1f ms\n", "count(*), the scan floor", f
   printf "%-34s %9.1f ms  %5.2fx the floor\n", "length(number) = 9", b, b / f
   printf "%-34s %9.1f ms  %5.2fx the floor\n", "checkdigit_is_valid(number)", e, e / f

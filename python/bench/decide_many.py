@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """decide_many over one million numbers, in one run, against the rule in
 plain Python (the closed form, as a user would write it), against calling
-decide once per number, and against the C++ checkdigit::Decide loop over the
-same numbers (the library benchmark's figure, given on the command line).
+decide once per number, and against the C++ checkdigit::Decide loop on
+random nine-digit numbers (the library benchmark, run here between the
+Python measurements when its path is given).
 
-    PYTHONPATH=build/python/python python3 python/bench/decide_many.py [DECIDE_NS]
+    PYTHONPATH=build/python/python python3 python/bench/decide_many.py \
+        [build/bench/bench/checkdigit_library_bench]
 """
 
+import json
 import random
+import subprocess
 import sys
+import tempfile
 import time
 
 import numpy as np
@@ -60,8 +65,13 @@ def main():
     print(f"decide_many is {plain / many:.0f}x faster than plain Python (list), "
           f"{plain / many_fixed:.0f}x (array)")
     if len(sys.argv) > 1:
-        decide_ns = float(sys.argv[1])
-        print(f"against the C++ Decide loop ({decide_ns} ns a number): "
+        with tempfile.NamedTemporaryFile(suffix=".json") as report:
+            subprocess.run([sys.argv[1], "--benchmark_filter=^Decide/digits$",
+                            f"--benchmark_out={report.name}", "--benchmark_out_format=json"],
+                           check=True, capture_output=True)
+            run = json.load(report)["benchmarks"][0]
+        decide_ns = run["cpu_time"] * {"ns": 1, "us": 1e3}[run["time_unit"]]
+        print(f"against the C++ Decide loop ({decide_ns:.1f} ns a number): "
               f"{many / len(numbers) * 1e9 / decide_ns:.1f}x (list), "
               f"{many_fixed / len(numbers) * 1e9 / decide_ns:.1f}x (array)")
 
