@@ -21,9 +21,9 @@ using enum checkdigit::Result;
 inline constexpr ArgumentCase kArgumentCases[] = {
     {"123456788", Valid},
     {"123456789", Invalid},
-    {"  123456788  ", Valid},        // spaces are trimmed
-    {"\t123456788\t", Malformed},    // tabs are not: eleven characters
-    {"\t12345677", Valid},           // a leading tab is integer text
+    {"  123456788  ", Valid},      // spaces are trimmed
+    {"\t123456788\t", Malformed},  // tabs are not: eleven characters
+    {"\t12345677", Valid},         // a leading tab is integer text
     {"", Malformed},
     {"     ", Malformed},
     {"12345678", Malformed},
@@ -31,23 +31,23 @@ inline constexpr ArgumentCase kArgumentCases[] = {
     {"1234 5678", Malformed},
     {" 1234567 8 ", Malformed},
     {"00000000x", Malformed},
-    {"%12345678", Malformed},        // a digit too large for the base
+    {"%12345678", Malformed},  // a digit too large for the base
     {"&12345678", Malformed},
-    {"-        ", Malformed},        // a sign with no digit after it
+    {"-        ", Malformed},  // a sign with no digit after it
     {"000000000", Valid},
     {"+12345677", Valid},
     {"-12345677", Valid},
     {"+12345678", Invalid},
-    {"$FFFFFFFF", Invalid},          // hexadecimal -1
+    {"$FFFFFFFF", Invalid},  // hexadecimal -1
     {"$12345678", Invalid},
     {"0x1234561", Valid},
-    {"900000004", Valid},            // the block's excluded bounds are
-    {"905180009", Valid},            // valid by the plain rule
-    {"900000005", Valid},            // first of the block, one higher
-    {" 905180000", Valid},           // 9 expected; 0 counts as one higher
+    {"900000004", Valid},   // the block's excluded bounds are
+    {"905180009", Valid},   // valid by the plain rule
+    {"900000005", Valid},   // first of the block, one higher
+    {" 905180000", Valid},  // 9 expected; 0 counts as one higher
     {"905180008", Invalid},
-    {"900000014", Invalid},          // two higher is not accepted
-    {"905180018", Invalid},          // one higher, above the block
+    {"900000014", Invalid},  // two higher is not accepted
+    {"905180018", Invalid},  // one higher, above the block
     {"\xff\xfe", Malformed},
     {"123456788garbage", Malformed},
 };

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -443,12 +442,14 @@ TEST_F(BatchFiles, RefusesToReadItsOwnOutput) {
             "123456788\n1\r\n");  // only the other file was answered
 }
 
-// The report of a failed write: its message, then the runtime's report.
+// The report of a failed write: a message naming the cause, then the
+// runtime's report.
 bool IsWriteFailureReport(const std::string& text) {
-  const std::regex report{
-      "checkdigit-batch: write error: [^\n]+\n"
-      "Runtime error 101 at \\$[0-9A-F]{8}\r\n(  \\$[0-9A-F]{8}\r\n)*\r\n"};
-  return std::regex_match(text, report);
+  constexpr std::string_view kMessage = "checkdigit-batch: write error: ";
+  const std::size_t messageEnd = text.find('\n');
+  return text.starts_with(kMessage) && messageEnd != std::string::npos &&
+         messageEnd > kMessage.size() &&
+         testsupport::IsRuntimeErrorReport(text.substr(messageEnd + 1), 101);
 }
 
 TEST(Batch, EndsWith101AndAReportWhenAnAnswerCannotBeWritten) {

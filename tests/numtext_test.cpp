@@ -19,7 +19,8 @@ static_assert(numtext::ParseIntOr("$FFFFFFFF") == -1);
 static_assert(numtext::ParseIntOr("12 ") == ParseFailureValue);
 static_assert(numtext::ParseInt("2147483648").errorPosition == 10);
 static_assert(numtext::DigitValue('+') == ParseFailureValue);
-static_assert(numtext::PadLeft('0', numtext::IntToDecimal(7), 2).view() == "07");
+static_assert(numtext::PadLeft('0', numtext::IntToDecimal(7), 2).view() ==
+              "07");
 static_assert(numtext::TrimSpacesView("  12 3  ") == "12 3");
 static_assert(numtext::Substring("abc", 0, 2) == "ab");
 

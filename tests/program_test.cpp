@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 
 namespace {
 
+using testsupport::IsRuntimeErrorReport;
 using testsupport::Output;
 using testsupport::RunOptions;
 using testsupport::RunProgram;
@@ -24,14 +24,6 @@ RunResult RunChecker(const std::vector<std::string>& arguments,
   std::vector<std::string> argv{kProgram};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunProgram(kProgram, argv, options);
-}
-
-// The runtime's error report of `errorNumber`: its first line, back-trace
-// lines, and the closing empty line.
-bool IsRuntimeErrorReport(const std::string& text, int errorNumber) {
-  const std::regex report{"Runtime error " + std::to_string(errorNumber) +
-                          " at \\$[0-9A-F]{8}\r\n(  \\$[0-9A-F]{8}\r\n)*\r\n"};
-  return std::regex_match(text, report);
 }
 
 TEST(Program, PrintsTheResultCodeAndExitsWithIt) {
@@ -72,8 +64,9 @@ TEST(Program, TrimsALongArgumentInOneCopy) {
 }
 
 TEST(Program, EndsWith101WhenTheResultCannotBeWritten) {
-  for (const Output output : {Output::kFullDevice, Output::kClosed,
-                              Output::kReaderGone, Output::kOverFileSizeLimit}) {
+  for (const Output output :
+       {Output::kFullDevice, Output::kClosed, Output::kReaderGone,
+        Output::kOverFileSizeLimit}) {
     SCOPED_TRACE(static_cast<int>(output));
     RunOptions options;
     options.output = output;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -38,6 +39,34 @@ void CloseIfOpen(int& descriptor) {
 }
 
 }  // namespace
+
+bool IsRuntimeErrorReport(const std::string& text, int errorNumber) {
+  // Read by hand: GCC 12 warns falsely inside std::regex in sanitizer builds.
+  const auto takeAddressLine = [](std::string_view& rest,
+                                  std::string_view lead) {
+    constexpr std::size_t kDigits = 8;
+    if (!rest.starts_with(lead) || rest.size() < lead.size() + kDigits + 2) {
+      return false;
+    }
+    const std::string_view digits = rest.substr(lead.size(), kDigits);
+    if (digits.find_first_not_of("0123456789ABCDEF") !=
+            std::string_view::npos ||
+        rest.substr(lead.size() + kDigits, 2) != "\r\n") {
+      return false;
+    }
+    rest.remove_prefix(lead.size() + kDigits + 2);
+    return true;
+  };
+  std::string_view rest = text;
+  const std::string first =
+      "Runtime error " + std::to_string(errorNumber) + " at $";
+  if (!takeAddressLine(rest, first)) {
+    return false;
+  }
+  while (takeAddressLine(rest, "  $")) {
+  }
+  return rest == "\r\n";
+}
 
 RunResult RunProgram(const std::string& path,
                      const std::vector<std::string>& argv,

@@ -39,6 +39,10 @@ struct RunResult {
   int signal = 0;
 };
 
+// True when `text` is the runtime's error report of `errorNumber`: its first
+// line, back-trace lines, and the closing empty line.
+bool IsRuntimeErrorReport(const std::string& text, int errorNumber);
+
 // Runs `path` with the argument list `argv` exactly as given, the program
 // name included (an empty list starts the program with no argv[0]). The
 // child starts with SIGPIPE at its default action.
