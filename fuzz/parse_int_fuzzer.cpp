@@ -43,15 +43,13 @@ void CompareWithFromChars(std::string_view text,
     read = FromChars(text.substr(1), 16, bits);
     value = static_cast<std::int32_t>(bits);
   } else {
-    // from_chars takes a '-' but no '+'.
-    const std::string_view digits =
-        !text.empty() && text.front() == '+' ? text.substr(1) : text;
-    const std::string_view unsigned_digits =
-        !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
-    if (!AllOf(unsigned_digits, "0123456789")) {
+    // One sign at most. from_chars takes a '-' but no '+'.
+    const bool signed_text =
+        !text.empty() && (text.front() == '+' || text.front() == '-');
+    if (!AllOf(signed_text ? text.substr(1) : text, "0123456789")) {
       return;
     }
-    read = FromChars(digits, 10, value);
+    read = FromChars(text.front() == '+' ? text.substr(1) : text, 10, value);
   }
   if (read != (result.errorPosition == 0) || (read && value != result.value)) {
     std::abort();
