@@ -117,8 +117,8 @@ class Answerer {
       : options_(options),
         printer_(printer),
         mode_(options.mode),
-        placed_(options.fileNames || options.lineNumbers) {
-    lineEnd_ = options.nullRecords ? std::string_view{"\0", 1} : "\n";
+        placed_(options.fileNames || options.lineNumbers),
+        lineEnd_(options.nullRecords ? std::string_view{"\0", 1} : "\n") {
     // By default the codes end as the checkdigit program ends its line.
     const std::string_view codeEnd = options.nullRecords ? lineEnd_
                                      : options.lineFeedOnly
@@ -337,7 +337,7 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
   return outcome;
 }
 
-int Run(int argc, char* argv[]) {
+int Run(int argc, char** argv) {
   const CommandLine commandLine = ParseCommandLine(argc, argv);
   if (commandLine.exitStatus) {
     return *commandLine.exitStatus;
@@ -381,7 +381,7 @@ void ReportWriteError(int error) noexcept {
   output::ExitWithRuntimeError(output::RuntimeErrorWriteFailed, STDERR_FILENO);
 }
 
-int RunBatch(int argc, char* argv[]) noexcept {
+int RunBatch(int argc, char** argv) noexcept {
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {

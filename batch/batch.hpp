@@ -29,7 +29,7 @@ inline constexpr int ExitWriteFailed = 101;     // the output failed
 // failed write ends the run with status 101, a message naming the cause and
 // the runtime's error report on standard error; exhausted memory ends it
 // with 203 and the report.
-[[nodiscard]] int RunBatch(int argc, char* argv[]) noexcept;
+[[nodiscard]] int RunBatch(int argc, char** argv) noexcept;
 
 // Ends the run after a write that failed with `error`: a message naming the
 // cause and the runtime's error report on standard error, status 101.

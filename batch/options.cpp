@@ -124,7 +124,7 @@ bool ParseSelection(std::string_view list, std::array<bool, 3>& selected) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(int argc, char* argv[]) {
+CommandLine ParseCommandLine(int argc, char** argv) {
   Options options;
   // Messages are this program's own, not getopt's.
   opterr = 0;
@@ -182,10 +182,11 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
         options.nullRecords = true;
         break;
       case ':':
-        return UsageError(
-            isLong
-                ? "option '" + std::string{written} + "' requires an argument"
-                : "option requires an argument -- '" + shortName + "'");
+        if (isLong) {
+          return UsageError("option '" + std::string{written} +
+                            "' requires an argument");
+        }
+        return UsageError("option requires an argument -- '" + shortName + "'");
       default: {
         const std::string longName{written.substr(0, written.find('='))};
         if (!isLong) {
@@ -193,9 +194,11 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
         }
         // A known long option comes back with its letter when it was given
         // a value it takes none of.
-        return UsageError(
-            optopt != 0 ? "option '" + longName + "' doesn't allow an argument"
-                        : "unrecognized option '" + longName + "'");
+        if (optopt != 0) {
+          return UsageError("option '" + longName +
+                            "' doesn't allow an argument");
+        }
+        return UsageError("unrecognized option '" + longName + "'");
       }
     }
     if (requested) {

@@ -38,7 +38,7 @@ struct CommandLine {
   Options options;
   std::optional<int> exitStatus;
 };
-[[nodiscard]] CommandLine ParseCommandLine(int argc, char* argv[]);
+[[nodiscard]] CommandLine ParseCommandLine(int argc, char** argv);
 
 }  // namespace batch
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "argument_cases.hpp"
@@ -272,7 +274,10 @@ std::optional<std::map<std::string, std::string>> ReadJsonObject(
     if (!name || !eat(':')) {
       return std::nullopt;
     }
-    if (at < json.size() && json[at] == '"') {
+    if (at == json.size()) {
+      return std::nullopt;
+    }
+    if (json[at] == '"') {
       const std::optional<std::string> value = readString();
       if (!value) {
         return std::nullopt;
@@ -566,7 +571,8 @@ TEST(Batch, AnswersEachLineBeforeWaitingForTheNext) {
   ::close(fromChild[1]);
   for (const auto& [line, answer] : {std::pair{"123456788\n", "0\r\n"},
                                      std::pair{"123456789\r\n", "1\r\n"}}) {
-    ::usleep(100000);  // the child is waiting for input by now
+    // The child is waiting for input by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds{100});
     ASSERT_EQ(::write(toChild[1], line, std::string_view{line}.size()),
               static_cast<ssize_t>(std::string_view{line}.size()));
     EXPECT_EQ(ReadWithin(fromChild[0], 3), answer);
