@@ -81,8 +81,7 @@ class Lines {
 
 std::filesystem::path WriteFile(const std::string& name,
                                 const std::string& content) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / name;
+  std::filesystem::path file = std::filesystem::temp_directory_path() / name;
   std::ofstream{file, std::ios::binary} << content;
   return file;
 }
