@@ -239,11 +239,6 @@ static_assert(kPositionTerms[0]['+'] == 9 &&
 static_assert(kCheckDigitOfTotal[36] == 4 && kCheckDigitOfTotal[72] == 8 &&
               kCheckDigitOfTotal[40] == 0);
 
-// The value of a character known to be a decimal digit.
-constexpr std::int32_t ValueOfDigit(char digit) noexcept {
-  return static_cast<std::int32_t>(static_cast<unsigned char>(digit) - '0');
-}
-
 // True when `text` is nine decimal digits.
 constexpr bool IsNineDigits(std::string_view text) noexcept {
   constexpr std::size_t kLength = 9;
@@ -266,7 +261,7 @@ constexpr std::int32_t AcceptCheckCharacter(std::string_view number,
   constexpr std::size_t kHeadLength = 8;
   return AcceptCheckCharacter(number,
                               ComputeCheckDigit(number.substr(0, kHeadLength)),
-                              ValueOfDigit(number.back())) == 0
+                              numtext::DigitValue(number.back())) == 0
              ? Result::Valid
              : Result::Invalid;
 }
