@@ -162,7 +162,7 @@ class Answerer {
         break;
       case Mode::kJson:
         scratch_.clear();
-        AppendJsonLine(scratch_, name_, lineNumber_, line);
+        AppendJsonLine(scratch_, name_, lineNumber_, line.text);
         scratch_ += lineEnd_;
         printer_.Put(scratch_);
         break;
@@ -219,20 +219,11 @@ class Answerer {
   // Prints the head `line` completed with its check digit, or an empty line
   // when it cannot be completed: Valid or Malformed.
   Result Complete(const Line& line) {
-    constexpr std::uint64_t kHeadLength = 8;
     PutPlace();
-    Result result = Result::Malformed;
-    if (line.trimmedLength == kHeadLength) {
-      checkdigit::numtext::FixedText<kHeadLength + 1> number{line.trimmed};
-      number.Append(
-          static_cast<char>('0' + checkdigit::ComputeCheckDigit(line.trimmed)));
-      if (checkdigit::IsWellFormedNumber(number)) {
-        printer_.Put(number);
-        result = Result::Valid;
-      }
-    }
+    const checkdigit::Completion completion = checkdigit::Complete(line.text);
+    printer_.Put(completion.number);
     printer_.Put(lineEnd_);
-    return result;
+    return completion.digit ? Result::Valid : Result::Malformed;
   }
 
   const Options& options_;
@@ -349,8 +340,9 @@ int Run(int argc, char** argv) {
   std::vector<char> block(kBlockSize);
   Printer printer;
   Answerer answer{options, printer};
-  const bool keepLines =
-      options.mode == Mode::kSelect || options.mode == Mode::kJson;
+  const bool keepLines = options.mode == Mode::kSelect ||
+                         options.mode == Mode::kJson ||
+                         options.mode == Mode::kComplete;
   LineReader reader{options.nullRecords ? '\0' : '\n', keepLines};
 
   static constexpr std::array<const char*, 1> kStandardInput{"-"};

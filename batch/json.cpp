@@ -6,8 +6,6 @@
 #include <string_view>
 
 #include "checkdigit/checkdigit.hpp"
-#include "checkdigit/numtext.hpp"
-#include "reader.hpp"
 
 namespace batch {
 namespace {
@@ -85,43 +83,38 @@ void AppendJsonString(std::string& json, std::string_view bytes) {
 }
 
 void AppendJsonLine(std::string& json, std::string_view file,
-                    std::uint64_t lineNumber, const Line& line) {
-  constexpr std::uint64_t kNumberLength = 9;
+                    std::uint64_t lineNumber, std::string_view line) {
+  const checkdigit::Explanation explanation = checkdigit::Explain(line);
   json += "{\"file\":";
   AppendJsonString(json, file);
   json += ",\"line\":";
   json += std::to_string(lineNumber);
   json += ",\"input\":";
-  AppendJsonString(json, line.text);
-  switch (line.result) {
-    case checkdigit::Result::Valid:
-      json += R"(,"result":"valid","code":0)";
-      break;
-    case checkdigit::Result::Invalid: {
-      json += R"(,"result":"invalid","code":1,"expected":[)";
-      const std::int32_t checkDigit =
-          checkdigit::ComputeCheckDigit(line.trimmed.substr(0, 8));
-      json += static_cast<char>('0' + checkDigit);
-      if (checkdigit::InShiftedBlock(line.trimmed)) {
+  AppendJsonString(json, line);
+  json += ",\"result\":\"";
+  json += checkdigit::NameOf(explanation.result);
+  json += "\",\"code\":";
+  json += std::to_string(static_cast<int>(explanation.result));
+  if (explanation.result != checkdigit::Result::Malformed) {
+    json += ",\"expected\":[";
+    for (const std::int32_t digit : explanation.expected) {
+      if (json.back() != '[') {
         json += ',';
-        json += static_cast<char>('0' + (checkDigit + 1) % 10);
       }
-      json += ']';
-      break;
+      json += std::to_string(digit);
     }
-    case checkdigit::Result::Malformed:
-      json += R"(,"result":"malformed","code":2,"reason":)";
-      if (line.trimmedLength == 0) {
-        json += R"("empty")";
-      } else if (line.trimmedLength != kNumberLength) {
-        json += R"("length","length":)";
-        json += std::to_string(line.trimmedLength);
-      } else {
-        json += R"("not-integer-text","position":)";
-        json += std::to_string(
-            checkdigit::numtext::ParseInt(line.trimmed).errorPosition);
-      }
-      break;
+    json += ']';
+  } else {
+    json += ",\"reason\":\"";
+    json += checkdigit::NameOf(explanation.reason);
+    json += '"';
+    if (explanation.reason == checkdigit::Reason::Length) {
+      json += ",\"length\":";
+      json += std::to_string(explanation.length);
+    } else if (explanation.reason == checkdigit::Reason::NotIntegerText) {
+      json += ",\"position\":";
+      json += std::to_string(explanation.position);
+    }
   }
   json += '}';
 }

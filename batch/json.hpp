@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "reader.hpp"
-
 namespace batch {
 
 // Appends `bytes` as a JSON string, quotes included, that gives the bytes
@@ -20,16 +18,17 @@ namespace batch {
 void AppendJsonString(std::string& json, std::string_view bytes);
 
 // Appends the object for `line`, the `lineNumber`th line of the input `file`
-// ("-" for standard input), without a line end:
+// ("-" for standard input) without its line end; the object has none either:
 //   {"file":..,"line":..,"input":..,"result":"valid"|"invalid"|"malformed",
-//    "code":0|1|2}
-// with, for an invalid number, "expected": the check digits it would be
-// accepted with (two inside the shifted block); for a malformed line,
-// "reason": "empty", "length" (and "length": the trimmed length), or
+//    "code":0|1|2, ...}
+// followed by what `checkdigit::Explain` says of the line: for a well-formed
+// number, "expected": the check digits its head is accepted with (none, one,
+// or two inside the shifted block, in increasing order); for a malformed
+// line, "reason": "empty", "length" (and "length": the trimmed length), or
 // "not-integer-text" (and "position": where reading the trimmed text
 // stopped, counted from 1).
 void AppendJsonLine(std::string& json, std::string_view file,
-                    std::uint64_t lineNumber, const Line& line);
+                    std::uint64_t lineNumber, std::string_view line);
 
 }  // namespace batch
 

@@ -1,10 +1,12 @@
 // The answers to one command-line argument, written once and run three ways:
 // through `checkdigit::Decide`, through the checkdigit program, and as lines
 // of checkdigit-batch. No argument holds a NUL, a CR or an LF, so each is
-// also a line.
+// also a line. With them, the heads and the digit that completes each.
 #ifndef CHECKDIGIT_TESTS_ARGUMENT_CASES_HPP
 #define CHECKDIGIT_TESTS_ARGUMENT_CASES_HPP
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "checkdigit/checkdigit.hpp"
@@ -50,6 +52,29 @@ inline constexpr ArgumentCase kArgumentCases[] = {
     {"905180018", Invalid},  // one higher, above the block
     {"\xff\xfe", Malformed},
     {"123456788garbage", Malformed},
+    // Well formed, but the head's check digit is no digit of its base, so
+    // no check digit is accepted.
+    {"%10101010", Invalid},
+    {"&47373020", Invalid},
+    {"900000003", Invalid},  // 4 and 5 are accepted
+};
+
+struct HeadCase {
+  std::string_view head;
+  std::optional<std::int32_t> digit;  // none: no digit completes it
+};
+
+inline constexpr HeadCase kHeadCases[] = {
+    {"12345678", 8},
+    {" 90518000  ", 9},  // trimmed; the plain digit inside the block
+    {"+1234567", 7},
+    {"\t1234567", 7},
+    {"0x123456", 1},
+    {"", std::nullopt},
+    {"1234", std::nullopt},
+    {"123456789", std::nullopt},  // a whole number is no head
+    {"%1010101", std::nullopt},   // 7 is no binary digit
+    {"1234 567", std::nullopt},
 };
 
 }  // namespace testsupport

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -129,6 +132,102 @@ TEST(IsWellFormedNumber, NineCharactersOfIntegerText) {
   for (const auto& [text, wellFormed] : cases) {
     EXPECT_EQ(checkdigit::IsWellFormedNumber(text), wellFormed)
         << "text \"" << text << "\"";
+  }
+}
+
+using checkdigit::CheckDigits;
+using checkdigit::Completion;
+using checkdigit::Explanation;
+using checkdigit::Reason;
+using enum checkdigit::Result;
+
+}  // namespace
+
+// Readable failures: the fields by name.
+namespace checkdigit {
+void PrintTo(const Explanation& explanation, std::ostream* out) {
+  *out << NameOf(explanation.result) << " " << NameOf(explanation.reason)
+       << " length " << explanation.length << " position "
+       << explanation.position << " expected";
+  for (const std::int32_t digit : explanation.expected) {
+    *out << " " << digit;
+  }
+}
+}  // namespace checkdigit
+
+namespace {
+
+static_assert(checkdigit::Explain("900000003").expected ==
+              CheckDigits{{4, 5}, 2});
+static_assert(checkdigit::Complete(" 90518000 ").digit == 9);
+
+TEST(Explain, SaysWhyAndWhichCheckDigitsTheHeadTakes) {
+  const struct {
+    std::string_view text;
+    Explanation explanation;
+    std::string_view why;
+  } cases[] = {
+      {"123456788", {Valid, Reason::None, 9, 0, {{8}, 1}}, "the plain digit"},
+      {" 123456789 ", {Invalid, Reason::None, 9, 0, {{8}, 1}}, "trimmed"},
+      {"900000003", {Invalid, Reason::None, 9, 0, {{4, 5}, 2}}, "the block"},
+      {"905180000", {Valid, Reason::None, 9, 0, {{0, 9}, 2}}, "9 and above"},
+      {"905180018", {Invalid, Reason::None, 9, 0, {{7}, 1}}, "above it"},
+      {"%10101010", {Invalid, Reason::None, 9, 0, {}}, "7 is not binary"},
+      {"&47373020", {Invalid, Reason::None, 9, 0, {}}, "8 is not octal"},
+      {"+12345678", {Invalid, Reason::None, 9, 0, {{7}, 1}}, "a sign"},
+      {"$FFFFFFFF", {Invalid, Reason::None, 9, 0, {{4}, 1}}, "hexadecimal"},
+      {"", {Malformed, Reason::Empty, 0, 0, {}}, "nothing"},
+      {"    ", {Malformed, Reason::Empty, 0, 0, {}}, "spaces only"},
+      {" 1234 ", {Malformed, Reason::Length, 4, 0, {}}, "short"},
+      {"\t123456788\t", {Malformed, Reason::Length, 11, 0, {}}, "tabs stay"},
+      {"1234 5678", {Malformed, Reason::NotIntegerText, 9, 5, {}}, "a blank"},
+      {"%12345678", {Malformed, Reason::NotIntegerText, 9, 3, {}}, "base 2"},
+      {"00000000x", {Malformed, Reason::NotIntegerText, 9, 9, {}}, "a letter"},
+      {"$-1234567", {Malformed, Reason::NotIntegerText, 9, 2, {}}, "sign last"},
+  };
+  for (const auto& [text, explanation, why] : cases) {
+    SCOPED_TRACE(why);
+    EXPECT_EQ(checkdigit::Explain(text), explanation) << "text " << text;
+    EXPECT_EQ(checkdigit::Explain(text).result, checkdigit::Decide(text));
+  }
+}
+
+TEST(Complete, GivesTheDigitOnlyWhenTheNumberIsValid) {
+  const struct {
+    std::string_view head;
+    std::string_view number;  // none when empty
+    Reason reason;
+    std::size_t length;
+    int position;
+    std::string_view why;
+  } cases[] = {
+      {"12345678", "123456788", Reason::None, 8, 0, "digits"},
+      {"  12345678 ", "123456788", Reason::None, 8, 0, "trimmed"},
+      {"90518000", "905180009", Reason::None, 8, 0, "plain in the block"},
+      {"+1234567", "+12345677", Reason::None, 8, 0, "a sign"},
+      {"0x123456", "0x1234561", Reason::None, 8, 0, "a prefix"},
+      {"", "", Reason::Empty, 0, 0, "nothing"},
+      {"1234", "", Reason::Length, 4, 0, "short"},
+      {"123456789", "", Reason::Length, 9, 0, "a whole number"},
+      {"%1010101", "", Reason::NotIntegerText, 8, 9, "7 is not binary"},
+      {"1234 567", "", Reason::NotIntegerText, 8, 5, "a blank"},
+  };
+  for (const auto& [head, number, reason, length, position, why] : cases) {
+    SCOPED_TRACE(why);
+    const Completion completion = checkdigit::Complete(head);
+    EXPECT_EQ(completion.number.view(), number);
+    EXPECT_EQ(completion.digit, number.empty()
+                                    ? std::nullopt
+                                    : std::optional{number.back() - '0'});
+    EXPECT_EQ(completion.reason, reason);
+    EXPECT_EQ(completion.length, length);
+    EXPECT_EQ(completion.position, position);
+  }
+}
+
+TEST(Complete, AnswersTheSharedHeadCases) {
+  for (const auto& [head, digit] : testsupport::kHeadCases) {
+    EXPECT_EQ(checkdigit::Complete(head).digit, digit) << "head " << head;
   }
 }
 

@@ -1,8 +1,10 @@
 // The scheme checked over whole domains rather than by examples: every head
 // of eight decimal digits, every number around the shifted block, and every
 // byte that is not a digit at every head position, each against the closed
-// form of the rule; and every entry of the compiled tables against the rule
-// run step by step at run time.
+// form of the rule; every entry of the compiled tables against the rule run
+// step by step at run time; and the explanation and completion of every
+// digit head, and of every head of each sign and prefix form, against trying
+// all ten check digits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -135,6 +138,118 @@ TEST(Exhaustive, EveryByteAtEveryPositionOfNineDigits) {
           << "byte " << byte << " at " << position;
     }
   }
+}
+
+// The digits d with which `head` followed by d is `Valid`, found by trying
+// all ten.
+checkdigit::CheckDigits AcceptedByTryingEveryDigit(std::string_view head) {
+  checkdigit::CheckDigits accepted;
+  std::string number{head};
+  number += '0';
+  for (std::int32_t digit = 0; digit < 10; ++digit) {
+    number.back() = static_cast<char>('0' + digit);
+    if (checkdigit::Decide(number) == checkdigit::Result::Valid) {
+      if (accepted.count == accepted.digits.size()) {
+        return {{-1, -1}, 0};  // more than Explain can say: a mismatch
+      }
+      accepted.digits.at(accepted.count++) = digit;
+    }
+  }
+  return accepted;
+}
+
+// Explain's digits and Complete's digit for `head`, checked against trying
+// every digit, with the ninth characters `ninths` after the head.
+bool ExplainsAndCompletes(std::string_view head, std::string_view ninths) {
+  const checkdigit::CheckDigits accepted = AcceptedByTryingEveryDigit(head);
+  std::string number{head};
+  number += ' ';
+  for (const char ninth : ninths) {
+    number.back() = ninth;
+    const checkdigit::Explanation explanation = checkdigit::Explain(number);
+    const checkdigit::CheckDigits expected =
+        explanation.result == checkdigit::Result::Malformed
+            ? checkdigit::CheckDigits{}
+            : accepted;
+    if (explanation.result != checkdigit::Decide(number) ||
+        explanation.expected != expected) {
+      return false;
+    }
+  }
+  // A head is completed as it is without its spaces at either end.
+  const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(head);
+  const checkdigit::CheckDigits completing =
+      trimmed.size() == head.size() ? accepted
+                                    : AcceptedByTryingEveryDigit(trimmed);
+  const std::int32_t plain = checkdigit::ComputeCheckDigit(trimmed);
+  const bool completes =
+      trimmed.size() == 8 && std::find(completing.begin(), completing.end(),
+                                       plain) != completing.end();
+  return checkdigit::Complete(head).digit ==
+         (completes ? std::optional{plain} : std::nullopt);
+}
+
+TEST(Exhaustive, EveryDigitHeadIsExplainedAndCompletedAsTheTenDigitsSay) {
+  const std::int64_t mismatches = CountOnAllCores(
+      0, 100'000'000, [](std::int64_t first, std::int64_t last) {
+        std::int64_t wrong = 0;
+        Odometer head{first};
+        for (std::int64_t value = first; value < last; ++value) {
+          // One ninth digit a head, a different one for each next head.
+          const char ninth = static_cast<char>('0' + value % 10);
+          wrong += ExplainsAndCompletes(head.view(), {&ninth, 1}) ? 0 : 1;
+          head.Advance();
+        }
+        return wrong;
+      });
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Every way integer text may begin: blanks, then a sign, then a base prefix,
+// each optional; then the rest of the head from characters that are digits in
+// some bases and not others (0 and 1 in all, 7 not in base 2, 8 not in base
+// 8 either, a and F only in base 16), a letter of no base, and a blank.
+TEST(Exhaustive, EveryHeadOfEachSignAndPrefixFormIsExplainedAndCompleted) {
+  constexpr std::string_view kRest = "0178aFz ";
+  std::vector<std::string> forms;
+  for (const std::string_view blanks : {"", "\t", "\t "}) {
+    for (const std::string_view sign : {"", "+", "-"}) {
+      for (const std::string_view prefix :
+           {"", "$", "x", "X", "%", "&", "0x", "0X"}) {
+        std::string form{blanks};
+        form += sign;
+        form += prefix;
+        if (!form.empty()) {  // digit heads are swept whole above
+          forms.push_back(form);
+        }
+      }
+    }
+  }
+  const std::int64_t mismatches = CountOnAllCores(
+      0, static_cast<std::int64_t>(forms.size()),
+      [&](std::int64_t first, std::int64_t last) {
+        std::int64_t wrong = 0;
+        for (std::int64_t form = first; form < last; ++form) {
+          const std::string& start = forms.at(static_cast<std::size_t>(form));
+          const std::size_t restLength = 8 - start.size();
+          std::int64_t heads = 1;
+          for (std::size_t index = 0; index < restLength; ++index) {
+            heads *= static_cast<std::int64_t>(kRest.size());
+          }
+          std::string head = start + std::string(restLength, ' ');
+          for (std::int64_t count = 0; count < heads; ++count) {
+            std::int64_t digits = count;
+            for (std::size_t index = 8; index-- > start.size();) {
+              const auto size = static_cast<std::int64_t>(kRest.size());
+              head[index] = kRest[static_cast<std::size_t>(digits % size)];
+              digits /= size;
+            }
+            wrong += ExplainsAndCompletes(head, "0123456789x") ? 0 : 1;
+          }
+        }
+        return wrong;
+      });
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Exhaustive, EveryNumberAroundTheShiftedBlock) {

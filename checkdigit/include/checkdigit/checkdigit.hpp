@@ -1,6 +1,8 @@
 // The check-digit scheme, the validation of nine-character numbers, and the
-// one decision every caller needs: is this text a valid number, a number with
-// a wrong check digit, or no number at all?
+// three answers every caller needs: the decision (is this text a valid
+// number, a number with a wrong check digit, or no number at all?), its
+// explanation (why not, and which check digits would do), and the completion
+// of a head with its check digit.
 //
 // A number is nine characters: an eight-character head and a check
 // character. The check digit of a head gives each of its eight positions an
@@ -30,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -50,6 +53,87 @@ enum class Result : std::int32_t {
 // stay) is `Malformed` unless `IsWellFormedNumber`, and otherwise `Valid` or
 // `Invalid` as `ValidateNumber` says. Reads `argument` in place.
 [[nodiscard]] constexpr Result Decide(std::string_view argument) noexcept;
+
+// Why a text is no well-formed number.
+enum class Reason : std::uint8_t {
+  None,            // it is well formed
+  Empty,           // nothing is left once its spaces are trimmed
+  Length,          // trimmed, it is not as long as it must be
+  NotIntegerText,  // long enough, but not integer text
+};
+
+// The check digits that a head is accepted with, in increasing order: none,
+// one, or two (the check digit and the one above it, inside the shifted
+// block).
+struct CheckDigits {
+  std::array<std::int32_t, 2> digits{};
+  std::size_t count = 0;
+
+  [[nodiscard]] constexpr const std::int32_t* begin() const noexcept {
+    return digits.data();
+  }
+  [[nodiscard]] constexpr const std::int32_t* end() const noexcept {
+    return digits.data() + count;
+  }
+  constexpr bool operator==(const CheckDigits&) const noexcept = default;
+};
+
+// All that may be told about a text as the `checkdigit` program's argument.
+struct Explanation {
+  // Always `Decide(text)`.
+  Result result = Result::Malformed;
+  // `Reason::None` unless `result` is `Malformed`; then `Empty`, `Length`
+  // (the trimmed text is not nine characters) or `NotIntegerText`.
+  Reason reason = Reason::None;
+  // The length of the text without its leading and trailing spaces.
+  std::size_t length = 0;
+  // For `NotIntegerText`: the 1-based position in the trimmed text at which
+  // reading it as integer text stopped. Otherwise 0.
+  int position = 0;
+  // For a well-formed text (`Valid` or `Invalid`): exactly the digits d for
+  // which the trimmed text's first eight characters followed by d are
+  // `Valid`. This may be none: "%10101010" is well formed, but its head's
+  // check digit 7 is no binary digit, so "%10101017" is malformed. Empty for
+  // a malformed text.
+  CheckDigits expected;
+
+  constexpr bool operator==(const Explanation&) const noexcept = default;
+};
+
+// The explanation of `text` as the one argument of the `checkdigit` program.
+[[nodiscard]] constexpr Explanation Explain(std::string_view text) noexcept;
+
+// What completing a head gives.
+struct Completion {
+  // The digit that makes the trimmed head a `Valid` number, or none.
+  std::optional<std::int32_t> digit;
+  // That number, the trimmed head followed by the digit; empty when there is
+  // no digit.
+  numtext::FixedText<9> number;
+  // Why there is none: `Empty`, `Length` (the trimmed head is not eight
+  // characters) or `NotIntegerText` (the head followed by its check digit is
+  // not integer text). `Reason::None` when there is a digit.
+  Reason reason = Reason::None;
+  // The length of the head without its leading and trailing spaces.
+  std::size_t length = 0;
+  // For `NotIntegerText`: the 1-based position in the completed number at
+  // which reading it stopped. Otherwise 0.
+  int position = 0;
+};
+
+// Completes `head`, without its leading and trailing spaces, into a number:
+// the digit is `ComputeCheckDigit` of the trimmed head when that head is
+// eight characters and the head followed by the digit is `Valid`. Inside the
+// shifted block, where the digit above is accepted too, it is still the
+// plain check digit. "1234" and "123456789" have no digit (the wrong
+// length), nor has "%1010101" (7 is no binary digit).
+[[nodiscard]] constexpr Completion Complete(std::string_view head) noexcept;
+
+// The names under which the results and reasons are shown to people and
+// programs ("valid", "invalid", "malformed"; "empty", "length",
+// "not-integer-text"; "" for `Reason::None`): every surface uses these.
+[[nodiscard]] constexpr std::string_view NameOf(Result result) noexcept;
+[[nodiscard]] constexpr std::string_view NameOf(Reason reason) noexcept;
 
 // True exactly when `text` is nine characters long and the whole of it is
 // integer text as `numtext::ParseInt` reads it. The length is tested first,
@@ -367,6 +451,111 @@ constexpr Result Decide(std::string_view argument) noexcept {
     return Result::Malformed;
   }
   return ValidateNumber(number) == 0 ? Result::Valid : Result::Invalid;
+}
+
+namespace detail {
+
+// `head`, eight characters, followed by the character of `digit` (0 to 9).
+constexpr numtext::FixedText<9> WithCheckDigit(std::string_view head,
+                                               std::int32_t digit) noexcept {
+  numtext::FixedText<9> number{head};
+  number.Append(static_cast<char>('0' + digit));
+  return number;
+}
+
+// The digits d for which `head`, eight characters, followed by d is `Valid`.
+// Only two can be: a ninth character is accepted when it is the head's check
+// digit, or inside the shifted block when it is one above it (modulo 10). So
+// those two are put to `Decide`, and no other digit.
+constexpr CheckDigits AcceptedCheckDigits(std::string_view head) noexcept {
+  constexpr std::int32_t kDigits = 10;
+  const std::int32_t plain = ComputeCheckDigit(head);
+  const std::int32_t above = (plain + 1) % kDigits;
+  CheckDigits accepted;
+  for (std::int32_t digit = 0; digit < kDigits; ++digit) {
+    if ((digit == plain || digit == above) &&
+        Decide(WithCheckDigit(head, digit)) == Result::Valid) {
+      accepted.digits.at(accepted.count++) = digit;
+    }
+  }
+  return accepted;
+}
+
+}  // namespace detail
+
+constexpr Explanation Explain(std::string_view text) noexcept {
+  constexpr std::size_t kNumberLength = 9;
+  constexpr std::size_t kHeadLength = 8;
+
+  const std::string_view number = numtext::TrimSpacesView(text);
+  Explanation explanation;
+  explanation.result = Decide(text);
+  explanation.length = number.size();
+  if (explanation.result != Result::Malformed) {
+    explanation.expected =
+        detail::AcceptedCheckDigits(number.substr(0, kHeadLength));
+  } else if (number.empty()) {
+    explanation.reason = Reason::Empty;
+  } else if (number.size() != kNumberLength) {
+    explanation.reason = Reason::Length;
+  } else {
+    explanation.reason = Reason::NotIntegerText;
+    explanation.position = numtext::ParseInt(number).errorPosition;
+  }
+  return explanation;
+}
+
+constexpr Completion Complete(std::string_view head) noexcept {
+  constexpr std::size_t kHeadLength = 8;
+
+  const std::string_view trimmed = numtext::TrimSpacesView(head);
+  Completion completion;
+  completion.length = trimmed.size();
+  if (trimmed.empty()) {
+    completion.reason = Reason::Empty;
+  } else if (trimmed.size() != kHeadLength) {
+    completion.reason = Reason::Length;
+  } else {
+    // The ninth character is the head's own check digit, so the number is
+    // never `Invalid`: it is `Valid`, or it is not integer text.
+    const std::int32_t digit = ComputeCheckDigit(trimmed);
+    const numtext::FixedText<9> number = detail::WithCheckDigit(trimmed, digit);
+    const Explanation explanation = Explain(number);
+    if (explanation.result == Result::Valid) {
+      completion.digit = digit;
+      completion.number = number;
+    } else {
+      completion.reason = explanation.reason;
+      completion.position = explanation.position;
+    }
+  }
+  return completion;
+}
+
+constexpr std::string_view NameOf(Result result) noexcept {
+  switch (result) {
+    case Result::Valid:
+      return "valid";
+    case Result::Invalid:
+      return "invalid";
+    case Result::Malformed:
+      break;
+  }
+  return "malformed";
+}
+
+constexpr std::string_view NameOf(Reason reason) noexcept {
+  switch (reason) {
+    case Reason::Empty:
+      return "empty";
+    case Reason::Length:
+      return "length";
+    case Reason::NotIntegerText:
+      return "not-integer-text";
+    case Reason::None:
+      break;
+  }
+  return "";
 }
 
 }  // namespace checkdigit
