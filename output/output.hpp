@@ -27,7 +27,8 @@ using ResultLine = checkdigit::numtext::FixedText<3>;
 void IgnoreWriteSignals() noexcept;
 
 // Writes `text` to `descriptor` whole, retrying short and interrupted
-// writes; false, with errno set, when some of it could not be written.
+// writes and waiting while a non-blocking descriptor is full; false, with
+// errno set, when some of it could not be written.
 [[nodiscard]] bool WriteAll(int descriptor, std::string_view text) noexcept;
 
 }  // namespace output

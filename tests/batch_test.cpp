@@ -488,6 +488,20 @@ TEST(Batch, EndsWith101AndAReportWhenAnAnswerCannotBeWritten) {
   }
 }
 
+TEST(Batch, WaitsForANonBlockingOutputThatIsFull) {
+  RunOptions options;
+  options.output = Output::kSlowNonBlockingPipe;
+  std::string lines;
+  for (int line = 0; line < 100000; ++line) {
+    lines += "123456788\n";
+  }
+  options.input = lines;
+  const RunResult result = Batch({}, options);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.size(), std::size_t{300000});
+}
+
 TEST(Batch, StopsQuietlyWhenTheReaderHasGone) {
   RunOptions options;
   options.output = Output::kReaderGone;

@@ -8,11 +8,13 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -97,6 +99,10 @@ RunResult RunProgram(const std::string& path,
       case Output::kReaderGone:
         ::dup2(out.write, STDOUT_FILENO);
         break;
+      case Output::kSlowNonBlockingPipe:
+        ::dup2(out.write, STDOUT_FILENO);
+        ::fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
+        break;
       case Output::kFullDevice: {
         const int full = ::open("/dev/full", O_WRONLY);
         ::dup2(full, STDOUT_FILENO);
@@ -167,20 +173,28 @@ RunResult RunProgram(const std::string& path,
         CloseIfOpen(in.write);  // all fed, or the child stopped reading
       }
     }
-    const auto drain = [](pollfd& watch, int& descriptor, std::string& into) {
+    const auto drain = [](pollfd& watch, int& descriptor, std::string& into,
+                          std::size_t most) {
       if (watch.revents == 0) {
         return;
       }
       std::array<char, 65536> buffer{};
-      const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
+      const ssize_t got = ::read(descriptor, buffer.data(), most);
       if (got <= 0) {
         CloseIfOpen(descriptor);
       } else {
         into.append(buffer.data(), static_cast<std::size_t>(got));
       }
     };
-    drain(watched[1], out.read, result.out);
-    drain(watched[2], err.read, result.err);
+    if (options.output == Output::kSlowNonBlockingPipe &&
+        watched[1].revents != 0) {
+      constexpr std::size_t kSlowPiece = 4096;
+      std::this_thread::sleep_for(std::chrono::milliseconds{1});
+      drain(watched[1], out.read, result.out, kSlowPiece);
+    } else {
+      drain(watched[1], out.read, result.out, std::size_t{65536});
+    }
+    drain(watched[2], err.read, result.err, std::size_t{65536});
   }
   static_cast<void>(std::signal(SIGPIPE, previous));
 

@@ -20,6 +20,9 @@ enum class Output {
   kClosed,      // no descriptor 1 at all
   kReaderGone,  // a pipe whose read end is closed before the child starts
   kOverFileSizeLimit,  // a new regular file under a file-size limit of 0
+  // A non-blocking pipe, read a little at a time and slowly, so that writes
+  // find it full (EAGAIN); collected into `RunResult::out`.
+  kSlowNonBlockingPipe,
 };
 
 struct RunOptions {
