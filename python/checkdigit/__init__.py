@@ -12,6 +12,8 @@ bytes, as a command-line argument would hold them) and answers exactly what
     False
     >>> checkdigit.calc_check_digit("12345678")
     '8'
+    >>> checkdigit.explain("123456789")
+    {'result': 'invalid', 'code': 1, 'expected': [8]}
     >>> checkdigit.validate("123456789")
     Traceback (most recent call last):
     ...
@@ -38,6 +40,7 @@ __all__ = [
     "compact",
     "decide",
     "decide_many",
+    "explain",
     "is_valid",
     "validate",
 ]
@@ -65,25 +68,18 @@ class InvalidChecksum(ValidationError):
     """The number is well formed but its check digit is not accepted."""
 
 
-def _bytes_of(number: Number) -> bytes:
-    if isinstance(number, bytes):
-        return number
-    if isinstance(number, str):
-        return number.encode("utf-8")
-    raise TypeError(f"expected str or bytes, not {type(number).__name__}")
-
-
 def compact(number: Number) -> str:
     """Return the number without its leading and trailing spaces.
 
     Only spaces are removed, as the program trims its argument; tabs and
     everything else stay. Bytes that are not UTF-8 come back as the lone
-    surrogates of Python's ``surrogateescape``.
+    surrogates of Python's ``surrogateescape``, and every call reads such a
+    str as those bytes again.
 
     >>> compact("  123 456 ")
     '123 456'
     """
-    return _bytes_of(number).strip(b" ").decode("utf-8", "surrogateescape")
+    return _checkdigit.compact(number).decode("utf-8", "surrogateescape")
 
 
 def decide(number: Number) -> int:
@@ -106,11 +102,21 @@ def is_valid(number: Number) -> bool:
     return _checkdigit.decide(number) == VALID
 
 
-def _accepted_check_digits(number: bytes) -> list[int]:
-    check_digit = _checkdigit.compute(number[:_HEAD_LENGTH])
-    if _checkdigit.in_shifted_block(number):
-        return [check_digit, (check_digit + 1) % 10]
-    return [check_digit]
+def explain(number: Number) -> dict:
+    """Return what can be said of the number, as ``checkdigit-batch --json``
+    says it: ``result`` ("valid", "invalid" or "malformed") and ``code``
+    (0, 1 or 2); for a well-formed number ``expected``, the check digits its
+    first eight characters are accepted with (none, one, or two inside the
+    block 900000005 to 905180008); for a malformed one ``reason``: "empty",
+    "length" with ``length`` (the trimmed length), or "not-integer-text"
+    with ``position`` (where reading stopped, from 1).
+
+    >>> explain("900000003")
+    {'result': 'invalid', 'code': 1, 'expected': [4, 5]}
+    >>> explain(" 1234 ")
+    {'result': 'malformed', 'code': 2, 'reason': 'length', 'length': 4}
+    """
+    return _checkdigit.explain(number)
 
 
 def validate(number: Number) -> str:
@@ -124,40 +130,54 @@ def validate(number: Number) -> str:
     >>> validate(" 123456788 ")
     '123456788'
     """
-    raw = _bytes_of(number)
-    code = _checkdigit.decide(raw)
-    if code == VALID:
-        return compact(raw)
-    trimmed = raw.strip(b" ")
-    if code == MALFORMED:
-        if len(trimmed) != _NUMBER_LENGTH:
-            raise InvalidLength(
-                f"expected {_NUMBER_LENGTH} characters, found {len(trimmed)}"
-            )
-        position = _checkdigit.parse_error_position(trimmed)
-        raise InvalidFormat(
-            f"not integer text: reading stopped at character {position}"
+    explanation = _checkdigit.explain(number)
+    if explanation["code"] == VALID:
+        return compact(number)
+    reason = explanation.get("reason")
+    if reason in ("empty", "length"):
+        raise InvalidLength(
+            f"expected {_NUMBER_LENGTH} characters, "
+            f"found {explanation.get('length', 0)}"
         )
-    expected = " or ".join(str(digit) for digit in _accepted_check_digits(trimmed))
-    found = trimmed[_NUMBER_LENGTH - 1:].decode("utf-8", "surrogateescape")
-    raise InvalidChecksum(f"the check digit is {found}, expected {expected}")
+    if reason == "not-integer-text":
+        raise InvalidFormat(
+            "not integer text: reading stopped at character "
+            f"{explanation['position']}"
+        )
+    found = compact(number)[_NUMBER_LENGTH - 1:]
+    expected = explanation["expected"]
+    if not expected:
+        raise InvalidChecksum(
+            f"the check digit is {found}, and no check digit is accepted "
+            "after the first eight characters"
+        )
+    digits = " or ".join(str(digit) for digit in expected)
+    raise InvalidChecksum(f"the check digit is {found}, expected {digits}")
 
 
 def calc_check_digit(head: Number) -> str:
-    """Return the check digit of an eight-character head, as one digit.
+    """Return the digit that completes a head into a valid number.
 
-    The plain check digit, inside the shifted block too. Raises
-    ``InvalidLength`` for a head that is not eight characters.
+    The head, trimmed of spaces, must be eight characters; inside the shifted
+    block, where the digit above is accepted too, the plain check digit is
+    returned. Raises ``InvalidLength`` for a head that is not eight
+    characters, and ``InvalidFormat`` when no digit makes a valid number of
+    it (``%1010101``: its check digit 7 is no binary digit).
 
-    >>> calc_check_digit("90518000")
+    >>> calc_check_digit(" 90518000 ")
     '9'
     """
-    raw = _bytes_of(head)
-    if len(raw) != _HEAD_LENGTH:
-        raise InvalidLength(
-            f"a head has {_HEAD_LENGTH} characters, found {len(raw)}"
+    completion = _checkdigit.complete(head)
+    if completion["digit"] is not None:
+        return str(completion["digit"])
+    if completion["reason"] == "not-integer-text":
+        raise InvalidFormat(
+            "no check digit completes the head: with its check digit it is "
+            f"not integer text from character {completion['position']}"
         )
-    return str(_checkdigit.compute(raw))
+    raise InvalidLength(
+        f"a head has {_HEAD_LENGTH} characters, found {completion['length']}"
+    )
 
 
 def decide_many(numbers: Iterable[Number] | np.ndarray) -> np.ndarray:
@@ -171,7 +191,9 @@ def decide_many(numbers: Iterable[Number] | np.ndarray) -> np.ndarray:
     [0, 1, 2]
     """
     if isinstance(numbers, np.ndarray) and numbers.dtype.kind in "SU":
-        values = np.ascontiguousarray(numbers)
+        # In native byte order and C order (an array read from another
+        # machine may be big-endian), keeping any shape, none included.
+        values = numbers.astype(numbers.dtype.newbyteorder("="), order="C", copy=False)
         return _checkdigit.decide_fixed(values.reshape(-1)).reshape(values.shape)
     if isinstance(numbers, (str, bytes)):
         raise TypeError("decide_many takes many numbers, not one: use decide")

@@ -1,11 +1,14 @@
 // The compiled half of the Python package: the library's calls on the bytes
-// of str (as UTF-8) and bytes objects, read where Python holds them.
+// of str and bytes objects. A bytes object gives its bytes, and a str the
+// bytes that `str.encode("utf-8", "surrogateescape")` gives, so a lone
+// surrogate U+DC80 to U+DCFF stands for the byte 0x80 to 0xFF it came from.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,27 +20,36 @@ namespace py = pybind11;
 
 namespace {
 
-// The bytes of a number: those of a bytes object, or a str's UTF-8 (kept
-// by Python with the str, so the view lives as long as the object).
-std::string_view BytesOf(py::handle number) {
+// The bytes of a number, and the object that holds them: the number itself,
+// or the bytes object its encoding made.
+struct Bytes {
+  py::object owner;
+  std::string_view view;
+};
+
+Bytes BytesOf(py::handle number) {
   PyObject* object = number.ptr();
-  // The common cases read the object's fields directly: an ASCII str holds
-  // its UTF-8, and a bytes object its bytes.
+  // An ASCII str holds its UTF-8 itself, and a bytes object its bytes.
   if (PyUnicode_Check(object) && PyUnicode_IS_COMPACT_ASCII(object)) {
-    return {static_cast<const char*>(PyUnicode_DATA(object)),
-            static_cast<std::size_t>(PyUnicode_GET_LENGTH(object))};
+    return {py::reinterpret_borrow<py::object>(number),
+            {static_cast<const char*>(PyUnicode_DATA(object)),
+             static_cast<std::size_t>(PyUnicode_GET_LENGTH(object))}};
   }
   if (PyBytes_Check(object)) {
-    return {PyBytes_AS_STRING(object),
-            static_cast<std::size_t>(PyBytes_GET_SIZE(object))};
+    return {py::reinterpret_borrow<py::object>(number),
+            {PyBytes_AS_STRING(object),
+             static_cast<std::size_t>(PyBytes_GET_SIZE(object))}};
   }
   if (PyUnicode_Check(object)) {
-    Py_ssize_t size = 0;
-    const char* utf8 = PyUnicode_AsUTF8AndSize(object, &size);
-    if (utf8 == nullptr) {
-      throw py::error_already_set();  // a lone surrogate has no UTF-8
+    auto encoded = py::reinterpret_steal<py::object>(
+        PyUnicode_AsEncodedString(object, "utf-8", "surrogateescape"));
+    if (!encoded) {
+      throw py::error_already_set();  // a surrogate that stands for no byte
     }
-    return {utf8, static_cast<std::size_t>(size)};
+    const std::string_view view{
+        PyBytes_AS_STRING(encoded.ptr()),
+        static_cast<std::size_t>(PyBytes_GET_SIZE(encoded.ptr()))};
+    return {std::move(encoded), view};
   }
   throw py::type_error(std::string{"expected str or bytes, not "} +
                        Py_TYPE(object)->tp_name);
@@ -47,31 +59,83 @@ std::int8_t Code(std::string_view number) {
   return static_cast<std::int8_t>(checkdigit::Decide(number));
 }
 
-py::array_t<std::int8_t> DecideList(const py::list& numbers) {
-  std::vector<std::string_view> views;
-  views.reserve(numbers.size());
-  for (const py::handle number : numbers) {
-    views.push_back(BytesOf(number));
+py::str Name(std::string_view name) { return {name.data(), name.size()}; }
+
+// The explanation as the members that `checkdigit-batch --json` prints.
+py::dict Explain(py::handle number) {
+  const checkdigit::Explanation explanation =
+      checkdigit::Explain(BytesOf(number).view);
+  py::dict members;
+  members["result"] = Name(checkdigit::NameOf(explanation.result));
+  members["code"] = static_cast<int>(explanation.result);
+  if (explanation.result != checkdigit::Result::Malformed) {
+    py::list expected;
+    for (const std::int32_t digit : explanation.expected) {
+      expected.append(digit);
+    }
+    members["expected"] = expected;
+    return members;
   }
-  py::array_t<std::int8_t> codes(static_cast<py::ssize_t>(views.size()));
+  members["reason"] = Name(checkdigit::NameOf(explanation.reason));
+  if (explanation.reason == checkdigit::Reason::Length) {
+    members["length"] = explanation.length;
+  } else if (explanation.reason == checkdigit::Reason::NotIntegerText) {
+    members["position"] = explanation.position;
+  }
+  return members;
+}
+
+// The completion: its digit (None when there is none) and, when there is
+// none, why, as `Explain` names it.
+py::dict Complete(py::handle head) {
+  const checkdigit::Completion completion =
+      checkdigit::Complete(BytesOf(head).view);
+  py::dict members;
+  members["digit"] = completion.digit ? py::cast(*completion.digit) : py::none();
+  members["reason"] = Name(checkdigit::NameOf(completion.reason));
+  members["length"] = completion.length;
+  members["position"] = completion.position;
+  return members;
+}
+
+py::bytes Compact(py::handle number) {
+  const std::string_view trimmed =
+      checkdigit::numtext::TrimSpacesView(BytesOf(number).view);
+  return {trimmed.data(), trimmed.size()};
+}
+
+py::array_t<std::int8_t> DecideList(const py::list& numbers) {
+  // The bytes must stay alive while the GIL is released, whatever another
+  // thread does to the list meanwhile: each is held here.
+  std::vector<Bytes> held;
+  held.reserve(numbers.size());
+  for (const py::handle number : numbers) {
+    held.push_back(BytesOf(number));
+  }
+  py::array_t<std::int8_t> codes(static_cast<py::ssize_t>(held.size()));
   std::int8_t* out = codes.mutable_data();
   {
-    // The list keeps every object, and so every view, alive.
     const py::gil_scoped_release released;
-    for (const std::string_view view : views) {
-      *out++ = Code(view);
+    for (const Bytes& number : held) {
+      *out++ = Code(number.view);
     }
   }
   return codes;
 }
 
-// Appends the UTF-8 of `codePoint`, a surrogate included (it makes the
-// number malformed, as any byte above 0x7F does).
-void AppendUtf8(std::string& bytes, std::uint32_t codePoint) {
+// Appends the UTF-8 of `codePoint` as surrogateescape encodes it: a lone
+// surrogate U+DC80 to U+DCFF is the byte it stands for. False for a code
+// point that has no bytes so: another surrogate, or one above U+10FFFF.
+bool AppendEncoded(std::string& bytes, std::uint32_t codePoint) {
   const auto put = [&bytes](std::uint32_t byte) {
     bytes += static_cast<char>(byte);
   };
-  if (codePoint < 0x80) {
+  if (codePoint >= 0xDC80 && codePoint <= 0xDCFF) {
+    put(codePoint - 0xDC00);
+  } else if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
+             codePoint > 0x10FFFF) {
+    return false;
+  } else if (codePoint < 0x80) {
     put(codePoint);
   } else if (codePoint < 0x800) {
     put(0xC0 | (codePoint >> 6));
@@ -81,15 +145,17 @@ void AppendUtf8(std::string& bytes, std::uint32_t codePoint) {
     put(0x80 | ((codePoint >> 6) & 0x3F));
     put(0x80 | (codePoint & 0x3F));
   } else {
-    put(0xF0 | ((codePoint >> 18) & 0x07));
+    put(0xF0 | (codePoint >> 18));
     put(0x80 | ((codePoint >> 12) & 0x3F));
     put(0x80 | ((codePoint >> 6) & 0x3F));
     put(0x80 | (codePoint & 0x3F));
   }
+  return true;
 }
 
 // A one-dimensional, contiguous NumPy array of fixed-width bytes ('S') or
-// str ('U'). NumPy pads shorter values with NULs, which are no part of them.
+// str ('U') in native byte order. NumPy pads shorter values with NULs, which
+// are no part of them.
 py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
   const py::buffer_info buffer = numbers.request();
   const char kind = numbers.dtype().kind();
@@ -98,36 +164,46 @@ py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
   const auto* data = static_cast<const char*>(buffer.ptr);
   py::array_t<std::int8_t> codes(static_cast<py::ssize_t>(count));
   std::int8_t* out = codes.mutable_data();
-  const py::gil_scoped_release released;
-  if (kind == 'S') {
-    for (std::size_t index = 0; index < count; ++index) {
-      std::string_view value{data + index * width, width};
-      while (!value.empty() && value.back() == '\0') {
-        value.remove_suffix(1);
+  std::optional<std::size_t> unencodable;
+  {
+    const py::gil_scoped_release released;
+    if (kind == 'S') {
+      for (std::size_t index = 0; index < count; ++index) {
+        std::string_view value{data + index * width, width};
+        while (!value.empty() && value.back() == '\0') {
+          value.remove_suffix(1);
+        }
+        out[index] = Code(value);
       }
-      out[index] = Code(value);
+      return codes;
     }
-    return codes;
+    const std::size_t characters = width / sizeof(std::uint32_t);
+    std::string bytes;
+    for (std::size_t index = 0; index < count && !unencodable; ++index) {
+      const char* item = data + index * width;
+      std::size_t length = characters;
+      const auto at = [item](std::size_t position) {
+        std::uint32_t codePoint = 0;
+        std::memcpy(&codePoint, item + position * sizeof codePoint,
+                    sizeof codePoint);
+        return codePoint;
+      };
+      while (length > 0 && at(length - 1) == 0) {
+        --length;
+      }
+      bytes.clear();
+      for (std::size_t position = 0; position < length; ++position) {
+        if (!AppendEncoded(bytes, at(position))) {
+          unencodable = index;
+          break;
+        }
+      }
+      out[index] = Code(bytes);
+    }
   }
-  const std::size_t characters = width / sizeof(std::uint32_t);
-  std::string bytes;
-  for (std::size_t index = 0; index < count; ++index) {
-    const char* item = data + index * width;
-    std::size_t length = characters;
-    const auto at = [item](std::size_t position) {
-      std::uint32_t codePoint = 0;
-      std::memcpy(&codePoint, item + position * sizeof codePoint,
-                  sizeof codePoint);
-      return codePoint;
-    };
-    while (length > 0 && at(length - 1) == 0) {
-      --length;
-    }
-    bytes.clear();
-    for (std::size_t position = 0; position < length; ++position) {
-      AppendUtf8(bytes, at(position));
-    }
-    out[index] = Code(bytes);
+  if (unencodable) {
+    // The str itself raises the error that decide() of it raises.
+    static_cast<void>(BytesOf(numbers[py::int_(*unencodable)]));
   }
   return codes;
 }
@@ -137,29 +213,17 @@ py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
 PYBIND11_MODULE(_checkdigit, module) {
   module.doc() = "The checkdigit library's calls, for the checkdigit package.";
   module.def(
-      "decide", [](py::handle number) { return Code(BytesOf(number)); },
+      "decide", [](py::handle number) { return Code(BytesOf(number).view); },
       "0, 1 or 2: what the checkdigit program answers for the argument.");
-  module.def(
-      "compute",
-      [](py::handle head) {
-        return checkdigit::ComputeCheckDigit(BytesOf(head));
-      },
-      "The check digit of a head, from its first eight characters; -1 for "
-      "the empty head.");
-  module.def(
-      "parse_error_position",
-      [](py::handle text) {
-        return checkdigit::numtext::ParseInt(BytesOf(text)).errorPosition;
-      },
-      "0 when the text is integer text, else where reading stopped (from 1).");
-  module.def(
-      "in_shifted_block",
-      [](py::handle number) {
-        return checkdigit::InShiftedBlock(BytesOf(number));
-      },
-      "Whether the check digit plus one is accepted for the number too.");
+  module.def("explain", &Explain,
+             "The explanation of a number, as checkdigit-batch --json has it.");
+  module.def("complete", &Complete,
+             "The digit that completes a head, or None and why.");
+  module.def("compact", &Compact,
+             "The bytes of a number without leading and trailing spaces.");
   module.def("decide_list", &DecideList,
              "decide() of every str or bytes of a list, as an int8 array.");
   module.def("decide_fixed", &DecideFixed,
-             "decide() of every value of a 1-D contiguous 'S' or 'U' array.");
+             "decide() of every value of a 1-D contiguous 'S' or 'U' array in "
+             "native byte order.");
 }

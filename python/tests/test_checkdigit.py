@@ -1,7 +1,10 @@
 """The package against the program's answers and its own contract."""
 
+import json
 import os
 import subprocess
+import sys
+import textwrap
 
 import numpy as np
 import pytest
@@ -9,18 +12,24 @@ import pytest
 import checkdigit
 
 
-def argument_cases():
-    """The shared table of arguments and the program's codes for them."""
+def shared_cases():
+    """The shared table: numbers with the program's code and the library's
+    explanation, and heads with the digit that completes them (or None)."""
     lines = subprocess.run(
         [os.environ["CHECKDIGIT_CASES"]], check=True, capture_output=True
-    ).stdout.splitlines()
-    return [
-        (bytes.fromhex(argument.decode()), int(code))
-        for argument, code in (line.split(b" ") for line in lines)
-    ]
+    ).stdout.decode().splitlines()
+    numbers, heads = [], []
+    for line in lines:
+        kind, argument, *answer = line.split(" ")
+        if kind == "number":
+            numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(answer[1])))
+        else:
+            heads.append((bytes.fromhex(argument), None if answer[0] == "-" else answer[0]))
+    return numbers, heads
 
 
-CASES = argument_cases()
+NUMBERS, HEADS = shared_cases()
+CASES = [(argument, code) for argument, code, _ in NUMBERS]
 
 
 def test_decide_answers_as_the_program_for_every_case():
@@ -52,6 +61,21 @@ def test_decide_many_answers_as_decide():
     assert checkdigit.decide_many(np.array([], dtype="S9")).shape == (0,)
 
 
+def test_explain_gives_the_librarys_explanation_for_every_case():
+    for argument, code, explanation in NUMBERS:
+        assert checkdigit.explain(argument) == explanation, argument
+        assert explanation["code"] == code
+
+
+def test_calc_check_digit_completes_every_shared_head():
+    for head, digit in HEADS:
+        if digit is None:
+            with pytest.raises(checkdigit.ValidationError):
+                checkdigit.calc_check_digit(head)
+        else:
+            assert checkdigit.calc_check_digit(head) == digit, head
+
+
 def test_compact_trims_spaces_only():
     assert checkdigit.compact("  123 456  ") == "123 456"
     assert checkdigit.compact("\t123456788 ") == "\t123456788"
@@ -65,8 +89,10 @@ def test_compact_trims_spaces_only():
         ("   ", checkdigit.InvalidLength, "expected 9 characters, found 0"),
         ("1234 5678", checkdigit.InvalidFormat, "reading stopped at character 5"),
         ("%12345678", checkdigit.InvalidFormat, "reading stopped at character 3"),
-        ("123456789", checkdigit.InvalidChecksum, "the check digit is 9, expected 8"),
-        ("905180008", checkdigit.InvalidChecksum, "expected 9 or 0"),
+        ("123456789", checkdigit.InvalidChecksum, "the check digit is 9, expected 8$"),
+        ("905180008", checkdigit.InvalidChecksum, "expected 0 or 9$"),
+        ("900000003", checkdigit.InvalidChecksum, "expected 4 or 5$"),
+        ("%10101010", checkdigit.InvalidChecksum, "no check digit is accepted"),
     ],
 )
 def test_validate_raises_what_is_wrong(number, error, message):
@@ -81,16 +107,63 @@ def test_validate_returns_the_compact_number():
     assert checkdigit.validate(b"+12345677") == "+12345677"
 
 
-def test_calc_check_digit_on_the_block_and_around_it():
-    heads = {"90000000": "4", "90000001": "2", "90518000": "9", "12345678": "8",
-             "+1234567": "7", b"0x123456": "1"}
-    for head, digit in heads.items():
-        assert checkdigit.calc_check_digit(head) == digit, head
-        assert checkdigit.decide(
-            (head if isinstance(head, bytes) else head.encode()) + digit.encode()
-        ) == 0
-    with pytest.raises(checkdigit.InvalidLength):
-        checkdigit.calc_check_digit("1234567")
+@pytest.mark.parametrize(
+    "head, error, message",
+    [
+        ("1234", checkdigit.InvalidLength, "a head has 8 characters, found 4"),
+        ("123456789", checkdigit.InvalidLength, "found 9"),
+        ("   ", checkdigit.InvalidLength, "found 0"),
+        ("%1010101", checkdigit.InvalidFormat, "not integer text from character 9"),
+    ],
+)
+def test_calc_check_digit_says_why_no_digit_completes_a_head(head, error, message):
+    with pytest.raises(error, match=message):
+        checkdigit.calc_check_digit(head)
+
+
+def test_calc_check_digit_trims_as_decide_does():
+    assert checkdigit.calc_check_digit(" 12345678 ") == "8"
+    assert checkdigit.decide(" 12345678" + checkdigit.calc_check_digit(" 12345678 ")) == 0
+
+
+def test_a_lone_surrogate_is_the_byte_it_stands_for_on_every_call():
+    raw = b"\xff23456788 "
+    text = checkdigit.compact(raw)
+    assert text == "\udcff23456788"
+    assert checkdigit.compact(text) == text
+    assert checkdigit.decide(text) == checkdigit.decide(raw) == 2
+    assert checkdigit.explain(text) == checkdigit.explain(raw)
+    assert checkdigit.decide_many([text, raw]).tolist() == [2, 2]
+    assert checkdigit.decide_many(np.array([text])).tolist() == [2]
+    # Other lone surrogates stand for no byte, in a str and in an array alike.
+    with pytest.raises(UnicodeEncodeError):
+        checkdigit.decide("\ud800")
+    with pytest.raises(UnicodeEncodeError):
+        checkdigit.decide_many(np.array(["123456788", "\ud800"]))
+
+
+def test_decide_many_reads_arrays_of_any_byte_order_and_shape():
+    numbers = ["123456788", "123456789", " 905180000"]
+    for dtype in ("<U10", ">U10", "S10"):
+        assert checkdigit.decide_many(np.array(numbers, dtype=dtype)).tolist() == [0, 1, 0]
+    scalar = checkdigit.decide_many(np.array("123456788", dtype=">U9"))
+    assert scalar.shape == () and scalar.item() == 0
+    strided = np.array(numbers * 2, dtype="U10")[::2]
+    assert checkdigit.decide_many(strided).tolist() == [0, 0, 1]
+
+
+def test_decide_many_holds_its_numbers_while_another_thread_empties_the_list():
+    # The number is long and all spaces, so that trimming it takes a while;
+    # the list is emptied meanwhile. In a child, so that a crash shows.
+    script = textwrap.dedent("""
+        import threading, time, checkdigit
+        numbers = [b" " * (1 << 30)]
+        threading.Thread(target=lambda: (time.sleep(0.05), numbers.clear())).start()
+        print(checkdigit.decide_many(numbers).tolist())
+    """)
+    child = subprocess.run([sys.executable, "-c", script], capture_output=True, timeout=120)
+    assert child.returncode == 0, child.stderr
+    assert child.stdout == b"[2]\n"
 
 
 def test_any_bytes_are_answered():
