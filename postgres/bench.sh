@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The extension's cost over ten million rows of nine-digit text, serial, in
 # one run on a throw-away cluster: count(*) with no predicate (the scan
-# floor), with length(number) = 9 (a built-in C function: the cost of calling
-# any function per row), with checkdigit_is_valid, and with the rule written
-# in plain SQL. The queries run in interleaved rounds; medians are shown.
+# floor), with number IS NOT NULL (the bare test of a value, no call), with
+# length(number) = 9 (a built-in C function: the cost of calling any function
+# per row), with checkdigit_is_valid, and with the rule written in plain SQL.
+# The queries run in interleaved rounds; medians are shown.
 #   bench.sh [ROWS]   (the extension must be installed: the postgres workflow does)
 set -euo pipefail
 rows=${1:-10000000}
@@ -48,12 +49,13 @@ time_ms() {
     -c "SELECT count(*) FROM numbers $1" | sed -n 's/^Time: \([0-9.]*\) ms.*/\1/p'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# Rounds of all four in turn, so that a machine that speeds up or slows
+# Rounds of all five in turn, so that a machine that speeds up or slows
 # down weighs on each alike; the plain SQL rule, by far the slowest, runs in
 # the first three rounds only.
-: >"$cluster_dir/floor" >"$cluster_dir/builtin" >"$cluster_dir/extension" >"$cluster_dir/plain"
+: >"$cluster_dir/floor" >"$cluster_dir/notnull" >"$cluster_dir/builtin" >"$cluster_dir/extension" >"$cluster_dir/plain"
 for round in 1 2 3 4 5 6 7; do
   time_ms "" >>"$cluster_dir/floor"
+  time_ms "WHERE number IS NOT NULL" >>"$cluster_dir/notnull"
   time_ms "WHERE length(number) = 9" >>"$cluster_dir/builtin"
   time_ms "WHERE checkdigit_is_valid(number)" >>"$cluster_dir/extension"
   if [ "$round" -le 3 ]; then
@@ -61,12 +63,14 @@ for round in 1 2 3 4 5 6 7; do
   fi
 done
 floor=$(median <"$cluster_dir/floor")
+notnull=$(median <"$cluster_dir/notnull")
 builtin=$(median <"$cluster_dir/builtin")
 extension=$(median <"$cluster_dir/extension")
 plain=$(median <"$cluster_dir/plain")
-awk -v rows="$rows" -v f="$floor" -v b="$builtin" -v e="$extension" -v p="$plain" 'BEGIN {
+awk -v rows="$rows" -v f="$floor" -v n="$notnull" -v b="$builtin" -v e="$extension" -v p="$plain" 'BEGIN {
   printf "%d rows, no parallel workers, medians of interleaved runs (7, plain SQL 3)\n", rows
   printf "%-34s %9.1f ms\n", "count(*), the scan floor", f
+  printf "%-34s %9.1f ms  %5.2fx the floor\n", "number IS NOT NULL", n, n / f
   printf "%-34s %9.1f ms  %5.2fx the floor\n", "length(number) = 9", b, b / f
   printf "%-34s %9.1f ms  %5.2fx the floor\n", "checkdigit_is_valid(number)", e, e / f
   printf "%-34s %9.1f ms  %5.2fx the floor\n", "the rule in plain SQL", p, p / f

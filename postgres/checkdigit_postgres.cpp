@@ -1,22 +1,36 @@
 // The check-digit rule inside PostgreSQL: C entry points over the library.
 // Every text is read where the server holds it; nothing is copied or
 // allocated per row except what the server itself must do to detoast a
-// compressed or out-of-line value, which is freed again at once.
+// compressed or out-of-line value, which is freed again at once, and the
+// texts that a function returns.
+//
+// The server reports errors with longjmp, which skips C++ destructors: no
+// object with a destructor may be alive where an error can be raised, and
+// the library's values have none.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/numtext.hpp"
 
 extern "C" {
 #include "postgres.h"
 // postgres.h comes first.
 #include "fmgr.h"
+#include "lib/stringinfo.h"
+#include "utils/builtins.h"
+#include "utils/fmgrprotos.h"
 
 PG_MODULE_MAGIC;
 
 PG_FUNCTION_INFO_V1(checkdigit_decide);
 PG_FUNCTION_INFO_V1(checkdigit_is_valid);
 PG_FUNCTION_INFO_V1(checkdigit_compute);
+PG_FUNCTION_INFO_V1(checkdigit_complete);
+PG_FUNCTION_INFO_V1(checkdigit_compact);
+PG_FUNCTION_INFO_V1(checkdigit_explain);
+PG_FUNCTION_INFO_V1(checkdigit_number_in_compact_form);
 }
 
 namespace {
@@ -24,6 +38,22 @@ namespace {
 // The bytes of a text argument, in place; the server keeps no trailing NUL.
 std::string_view TextView(const text* value) {
   return {VARDATA_ANY(value), VARSIZE_ANY_EXHDR(value)};
+}
+
+text* TextOf(std::string_view bytes) {
+  return cstring_to_text_with_len(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+int Width(std::string_view name) { return static_cast<int>(name.size()); }
+
+// Appends the check digits as "8", "4 or 5", or "" for none.
+void AppendDigits(StringInfo out, const checkdigit::CheckDigits& digits,
+                  const char* separator) {
+  const char* before = "";
+  for (const std::int32_t digit : digits) {
+    appendStringInfo(out, "%s%d", before, static_cast<int>(digit));
+    before = separator;
+  }
 }
 
 }  // namespace
@@ -47,15 +77,131 @@ extern "C" Datum checkdigit_is_valid(PG_FUNCTION_ARGS) {
   PG_RETURN_BOOL(valid);
 }
 
-// checkdigit_compute(text) RETURNS integer: the check digit of a head, from
-// its first eight characters; NULL for the empty head.
+// checkdigit_compute(text) RETURNS integer: the digit that completes the
+// head into a valid number, or NULL when none does.
 extern "C" Datum checkdigit_compute(PG_FUNCTION_ARGS) {
   text* head = PG_GETARG_TEXT_PP(0);
-  const std::int32_t checkDigit =
-      checkdigit::ComputeCheckDigit(TextView(head));
+  const checkdigit::Completion completion =
+      checkdigit::Complete(TextView(head));
   PG_FREE_IF_COPY(head, 0);
-  if (checkDigit < 0) {
+  if (!completion.digit) {
     PG_RETURN_NULL();
   }
-  PG_RETURN_INT32(checkDigit);
+  PG_RETURN_INT32(*completion.digit);
+}
+
+// checkdigit_complete(text) RETURNS text: the head completed into a valid
+// number, or NULL when no digit does.
+extern "C" Datum checkdigit_complete(PG_FUNCTION_ARGS) {
+  text* head = PG_GETARG_TEXT_PP(0);
+  const checkdigit::Completion completion =
+      checkdigit::Complete(TextView(head));
+  PG_FREE_IF_COPY(head, 0);
+  if (!completion.digit) {
+    PG_RETURN_NULL();
+  }
+  PG_RETURN_TEXT_P(TextOf(completion.number));
+}
+
+// checkdigit_compact(text) RETURNS text: the text without its leading and
+// trailing spaces, as the program trims its argument.
+extern "C" Datum checkdigit_compact(PG_FUNCTION_ARGS) {
+  text* number = PG_GETARG_TEXT_PP(0);
+  text* compact = TextOf(checkdigit::numtext::TrimSpacesView(TextView(number)));
+  PG_FREE_IF_COPY(number, 0);
+  PG_RETURN_TEXT_P(compact);
+}
+
+// checkdigit_explain(text) RETURNS jsonb: the members that
+// `checkdigit-batch --json` gives for the text as a line.
+extern "C" Datum checkdigit_explain(PG_FUNCTION_ARGS) {
+  text* number = PG_GETARG_TEXT_PP(0);
+  const checkdigit::Explanation explanation =
+      checkdigit::Explain(TextView(number));
+  PG_FREE_IF_COPY(number, 0);
+
+  const std::string_view result = checkdigit::NameOf(explanation.result);
+  StringInfoData json;
+  initStringInfo(&json);
+  appendStringInfo(&json, R"({"result": "%.*s", "code": %d)", Width(result),
+                   result.data(), static_cast<int>(explanation.result));
+  if (explanation.result != checkdigit::Result::Malformed) {
+    appendStringInfoString(&json, R"(, "expected": [)");
+    AppendDigits(&json, explanation.expected, ", ");
+    appendStringInfoChar(&json, ']');
+  } else {
+    const std::string_view reason = checkdigit::NameOf(explanation.reason);
+    appendStringInfo(&json, R"(, "reason": "%.*s")", Width(reason),
+                     reason.data());
+    if (explanation.reason == checkdigit::Reason::Length) {
+      appendStringInfo(&json, R"(, "length": %zu)", explanation.length);
+    } else if (explanation.reason == checkdigit::Reason::NotIntegerText) {
+      appendStringInfo(&json, R"(, "position": %d)", explanation.position);
+    }
+  }
+  appendStringInfoChar(&json, '}');
+  const Datum jsonb = DirectFunctionCall1(jsonb_in, CStringGetDatum(json.data));
+  pfree(json.data);
+  PG_RETURN_DATUM(jsonb);
+}
+
+// checkdigit_number_in_compact_form(text) RETURNS boolean: true for a valid
+// number without leading or trailing spaces. Any other text raises
+// check_violation, with a detail that says what is wrong: the check constraint
+// of the domain checkdigit_number.
+extern "C" Datum checkdigit_number_in_compact_form(PG_FUNCTION_ARGS) {
+  text* number = PG_GETARG_TEXT_PP(0);
+  const std::string_view bytes = TextView(number);
+  const checkdigit::Explanation explanation = checkdigit::Explain(bytes);
+  if (explanation.result == checkdigit::Result::Valid &&
+      explanation.length == bytes.size()) {
+    PG_FREE_IF_COPY(number, 0);
+    PG_RETURN_BOOL(true);
+  }
+
+  StringInfoData detail;
+  initStringInfo(&detail);
+  const char* hint = nullptr;
+  switch (explanation.reason) {
+    case checkdigit::Reason::Empty:
+      appendStringInfoString(
+          &detail, "It is empty once its leading and trailing spaces go.");
+      break;
+    case checkdigit::Reason::Length:
+      appendStringInfo(&detail, "Nine characters expected and %zu found.",
+                       explanation.length);
+      break;
+    case checkdigit::Reason::NotIntegerText:
+      appendStringInfo(&detail,
+                       "It is not integer text: reading stopped at character "
+                       "%d.",
+                       explanation.position);
+      break;
+    case checkdigit::Reason::None:
+      if (explanation.result == checkdigit::Result::Valid) {
+        appendStringInfoString(&detail, "It has leading or trailing spaces.");
+        hint = "Store checkdigit_compact(value) instead.";
+      } else {
+        constexpr std::size_t kCheckIndex = 8;
+        const char found =
+            checkdigit::numtext::TrimSpacesView(bytes)[kCheckIndex];
+        appendStringInfo(&detail, "The check digit is %c", found);
+        if (explanation.expected.count == 0) {
+          appendStringInfoString(
+              &detail, ", and no check digit is accepted after the first "
+                       "eight characters.");
+        } else {
+          appendStringInfoString(&detail, " and ");
+          AppendDigits(&detail, explanation.expected, " or ");
+          appendStringInfoString(&detail, " was expected.");
+        }
+      }
+      break;
+  }
+  ereport(ERROR, (errcode(ERRCODE_CHECK_VIOLATION),
+                  errmsg("value \"%s\" is not a valid checkdigit_number",
+                         text_to_cstring(number)),
+                  errdetail_internal("%s", detail.data),
+                  hint != nullptr ? errhint("%s", hint) : 0));
+  PG_RETURN_BOOL(false);  // not reached
 }

@@ -1,43 +1,95 @@
+-- A database owner who is no superuser installs it: the extension is trusted.
+CREATE ROLE checkdigit_owner;
+GRANT CREATE ON DATABASE :"DBNAME" TO checkdigit_owner;
+GRANT CREATE ON SCHEMA public TO checkdigit_owner;
+SET ROLE checkdigit_owner;
 CREATE EXTENSION checkdigit;
+SELECT extversion FROM pg_extension WHERE extname = 'checkdigit';
 
--- The shared table of argument cases: every answer is the program's.
-\getenv cases_file CHECKDIGIT_CASES
-CREATE TEMP TABLE case_lines (line text);
-COPY case_lines FROM :'cases_file';
+-- The shared case table: every answer is the program's, every explanation
+-- the library's. A case whose bytes the database's encoding cannot hold is
+-- left out (only in a UTF8 database: SQL_ASCII takes every byte).
+\set cases_text `cat "$CHECKDIGIT_CASES"`
+CREATE FUNCTION pg_temp.text_of(bytes bytea) RETURNS text LANGUAGE plpgsql AS $$
+BEGIN
+  RETURN convert_from(bytes, 'SQL_ASCII');
+EXCEPTION WHEN character_not_in_repertoire OR untranslatable_character THEN
+  RETURN NULL;
+END $$;
+CREATE TEMP TABLE case_lines AS
+  SELECT string_to_array(line, ' ') AS field
+  FROM regexp_split_to_table(:'cases_text', '\n') AS line;
 CREATE TEMP TABLE cases AS
-  SELECT convert_from(decode(split_part(line, ' ', 1), 'hex'), 'SQL_ASCII')
-           AS argument,
-         split_part(line, ' ', 2)::integer AS expected
-  FROM case_lines;
+  SELECT pg_temp.text_of(decode(field[2], 'hex')) AS argument,
+         field[3]::integer AS expected, field[4]::jsonb AS explanation
+  FROM case_lines WHERE field[1] = 'number';
+CREATE TEMP TABLE head_cases AS
+  SELECT pg_temp.text_of(decode(field[2], 'hex')) AS head,
+         nullif(field[3], '-')::integer AS digit
+  FROM case_lines WHERE field[1] = 'head';
+DELETE FROM cases WHERE argument IS NULL;
 SELECT count(*) >= 30 AS all_cases_loaded FROM cases;
+SELECT count(*) >= 10 AS all_heads_loaded FROM head_cases;
 SELECT argument, expected, checkdigit_decide(argument) AS decided
   FROM cases WHERE checkdigit_decide(argument) <> expected;
 SELECT count(*) FILTER (WHERE checkdigit_is_valid(argument) <> (expected = 0))
        AS is_valid_disagrees
   FROM cases;
+SELECT argument, explanation, checkdigit_explain(argument) AS explained
+  FROM cases WHERE checkdigit_explain(argument) <> explanation;
+SELECT head, digit, checkdigit_compute(head) AS computed,
+       checkdigit_complete(head) AS completed
+  FROM head_cases
+  WHERE checkdigit_compute(head) IS DISTINCT FROM digit
+     OR checkdigit_complete(head) IS DISTINCT FROM
+        checkdigit_compact(head) || digit::text;
 
--- The check digit of a head; NULL for the empty one.
-SELECT checkdigit_compute('12345678') AS of_12345678,
-       checkdigit_compute('90518000') AS of_90518000,
-       checkdigit_compute('+1234567') AS of_sign,
-       checkdigit_compute('') IS NULL AS empty_is_null;
+-- The explanation, the completion and the compact form.
+SELECT checkdigit_explain('900000003') AS in_the_block,
+       checkdigit_explain('%10101010') AS no_digit_of_its_base,
+       checkdigit_explain(' 1234 ') AS short,
+       checkdigit_explain('1234 5678') AS not_integer_text;
+SELECT checkdigit_complete(' 90518000 ') AS block_head,
+       checkdigit_complete('1234') IS NULL AS short_is_null,
+       checkdigit_compute('123456789') IS NULL AS a_number_is_no_head,
+       checkdigit_compute('%1010101') IS NULL AS no_binary_digit;
+SELECT replace('[' || checkdigit_compact(E'  \t12 3  ') || ']', E'\t', '<tab>')
+       AS spaces_go_tabs_stay;
 
 -- NULL in, NULL out.
 SELECT checkdigit_decide(NULL) IS NULL AS decide,
        checkdigit_is_valid(NULL) IS NULL AS is_valid,
-       checkdigit_compute(NULL) IS NULL AS compute;
+       checkdigit_compute(NULL) IS NULL AS compute,
+       checkdigit_complete(NULL) IS NULL AS complete,
+       checkdigit_compact(NULL) IS NULL AS compact,
+       checkdigit_explain(NULL) IS NULL AS explain;
 
 -- A text of any length answers, spaces around it trimmed.
 SELECT checkdigit_decide(repeat('7', 100000000)) AS hundred_megabytes,
        checkdigit_decide(repeat(' ', 50000000) || '123456788' ||
-                         repeat(' ', 50000000)) AS spaced;
+                         repeat(' ', 50000000)) AS spaced,
+       checkdigit_explain(repeat(' ', 1000) || repeat('7', 100000000))
+         AS explained;
 
--- The domain refuses what is not valid and takes what is.
-CREATE TABLE members (number checkdigit_number);
-INSERT INTO members VALUES ('123456788'), (' 905180000 '), (NULL);
+-- The domain holds each valid number in its one compact form, and says why
+-- it refuses anything else.
+CREATE TABLE members (number checkdigit_number UNIQUE);
+INSERT INTO members VALUES ('123456788'), ('905180000'), (NULL);
+INSERT INTO members VALUES (' 123456788');
 INSERT INTO members VALUES ('123456789');
-INSERT INTO members VALUES ('12345678');
+INSERT INTO members VALUES ('900000003');
+INSERT INTO members VALUES ('%10101010');
+INSERT INTO members VALUES ('1234567');
+INSERT INTO members VALUES ('   ');
+INSERT INTO members VALUES ('1234 5678');
+INSERT INTO members VALUES (checkdigit_compact(' 000000000 '));
+DO $$ BEGIN
+  INSERT INTO members VALUES ('123456789');
+EXCEPTION WHEN check_violation THEN
+  RAISE NOTICE 'refused with check_violation';
+END $$;
 SELECT number FROM members ORDER BY number;
+SELECT '123456788'::checkdigit_number AS cast_to_the_domain;
 
 -- Marked so that the planner may run them anywhere.
 SELECT proname, provolatile, proisstrict, proparallel, proleakproof,
@@ -58,3 +110,7 @@ SET min_parallel_table_scan_size = 0;
 EXPLAIN (COSTS OFF) SELECT count(*) FROM numbers WHERE checkdigit_is_valid(number);
 SELECT count(*) = :serial_count AS parallel_count_matches, count(*) > 0 AS some_valid
   FROM numbers WHERE checkdigit_is_valid(number);
+
+RESET ROLE;
+DROP OWNED BY checkdigit_owner;
+DROP ROLE checkdigit_owner;

@@ -475,7 +475,7 @@ constexpr CheckDigits AcceptedCheckDigits(std::string_view head) noexcept {
   for (std::int32_t digit = 0; digit < kDigits; ++digit) {
     if ((digit == plain || digit == above) &&
         Decide(WithCheckDigit(head, digit)) == Result::Valid) {
-      accepted.digits.at(accepted.count++) = digit;
+      accepted.digits[accepted.count++] = digit;
     }
   }
   return accepted;
