@@ -53,9 +53,9 @@ class Lines {
   // A number whose check digit is accepted, or one whose is not.
   std::string Number(bool valid) {
     std::string number = Digits(8);
-    const int check = closedform::CheckDigit(number);
+    const int check = testkit::ClosedFormCheckDigit(number);
     number += static_cast<char>('0' + (valid ? check : (check + 3) % 10));
-    return closedform::Accepts(number) == valid ? number : Number(valid);
+    return testkit::ClosedFormAccepts(number) == valid ? number : Number(valid);
   }
 
   // A line that no number could be: 1 to 40 characters, never nine.

@@ -74,7 +74,7 @@ void Over(benchmark::State& state, std::string_view kind, Routine routine) {
 
 void Floor(benchmark::State& state) {
   Over(state, "digits",
-       [](std::string_view number) { return closedform::CheckDigit(number); });
+       [](std::string_view number) { return testkit::ClosedFormCheckDigit(number); });
 }
 BENCHMARK(Floor)->Name("ClosedFormCheckDigit/digits");
 

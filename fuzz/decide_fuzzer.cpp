@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     std::abort();
   }
   if (IsNineDecimalDigits(argument) &&
-      result != static_cast<std::int32_t>(closedform::Accepts(argument)
+      result != static_cast<std::int32_t>(testkit::ClosedFormAccepts(argument)
                                               ? checkdigit::Result::Valid
                                               : checkdigit::Result::Invalid)) {
     std::abort();

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "argument_cases.hpp"
+#include "cases.hpp"
 #include "run_program.hpp"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(Batch, AnswersEachLineAsCheckdigitAnswersItsArgument) {
   std::string expected;
   std::string byLineFeed;
   std::string byCarriageReturn;
-  for (const auto& [argument, result] : testsupport::kArgumentCases) {
+  for (const auto& [argument, result] : testkit::kArgumentCases) {
     expected += std::to_string(static_cast<int>(result)) + "\r\n";
     byLineFeed += std::string{argument} + "\n";
     byCarriageReturn += (byCarriageReturn.empty() ? "" : "\r\n");

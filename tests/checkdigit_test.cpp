@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "argument_cases.hpp"
+#include "cases.hpp"
 
 namespace {
 
@@ -226,13 +226,13 @@ TEST(Complete, GivesTheDigitOnlyWhenTheNumberIsValid) {
 }
 
 TEST(Complete, AnswersTheSharedHeadCases) {
-  for (const auto& [head, digit] : testsupport::kHeadCases) {
+  for (const auto& [head, digit] : testkit::kHeadCases) {
     EXPECT_EQ(checkdigit::Complete(head).digit, digit) << "head " << head;
   }
 }
 
 TEST(Decide, AnswersAsTheProgramDoesForOneArgument) {
-  for (const auto& [argument, result] : testsupport::kArgumentCases) {
+  for (const auto& [argument, result] : testkit::kArgumentCases) {
     EXPECT_EQ(checkdigit::Decide(argument), result)
         << "argument \"" << argument << "\"";
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "argument_cases.hpp"
+#include "cases.hpp"
 #include "runtime_error.hpp"
 
 namespace {
@@ -24,7 +24,7 @@ TEST(DecideResult, CountsTheArgumentsFirst) {
 }
 
 TEST(DecideResult, AnswersOneArgumentAsTheLibraryDecidesIt) {
-  for (const auto& [argument, result] : testsupport::kArgumentCases) {
+  for (const auto& [argument, result] : testkit::kArgumentCases) {
     const std::string owned{argument};
     EXPECT_EQ(Decide({owned.c_str()}), static_cast<std::int32_t>(result))
         << "argument \"" << owned << "\"";

@@ -71,7 +71,7 @@ TEST(Exhaustive, EveryDigitHeadHasTheClosedFormCheckDigit) {
         Odometer head{first};
         for (std::int64_t value = first; value < last; ++value) {
           if (checkdigit::ComputeCheckDigit(head.view()) !=
-              closedform::CheckDigit(head.view())) {
+              testkit::ClosedFormCheckDigit(head.view())) {
             ++wrong;
           }
           head.Advance();
@@ -259,7 +259,7 @@ TEST(Exhaustive, EveryNumberAroundTheShiftedBlock) {
         for (std::int64_t value = first; value < last; ++value) {
           const std::string number = std::to_string(value);
           if (checkdigit::ValidateNumber(number) !=
-              (closedform::Accepts(number) ? 0 : 1)) {
+              (testkit::ClosedFormAccepts(number) ? 0 : 1)) {
             ++wrong;
           }
         }
@@ -296,7 +296,7 @@ TEST(Exhaustive, EveryNonDigitByteAddsTheSameTermAtEachPosition) {
       std::int64_t otherTerms = 0;
       for (int other = 1; other <= 8; ++other) {
         if (other != position) {
-          otherTerms += closedform::Term(
+          otherTerms += testkit::ClosedFormTerm(
               other, head[static_cast<std::size_t>(other - 1)] - '0');
         }
       }

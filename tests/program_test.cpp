@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "argument_cases.hpp"
+#include "cases.hpp"
 #include "run_program.hpp"
 
 namespace {
@@ -40,7 +40,7 @@ TEST(Program, PrintsTheResultCodeAndExitsWithIt) {
     SCOPED_TRACE(arguments.size());
     expectAnswer(arguments, 3);
   }
-  for (const auto& [argument, answer] : testsupport::kArgumentCases) {
+  for (const auto& [argument, answer] : testkit::kArgumentCases) {
     SCOPED_TRACE(argument);
     expectAnswer({std::string{argument}}, static_cast<int>(answer));
   }

@@ -2,8 +2,8 @@
 // through `checkdigit::Decide`, through the checkdigit program, and as lines
 // of checkdigit-batch. No argument holds a NUL, a CR or an LF, so each is
 // also a line. With them, the heads and the digit that completes each.
-#ifndef CHECKDIGIT_TESTS_ARGUMENT_CASES_HPP
-#define CHECKDIGIT_TESTS_ARGUMENT_CASES_HPP
+#ifndef CHECKDIGIT_TESTKIT_CASES_HPP
+#define CHECKDIGIT_TESTKIT_CASES_HPP
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +11,7 @@
 
 #include "checkdigit/checkdigit.hpp"
 
-namespace testsupport {
+namespace testkit {
 
 struct ArgumentCase {
   std::string_view argument;
@@ -77,6 +77,6 @@ inline constexpr HeadCase kHeadCases[] = {
     {"1234 567", std::nullopt},
 };
 
-}  // namespace testsupport
+}  // namespace testkit
 
-#endif  // CHECKDIGIT_TESTS_ARGUMENT_CASES_HPP
+#endif  // CHECKDIGIT_TESTKIT_CASES_HPP

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "argument_cases.hpp"
+#include "cases.hpp"
 #include "checkdigit/checkdigit.hpp"
 
 namespace {
@@ -51,14 +51,14 @@ void PrintExplanation(const checkdigit::Explanation& explanation) {
 }  // namespace
 
 int main() {
-  for (const auto& [argument, result] : testsupport::kArgumentCases) {
+  for (const auto& [argument, result] : testkit::kArgumentCases) {
     std::printf("number ");
     PrintHex(argument);
     std::printf(" %d ", static_cast<int>(result));
     PrintExplanation(checkdigit::Explain(argument));
     std::printf("\n");
   }
-  for (const auto& [head, digit] : testsupport::kHeadCases) {
+  for (const auto& [head, digit] : testkit::kHeadCases) {
     std::printf("head ");
     PrintHex(head);
     if (digit) {
