@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "batch.hpp"
+#include "checkdigit/version.hpp"
 #include "output.hpp"
 #include "runtime_error.hpp"
 

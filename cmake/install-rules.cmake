@@ -5,12 +5,12 @@
 include(CMakePackageConfigHelpers)
 
 install(TARGETS checkdigit_program checkdigit_batch_program RUNTIME COMPONENT runtime)
-install(FILES cli/checkdigit.1 batch/checkdigit-batch.1
+install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.1" "${PROJECT_BINARY_DIR}/man/checkdigit-batch.1"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
 
 # Consumers include <checkdigit/checkdigit.hpp> (and <checkdigit/numtext.hpp>,
 # which it includes); the check-digit library is header only.
-install(DIRECTORY numtext/include/ checkdigit/include/
+install(DIRECTORY numtext/include/ checkdigit/include/ "${PROJECT_BINARY_DIR}/include/"
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
 install(TARGETS checkdigit_numtext checkdigit_checkdigit
         EXPORT checkdigitTargets

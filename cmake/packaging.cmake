@@ -1,10 +1,9 @@
 # Debian packages through CPack: `checkdigit` with the programs and their
 # manual pages, `checkdigit-dev` with the headers, libraries and package files.
 set(CPACK_PACKAGE_NAME checkdigit)
-set(CPACK_PACKAGE_VENDOR "The checkdigit developers")
+set(CPACK_PACKAGE_VENDOR "checkdigit developers")
 if(NOT CPACK_PACKAGE_CONTACT)
-  set(CPACK_PACKAGE_CONTACT
-      "The checkdigit developers <maintainers@checkdigit.example.org>")
+  set(CPACK_PACKAGE_CONTACT "checkdigit developers <checkdigit@example.org>")
 endif()
 # CPack puts a package-wide summary before every component's description
 # unless the summary is its own default; each component below brings its own

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cases.hpp"
+#include "checkdigit/version.hpp"
 #include "run_program.hpp"
 
 namespace {

@@ -11,6 +11,7 @@ execute_process(
 foreach(file IN ITEMS bin/checkdigit share/man/man1/checkdigit.1
                       bin/checkdigit-batch share/man/man1/checkdigit-batch.1
                       include/checkdigit/checkdigit.hpp include/checkdigit/numtext.hpp
+                      include/checkdigit/version.hpp
                       lib/pkgconfig/checkdigit.pc lib/cmake/checkdigit/checkdigitConfigVersion.cmake)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")

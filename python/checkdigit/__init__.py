@@ -28,8 +28,7 @@ from typing import Union
 import numpy as np
 
 from . import _checkdigit
-
-__version__ = "1.0.0"
+from ._version import __version__
 
 __all__ = [
     "InvalidChecksum",

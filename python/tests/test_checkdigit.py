@@ -195,4 +195,4 @@ def test_decide_many_refuses_what_is_not_many_numbers():
 def test_every_call_is_documented():
     for name in checkdigit.__all__:
         assert getattr(checkdigit, name).__doc__, name
-    assert checkdigit.__version__ == "1.0.0"
+    assert checkdigit.__version__ == os.environ["CHECKDIGIT_VERSION"]
