@@ -1,7 +1,7 @@
 # What `cmake --install` puts under the prefix, in two components:
 #   runtime      the programs and their manual pages
-#   development  the headers, the static libraries, a CMake package and a
-#                pkg-config file, for programs that link the library
+#   development  the headers, a CMake package and a pkg-config file, for
+#                programs that use the library (it is header only)
 include(CMakePackageConfigHelpers)
 
 install(TARGETS checkdigit_program checkdigit_batch_program RUNTIME COMPONENT runtime)
@@ -9,12 +9,11 @@ install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.1" "${PROJECT_BINARY_DIR}/ma
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
 
 # Consumers include <checkdigit/checkdigit.hpp> (and <checkdigit/numtext.hpp>,
-# which it includes); the check-digit library is header only.
+# which it includes); the libraries are header only.
 install(DIRECTORY numtext/include/ checkdigit/include/ "${PROJECT_BINARY_DIR}/include/"
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
 install(TARGETS checkdigit_numtext checkdigit_checkdigit
         EXPORT checkdigitTargets
-        ARCHIVE COMPONENT development
         INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 
 set(checkdigit_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/checkdigit")

@@ -1,5 +1,5 @@
 # Debian packages through CPack: `checkdigit` with the programs and their
-# manual pages, `checkdigit-dev` with the headers, libraries and package files.
+# manual pages, `checkdigit-dev` with the headers and package files.
 set(CPACK_PACKAGE_NAME checkdigit)
 set(CPACK_PACKAGE_VENDOR "checkdigit developers")
 if(NOT CPACK_PACKAGE_CONTACT)
@@ -31,9 +31,9 @@ way, in one process.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME checkdigit-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Check-digit library for C++ (development files)
-The static libraries and headers of the checkdigit scheme and its number
-text toolkit, with a CMake package (checkdigit::checkdigit) and a
-pkg-config file.")
+The header-only C++20 library of the checkdigit scheme and its number text
+toolkit, with a CMake package (checkdigit::checkdigit) and a pkg-config
+file.")
 
 # The changelog, copyright and lintian overrides belong to the packages
 # alone, not to a plain install: they are added to the staged packages.

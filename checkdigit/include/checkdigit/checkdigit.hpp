@@ -27,6 +27,10 @@
 #ifndef CHECKDIGIT_CHECKDIGIT_HPP
 #define CHECKDIGIT_CHECKDIGIT_HPP
 
+#if !defined(__cplusplus) || __cplusplus < 202002L
+#error "checkdigit needs C++20 or later: compile with -std=c++20"
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstddef>

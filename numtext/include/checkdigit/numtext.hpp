@@ -8,6 +8,10 @@
 #ifndef CHECKDIGIT_NUMTEXT_HPP
 #define CHECKDIGIT_NUMTEXT_HPP
 
+#if !defined(__cplusplus) || __cplusplus < 202002L
+#error "checkdigit needs C++20 or later: compile with -std=c++20"
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -100,7 +104,7 @@ struct ParseResult {
 // trimmed: tabs and every other character stay. A text of spaces only becomes
 // empty. The result is the one owned copy of the kept characters, allocated
 // once at its final size; it throws `std::bad_alloc` when memory runs out.
-[[nodiscard]] std::string TrimSpaces(std::string_view text);
+[[nodiscard]] inline std::string TrimSpaces(std::string_view text);
 
 // The same characters as `TrimSpaces(text)`, as a view into `text`: nothing
 // is copied or allocated.
@@ -259,6 +263,10 @@ constexpr std::string_view TrimSpacesView(std::string_view text) noexcept {
   }
   const std::size_t last = text.find_last_not_of(' ');
   return text.substr(first, last - first + 1);
+}
+
+inline std::string TrimSpaces(std::string_view text) {
+  return std::string{TrimSpacesView(text)};
 }
 
 constexpr DecimalText IntToDecimal(std::int32_t value) noexcept {
