@@ -1,13 +1,7 @@
 // checkdigit-batch judged from outside: each line must be answered exactly
 // as checkdigit answers it as its argument, in the form the options ask for.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "cases.hpp"
@@ -447,17 +440,10 @@ TEST_F(BatchFiles, ReportsAFileItCannotReadAndGoesOn) {
 TEST_F(BatchFiles, RefusesToReadItsOwnOutput) {
   const std::string file = Write("self", "123456788\n");
   const std::string other = Write("other", "123456789\n");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int output = ::open(file.c_str(), O_WRONLY | O_APPEND);
-    ::dup2(output, STDOUT_FILENO);
-    ::execl(kBatch.c_str(), kBatch.c_str(), file.c_str(), other.c_str(),
-            nullptr);
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 100);
+  RunOptions options;
+  options.output = Output::kAppendToFile;
+  options.outputFile = file;
+  EXPECT_EQ(Batch({file, other}, options).exitStatus, 100);
   std::ifstream in{file, std::ios::binary};
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>{in}, {}),
             "123456788\n1\r\n");  // only the other file was answered
@@ -562,56 +548,16 @@ TEST(Batch, AnswersLinesOfAnyLengthInConstantMemory) {
   EXPECT_EQ(spaces.exitStatus, 0);
 }
 
-// Reads what the child has written within a few seconds; empty if nothing.
-std::string ReadWithin(int descriptor, std::size_t size) {
-  std::string got;
-  while (got.size() < size) {
-    pollfd watch{descriptor, POLLIN, 0};
-    if (::poll(&watch, 1, 10000) <= 0) {
-      break;
-    }
-    std::array<char, 64> buffer{};
-    const ssize_t count = ::read(descriptor, buffer.data(), size - got.size());
-    if (count <= 0) {
-      break;
-    }
-    got.append(buffer.data(), static_cast<std::size_t>(count));
-  }
-  return got;
-}
-
 // Standard input is non-blocking here, as a caller may leave it: a read
 // that finds no data yet must wait, not fail.
 TEST(Batch, AnswersEachLineBeforeWaitingForTheNext) {
-  std::array<int, 2> toChild{};
-  std::array<int, 2> fromChild{};
-  ASSERT_EQ(::pipe(toChild.data()), 0);
-  ASSERT_EQ(::pipe(fromChild.data()), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(toChild[0], STDIN_FILENO);
-    ::dup2(fromChild[1], STDOUT_FILENO);
-    ::close(toChild[1]);
-    ::close(fromChild[0]);
-    ::fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
-    ::execl(kBatch.c_str(), kBatch.c_str(), nullptr);
-    ::_exit(127);
-  }
-  ::close(toChild[0]);
-  ::close(fromChild[1]);
-  for (const auto& [line, answer] : {std::pair{"123456788\n", "0\r\n"},
-                                     std::pair{"123456789\r\n", "1\r\n"}}) {
-    // The child is waiting for input by now.
-    std::this_thread::sleep_for(std::chrono::milliseconds{100});
-    ASSERT_EQ(::write(toChild[1], line, std::string_view{line}.size()),
-              static_cast<ssize_t>(std::string_view{line}.size()));
-    EXPECT_EQ(ReadWithin(fromChild[0], 3), answer);
-  }
-  ::close(toChild[1]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(fromChild[0]);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  RunOptions options;
+  options.nonBlockingInput = true;
+  options.turns = {"123456788\n", "123456789\r\n"};
+  const RunResult result = Batch({}, options);
+  EXPECT_EQ(result.turnsAnswered, std::size_t{2});
+  EXPECT_EQ(result.out, "0\r\n1\r\n");
+  EXPECT_EQ(result.exitStatus, 1);
 }
 
 }  // namespace

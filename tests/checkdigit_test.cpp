@@ -41,78 +41,72 @@ TEST(DigitSum, RepeatsOverTheFirstEightCharacters) {
   }
 }
 
-struct HeadCase {
-  std::string_view head;
-  std::int32_t checkDigit;
-};
-
-TEST(ComputeCheckDigit, DigitHeads) {
-  const HeadCase cases[] = {
-      {"12345678", 8}, {"00000000", 0}, {"90000000", 4}, {"90518000", 9},
-      {"90000001", 2}, {"99999999", 5}, {"11111111", 4}, {"87654321", 8},
-      {"10000000", 6}, {"", -1},
+TEST(ComputeCheckDigit, ReadsEachOfTheFirstEightCharacters) {
+  const struct {
+    std::string_view head;
+    std::int32_t checkDigit;
+    std::string_view why;
+  } cases[] = {
+      {"12345678", 8, "every position gives 9, total 72"},
+      {"00000000", 0, "total 40"},
+      {"90000000", 4, "the worked example, total 36"},
+      {"90518000", 9, "the block's upper bound"},
+      {"90000001", 2, "in the block"},
+      {"99999999", 5, "digits"},
+      {"11111111", 4, "digits"},
+      {"87654321", 8, "digits"},
+      {"10000000", 6, "digits"},
+      {"", -1, "no head"},
+      {"+1234567", 7, "a sign: the product wraps to 1734969600"},
+      {"-1234567", 7, "every non-digit adds the same"},
+      {"$1234567", 7, "a prefix"},
+      {"x1234567", 7, "a prefix"},
+      {"&1234567", 7, "a prefix"},
+      {"\t1234567", 7, "a blank"},
+      {"0x123456", 1, "two non-digits"},
+      {"123456789999", 8, "only the first eight are read"},
+      {"1234567", 1, "a missing position adds what a non-digit adds"},
+      {"1", 4, "seven missing positions"},
   };
-  for (const auto& [head, checkDigit] : cases) {
+  for (const auto& [head, checkDigit, why] : cases) {
     EXPECT_EQ(checkdigit::ComputeCheckDigit(head), checkDigit)
-        << "head \"" << head << "\"";
+        << "head \"" << head << "\": " << why;
   }
 }
 
-TEST(ComputeCheckDigit, HeadsWithSignsPrefixesAndBlanks) {
-  const HeadCase cases[] = {
-      {"+1234567", 7}, {"-1234567", 7},  {"$1234567", 7}, {"x1234567", 7},
-      {"&1234567", 7}, {"\t1234567", 7}, {"0x123456", 1},
-  };
-  for (const auto& [head, checkDigit] : cases) {
-    EXPECT_EQ(checkdigit::ComputeCheckDigit(head), checkDigit)
-        << "head \"" << head << "\"";
-  }
-}
-
-TEST(ComputeCheckDigit, ReadsOnlyTheFirstEightCharacters) {
-  EXPECT_EQ(checkdigit::ComputeCheckDigit("123456789999"), 8);
-  // A short head reads as if its missing positions held non-digits.
-  EXPECT_EQ(checkdigit::ComputeCheckDigit("1234567"),
-            checkdigit::ComputeCheckDigit("1234567x"));
-  EXPECT_EQ(checkdigit::ComputeCheckDigit("1"),
-            checkdigit::ComputeCheckDigit("1-------"));
-}
-
-TEST(ValidateNumber, PlainRule) {
+TEST(ValidateNumber, AcceptsThePlainDigitAndInTheBlockTheOneAbove) {
   const struct {
     std::string_view number;
     std::int32_t result;
+    std::string_view why;
   } cases[] = {
-      {"123456788", 0}, {"123456789", 1}, {"000000000", 0}, {"999999999", 1},
-      {"999999995", 0}, {"+12345677", 0}, {"-12345677", 0}, {"+12345678", 1},
-      {"$FFFFFFFF", 1}, {"12345678", 1},  {"", 1},          {"12345678x", 1},
+      {"123456788", 0, "the plain rule"},
+      {"123456789", 1, "outside the block one higher is wrong"},
+      {"000000000", 0, "zeros"},
+      {"999999999", 1, "check digit 5"},
+      {"999999995", 0, "check digit 5"},
+      {"+12345677", 0, "a sign"},
+      {"-12345677", 0, "a sign"},
+      {"+12345678", 1, "a sign, one higher"},
+      {"$FFFFFFFF", 1, "hexadecimal"},
+      {"12345678", 1, "too short"},
+      {"", 1, "empty"},
+      {"12345678x", 1, "a ninth character that is no digit"},
+      {"900000004", 0, "the block's lower bound, by the plain rule"},
+      {"900000005", 0, "first of the block: 4 expected, 5 found"},
+      {"900000003", 1, "below the expected digit"},
+      {"905180009", 0, "the block's upper bound, by the plain rule"},
+      {"905180000", 0, "9 expected; 0 counts as one higher"},
+      {"905180008", 1, "last of the block, two below"},
+      {"900000013", 0, "head 90000001 expects 2"},
+      {"900000014", 1, "two higher is not accepted"},
+      {"905180018", 1, "one higher, but above the block"},
+      {"899999999", 1, "below the block"},
+      {"9000000050", 1, "ten characters are no number of the block"},
   };
-  for (const auto& [number, result] : cases) {
+  for (const auto& [number, result, why] : cases) {
     EXPECT_EQ(checkdigit::ValidateNumber(number), result)
-        << "number \"" << number << "\"";
-  }
-}
-
-TEST(ValidateNumber, ShiftedBlockAcceptsTheCheckDigitPlusOne) {
-  const struct {
-    std::string_view number;
-    std::int32_t result;
-  } cases[] = {
-      {"900000004", 0},  // plain rule, lower bound
-      {"900000005", 0},  // first of the block: 4 expected, 5 found
-      {"900000003", 1},
-      {"905180009", 0},  // plain rule, upper bound
-      {"905180000", 0},  // 9 expected; 0 counts as one higher
-      {"905180008", 1},
-      {"900000013", 0},
-      {"900000014", 1},  // two higher is not accepted
-      {"905180018", 1},  // one higher, but above the block
-      {"899999999", 1},
-      {"9000000050", 1},  // ten characters are no number of the block
-  };
-  for (const auto& [number, result] : cases) {
-    EXPECT_EQ(checkdigit::ValidateNumber(number), result)
-        << "number \"" << number << "\"";
+        << "number \"" << number << "\": " << why;
   }
 }
 

@@ -103,6 +103,11 @@ RunResult RunProgram(const std::string& path,
         ::dup2(out.write, STDOUT_FILENO);
         ::fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
         break;
+      case Output::kAppendToFile: {
+        const int file = ::open(options.outputFile.c_str(), O_WRONLY | O_APPEND);
+        ::dup2(file, STDOUT_FILENO);
+        break;
+      }
       case Output::kFullDevice: {
         const int full = ::open("/dev/full", O_WRONLY);
         ::dup2(full, STDOUT_FILENO);
@@ -119,6 +124,9 @@ RunResult RunProgram(const std::string& path,
         ::setrlimit(RLIMIT_FSIZE, &none);
         break;
       }
+    }
+    if (options.nonBlockingInput) {
+      ::fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
     }
     ::dup2(err.write, STDERR_FILENO);
     static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
@@ -143,33 +151,70 @@ RunResult RunProgram(const std::string& path,
   // waits on a full pipe.
   RunResult result;
   std::string_view pending = options.input;
+  const bool conversation = !options.turns.empty();
+  std::size_t nextTurn = 0;
+  bool awaitingAnswer = false;
+  std::size_t answerAfter = 0;  // the output's size at the last turn
   const auto nextPiece = [&] {
     if (pending.empty() && options.inputPieces) {
       pending = options.inputPieces();
     }
     return !pending.empty();
   };
-  if (nextPiece()) {
+  // The next turn of a conversation once the last one is answered; false
+  // when there is none left.
+  const auto nextTurnIfAnswered = [&] {
+    if (awaitingAnswer && result.out.size() > answerAfter) {
+      awaitingAnswer = false;
+      ++result.turnsAnswered;
+    }
+    if (awaitingAnswer) {
+      return true;  // still waiting
+    }
+    if (nextTurn == options.turns.size()) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds{100});
+    pending = options.turns.at(nextTurn++);
+    awaitingAnswer = true;
+    answerAfter = result.out.size();
+    return true;
+  };
+  if (conversation || nextPiece()) {
     ::fcntl(in.write, F_SETFL, O_NONBLOCK);
   } else {
     CloseIfOpen(in.write);
   }
   const auto previous = std::signal(SIGPIPE, SIG_IGN);
   while (in.write >= 0 || out.read >= 0 || err.read >= 0) {
-    std::array<pollfd, 3> watched{
-        {{in.write, POLLOUT, 0}, {out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};
-    if (::poll(watched.data(), watched.size(), -1) < 0) {
+    if (conversation && in.write >= 0 && pending.empty() &&
+        !nextTurnIfAnswered()) {
+      CloseIfOpen(in.write);
+    }
+    const bool feeding = in.write >= 0 && !pending.empty();
+    std::array<pollfd, 3> watched{{{feeding ? in.write : -1, POLLOUT, 0},
+                                   {out.read, POLLIN, 0},
+                                   {err.read, POLLIN, 0}}};
+    constexpr int kAnswerWithinMilliseconds = 10000;
+    const int waited = ::poll(watched.data(), watched.size(),
+                              awaitingAnswer ? kAnswerWithinMilliseconds : -1);
+    if (waited < 0) {
       if (errno == EINTR) {
         continue;
       }
       throw std::runtime_error("poll failed");
+    }
+    if (waited == 0) {
+      CloseIfOpen(in.write);  // no answer came: the conversation is over
+      awaitingAnswer = false;
+      continue;
     }
     if (watched[0].revents != 0) {
       const ssize_t written = ::write(in.write, pending.data(), pending.size());
       if (written > 0) {
         pending.remove_prefix(static_cast<std::size_t>(written));
       }
-      if ((written < 0 && errno != EAGAIN) || !nextPiece()) {
+      if ((written < 0 && errno != EAGAIN) || (!conversation && !nextPiece())) {
         CloseIfOpen(in.write);  // all fed, or the child stopped reading
       }
     }

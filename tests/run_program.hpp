@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ enum class Output {
   // A non-blocking pipe, read a little at a time and slowly, so that writes
   // find it full (EAGAIN); collected into `RunResult::out`.
   kSlowNonBlockingPipe,
+  kAppendToFile,  // `RunOptions::outputFile`, opened to append
 };
 
 struct RunOptions {
@@ -31,6 +33,13 @@ struct RunOptions {
   // Standard input in pieces instead, for more than a string should hold:
   // called for the next piece until it returns an empty one.
   std::function<std::string_view()> inputPieces;
+  // Standard input as the turns of a conversation instead: each is written
+  // a moment after the child has answered the one before (the first a
+  // moment after it starts), so that the child has found no input waiting
+  // first. A child that gives no answer within ten seconds is sent no more.
+  std::vector<std::string> turns;
+  bool nonBlockingInput = false;  // the child's standard input is O_NONBLOCK
+  std::string outputFile;         // for `Output::kAppendToFile`
   std::optional<rlim_t> addressSpaceLimit;
   std::optional<rlim_t> stackLimit;
 };
@@ -40,6 +49,7 @@ struct RunResult {
   std::string err;
   int exitStatus = -1;  // -1 when the child was ended by a signal
   int signal = 0;
+  std::size_t turnsAnswered = 0;  // of `RunOptions::turns`
 };
 
 // True when `text` is the runtime's error report of `errorNumber`: its first
