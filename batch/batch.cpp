@@ -136,6 +136,25 @@ class Answerer {
   void StartInput(std::string_view name) {
     name_ = name;
     lineNumber_ = 0;
+    countsBefore_ = counts_;
+  }
+
+  // Ends an input read to its end: with --count and file names, its counts.
+  void FinishInput() {
+    if (mode_ == Mode::kCount && options_.fileNames) {
+      Counts counts{};
+      for (std::size_t code = 0; code < counts.size(); ++code) {
+        counts.at(code) = counts_.at(code) - countsBefore_.at(code);
+      }
+      PutCounts(counts);
+    }
+  }
+
+  // Ends the run: with --count and no file names, the counts of every line.
+  void FinishRun() {
+    if (mode_ == Mode::kCount && !options_.fileNames) {
+      PutCounts(counts_);
+    }
   }
 
   // Answers `line`; false when the run is to stop. Inlined into the
@@ -177,17 +196,6 @@ class Answerer {
     return !printer_.gone();
   }
 
-  // What --count prints at the end.
-  void PutCounts() {
-    constexpr std::array<std::string_view, 3> kNames{"valid ", "invalid ",
-                                                     "malformed "};
-    for (std::size_t code = 0; code < kNames.size(); ++code) {
-      printer_.Put(kNames.at(code));
-      printer_.Put(std::to_string(counts_.at(code)));
-      printer_.Put(lineEnd_);
-    }
-  }
-
   // The worst result answered so far: 2 before 1 before 0.
   [[nodiscard]] int Worst() const noexcept {
     for (std::size_t code = counts_.size(); code-- > 1;) {
@@ -199,6 +207,21 @@ class Answerer {
   }
 
  private:
+  using Counts = std::array<std::uint64_t, 3>;
+
+  // What --count prints: a line for each result, after the file's name when
+  // names are put.
+  void PutCounts(const Counts& counts) {
+    constexpr std::array<std::string_view, 3> kNames{"valid ", "invalid ",
+                                                     "malformed "};
+    for (std::size_t code = 0; code < kNames.size(); ++code) {
+      PutPlace();
+      printer_.Put(kNames.at(code));
+      printer_.Put(std::to_string(counts.at(code)));
+      printer_.Put(lineEnd_);
+    }
+  }
+
   void PutPlace() {
     if (placed_) {
       PutFileAndLine();
@@ -240,7 +263,8 @@ class Answerer {
   std::array<CodeLine, 3> codeLines_;
   std::string_view name_;
   std::uint64_t lineNumber_ = 0;
-  std::array<std::uint64_t, 3> counts_{};
+  Counts counts_{};        // of every line so far
+  Counts countsBefore_{};  // of the lines before this input
   std::string scratch_;
 };
 
@@ -316,6 +340,8 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
     if (got == 0) {
       if (!reader.Finish(answer)) {
         outcome = Outcome::kStopped;
+      } else {
+        answer.FinishInput();
       }
       break;
     }
@@ -359,9 +385,7 @@ int Run(int argc, char** argv) {
       break;
     }
   }
-  if (options.mode == Mode::kCount) {
-    answer.PutCounts();
-  }
+  answer.FinishRun();
   printer.Flush();
   return anyFailed ? ExitUnreadableFile : answer.Worst();
 }

@@ -26,7 +26,8 @@ constexpr std::string_view kUsage =
     "  (default)              the code of each line, ended in CR LF\n"
     "  -s, --select=LIST      the lines whose result is in LIST, a comma-\n"
     "                         separated list of valid, invalid, malformed\n"
-    "  -c, --count            at the end, the count of each result\n"
+    "  -c, --count            at the end of each file, the count of each\n"
+    "                         result (of all files together with -h)\n"
     "  -q, --quiet            nothing; stop at the first line not valid\n"
     "      --json             one JSON object per line (JSON Lines)\n"
     "      --complete         each line is a head: print it completed with\n"
@@ -35,10 +36,12 @@ constexpr std::string_view kUsage =
     "How:\n"
     "  -n, --line-number      put the line's number and ':' before each line\n"
     "  -H, --with-filename    put the file's name and ':' before each line\n"
+    "                         (the default for -s and -c with several files)\n"
+    "  -h, --no-filename      never put the file's name before a line\n"
     "      --lf               end the codes in LF instead of CR LF\n"
     "  -z, --null             records end in NUL, and so does each line "
     "printed\n"
-    "  -h, --help             show this help and exit\n"
+    "      --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
     "Exit status: 0 all valid (or no lines), 1 some invalid and none\n"
@@ -48,9 +51,10 @@ constexpr std::string_view kUsage =
 constexpr int kLf = 256;  // long options without a short one
 constexpr int kJson = 257;
 constexpr int kComplete = 258;
+constexpr int kHelp = 259;
 
-constexpr std::array<option, 12> kLongOptions{{
-    {"help", no_argument, nullptr, 'h'},
+constexpr std::array<option, 13> kLongOptions{{
+    {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, 'V'},
     {"select", required_argument, nullptr, 's'},
     {"count", no_argument, nullptr, 'c'},
@@ -59,6 +63,7 @@ constexpr std::array<option, 12> kLongOptions{{
     {"complete", no_argument, nullptr, kComplete},
     {"line-number", no_argument, nullptr, 'n'},
     {"with-filename", no_argument, nullptr, 'H'},
+    {"no-filename", no_argument, nullptr, 'h'},
     {"lf", no_argument, nullptr, kLf},
     {"null", no_argument, nullptr, 'z'},
     {nullptr, 0, nullptr, 0},
@@ -127,6 +132,7 @@ bool ParseSelection(std::string_view list, std::array<bool, 3>& selected) {
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   Options options;
+  std::optional<bool> fileNames;  // -H or -h, the last of them
   // Messages are this program's own, not getopt's.
   opterr = 0;
   output::IgnoreWriteSignals();
@@ -144,7 +150,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     const std::string shortName(1, static_cast<char>(optopt));
     std::optional<Mode> requested;
     switch (option) {
-      case 'h':
+      case kHelp:
         Print(kUsage);
         return {{}, 0};
       case 'V':
@@ -174,7 +180,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         options.lineNumbers = true;
         break;
       case 'H':
-        options.fileNames = true;
+        fileNames = true;
+        break;
+      case 'h':
+        fileNames = false;
         break;
       case kLf:
         options.lineFeedOnly = true;
@@ -215,21 +224,22 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   const bool perLine = options.mode == Mode::kCodes ||
                        options.mode == Mode::kSelect ||
                        options.mode == Mode::kComplete;
-  if ((options.lineNumbers || options.fileNames) && !perLine) {
-    return UsageError(
-        std::string{options.lineNumbers ? "--line-number" : "--with-filename"} +
-        " does not go with " + std::string{ModeName(options.mode)});
-  }
-  if (options.lineFeedOnly && options.mode != Mode::kCodes) {
-    return UsageError("--lf does not go with " +
+  if (options.lineNumbers && !perLine) {
+    return UsageError("--line-number does not go with " +
                       std::string{ModeName(options.mode)});
   }
-  if (options.lineFeedOnly && options.nullRecords) {
-    return UsageError("--lf does not go with --null");
+  if (fileNames.value_or(false) && !perLine && options.mode != Mode::kCount) {
+    return UsageError("--with-filename does not go with " +
+                      std::string{ModeName(options.mode)});
   }
   for (int index = optind; index < argc; ++index) {
     options.files.push_back(argv[index]);
   }
+  // As grep names the files of its matches and counts when there are several.
+  const bool namedByDefault =
+      options.files.size() > 1 &&
+      (options.mode == Mode::kSelect || options.mode == Mode::kCount);
+  options.fileNames = fileNames.value_or(namedByDefault);
   return {options, std::nullopt};
 }
 

@@ -143,6 +143,17 @@ TEST(Batch, PrintsWhatTheOptionsAskFor) {
        2},
       // Options may follow the files.
       {{"-", "--lf"}, "123456788\n", "0\n", 0},
+      // --lf changes the codes' line end only, so it goes with every mode.
+      {{"--lf", "-c"}, "123456788\n", "valid 1\ninvalid 0\nmalformed 0\n", 0},
+      {{"--lf", "-s", "valid"}, "123456788\r\n", "123456788\n", 0},
+      {{"--lf", "--complete"}, "12345678\n", "123456788\n", 0},
+      {{"--lf", "-q"}, "123456788\n", "", 0},
+      {{"--lf", "-z"},
+       std::string{"123456788\0", 10},
+       std::string{"0\0", 2},
+       0},
+      {{"-H", "-c"}, "123456788\n",
+       "-:valid 1\n-:invalid 0\n-:malformed 0\n", 0},
   };
   for (const auto& [arguments, input, out, status] : cases) {
     SCOPED_TRACE(arguments.front());
@@ -174,8 +185,8 @@ TEST(Batch, RefusesWhatItCannotDoWithAHint) {
       {{"--json", "--complete"}, "--json and --complete cannot be combined"},
       {{"-n", "--json"}, "--line-number does not go with --json"},
       {{"-H", "-q"}, "--with-filename does not go with --quiet"},
-      {{"--lf", "-c"}, "--lf does not go with --count"},
-      {{"--lf", "-z"}, "--lf does not go with --null"},
+      {{"-H", "--json"}, "--with-filename does not go with --json"},
+      {{"-n", "-c"}, "--line-number does not go with --count"},
   };
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(message);
@@ -188,17 +199,16 @@ TEST(Batch, RefusesWhatItCannotDoWithAHint) {
 }
 
 TEST(Batch, PrintsHelpAndVersionOnStandardOutput) {
-  for (const std::string option : {"-h", "--help"}) {
-    const RunResult help = Batch({option});
-    EXPECT_TRUE(help.out.starts_with("Usage: checkdigit-batch [OPTION]..."));
-    for (const std::string named :
-         {"--select=LIST", "--count", "--quiet", "--json", "--complete",
-          "--line-number", "--with-filename", "--lf", "--null", "--version"}) {
-      EXPECT_NE(help.out.find(named), std::string::npos) << named;
-    }
-    EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.exitStatus, 0);
+  const RunResult help = Batch({"--help"});
+  EXPECT_TRUE(help.out.starts_with("Usage: checkdigit-batch [OPTION]..."));
+  for (const std::string named :
+       {"--select=LIST", "--count", "--quiet", "--json", "--complete",
+        "--line-number", "--with-filename", "--no-filename", "--lf", "--null",
+        "--version"}) {
+    EXPECT_NE(help.out.find(named), std::string::npos) << named;
   }
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.exitStatus, 0);
   for (const std::string option : {"-V", "--version"}) {
     const RunResult version = Batch({option});
     EXPECT_EQ(version.out, "checkdigit-batch " CHECKDIGIT_VERSION "\n");
@@ -427,10 +437,31 @@ TEST_F(BatchFiles, ReadsFilesInOrderAndDashAsStandardInput) {
   EXPECT_EQ(Batch({"--", dashed}).out, "0\r\n");
 }
 
+TEST_F(BatchFiles, NamesTheFilesOfSeveralAsGrepDoes) {
+  const std::string first = Write("named-first", "123456788\n123456789\n");
+  const std::string second = Write("named-second", "12345678\n");
+  // --select and --count name the files when there are several; -h not.
+  EXPECT_EQ(Batch({"-s", "invalid,malformed", first, second}).out,
+            first + ":123456789\n" + second + ":12345678\n");
+  EXPECT_EQ(Batch({"-h", "-s", "invalid,malformed", first, second}).out,
+            "123456789\n12345678\n");
+  EXPECT_EQ(Batch({"-c", first, second}).out,
+            first + ":valid 1\n" + first + ":invalid 1\n" + first +
+                ":malformed 0\n" + second + ":valid 0\n" + second +
+                ":invalid 0\n" + second + ":malformed 1\n");
+  // Without names, the counts of all files together.
+  EXPECT_EQ(Batch({"-c", "-h", first, second}).out,
+            "valid 1\ninvalid 1\nmalformed 1\n");
+  // The codes keep the program's bytes unless asked for names; the last of
+  // -H and -h holds.
+  EXPECT_EQ(Batch({first, second}).out, "0\r\n1\r\n2\r\n");
+  EXPECT_EQ(Batch({"-h", "-H", second}).out, second + ":2\r\n");
+}
+
 TEST_F(BatchFiles, ReportsAFileItCannotReadAndGoesOn) {
   const std::string good = Write("good", "123456788\n");
   const std::string missing = ::testing::TempDir() + "checkdigit-batch-none";
-  const RunResult result = Batch({good, missing, "-c", good});
+  const RunResult result = Batch({good, missing, "-ch", good});
   EXPECT_EQ(result.out, "valid 2\ninvalid 0\nmalformed 0\n");
   EXPECT_EQ(result.err,
             "checkdigit-batch: " + missing + ": No such file or directory\n");

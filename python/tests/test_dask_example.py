@@ -26,7 +26,7 @@ def test_counts_equal_checkdigit_batch(tmp_path):
         path.write_bytes(("\n".join(lines) + ("\n" if index < 3 else "\r")).encode())
         files.append(str(path))
 
-    batch = subprocess.run([os.environ["CHECKDIGIT_BATCH"], "--count", *files],
+    batch = subprocess.run([os.environ["CHECKDIGIT_BATCH"], "--count", "-h", *files],
                            capture_output=True, check=False)
     assert batch.returncode in (0, 1, 2), batch.stderr
     example = subprocess.run([sys.executable, str(EXAMPLE), str(tmp_path / "numbers-*.txt")],
