@@ -60,7 +60,8 @@ class Printer {
   }
 
   // Puts the first `size` bytes of `bytes`, copied whole: a fixed size
-  // copies without a call.
+  // copies without a call (bench/callgrind_batch.sh: 116 instructions a
+  // line, 138 through `Put`).
   void PutShort(const std::array<char, 4>& bytes, std::size_t size) {
     if (buffer_.size() - size_ < bytes.size()) {
       Flush();
@@ -158,7 +159,8 @@ class Answerer {
   }
 
   // Answers `line`; false when the run is to stop. Inlined into the
-  // reader's loop: it runs for every line.
+  // reader's loop, since it runs for every line (bench/callgrind_batch.sh:
+  // 116 instructions a line, 136 when it is called).
   [[gnu::always_inline]] bool operator()(const Line& line) {
     ++lineNumber_;
     Result result = line.result;

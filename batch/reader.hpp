@@ -109,17 +109,13 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
   while (next != end) {
     // The common line, nine digits and the record end, needs no search for
     // its end: digits are no record end, and nine digits need no trimming.
-    // It goes straight to the library's own path for nine digits, which
-    // `Decide` would take after testing the digits again.
     const std::string_view nine{
         next, std::min(kNumberLength, static_cast<std::size_t>(end - next))};
     if (end - next > static_cast<std::ptrdiff_t>(kNumberLength) &&
-        next[kNumberLength] == recordEnd_ &&
-        checkdigit::detail::IsNineDigits(nine)) {
+        next[kNumberLength] == recordEnd_ && checkdigit::IsNineDigits(nine)) {
       next += kNumberLength + 1;
       if (!answer(Line{keepLines_ ? nine : std::string_view{}, nine,
-                       kNumberLength,
-                       checkdigit::detail::DecideNineDigits(nine)})) {
+                       kNumberLength, checkdigit::Decide(nine)})) {
         return false;
       }
       continue;

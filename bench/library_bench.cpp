@@ -1,8 +1,9 @@
 // The library's routines on digit input and on input with a sign or a
-// prefix, beside a floor: the closed form of the check digit in plain integer
-// arithmetic over the same heads. After the table it prints each check-digit
-// routine's time as a multiple of that floor. A counting operator new shows
-// what each routine allocates per call.
+// prefix, beside a floor: the rule for nine decimal digits as the best
+// hand-written form has it, a table of each position's terms, their sum and
+// one comparison, with no grammar, no trimming and no block. After the table
+// it prints each check-digit routine's time as a multiple of that floor. A
+// counting operator new shows what each routine allocates per call.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -72,11 +73,34 @@ void Over(benchmark::State& state, std::string_view kind, Routine routine) {
                          benchmark::Counter::kAvgIterations);
 }
 
-void Floor(benchmark::State& state) {
-  Over(state, "digits",
-       [](std::string_view number) { return testkit::ClosedFormCheckDigit(number); });
+// What each head position adds for each decimal digit, from the closed form.
+constexpr auto kTerms = [] {
+  std::array<std::array<std::uint8_t, 10>, 8> terms{};
+  for (int position = 1; position <= 8; ++position) {
+    for (int digit = 0; digit <= 9; ++digit) {
+      terms.at(static_cast<std::size_t>(position - 1))
+          .at(static_cast<std::size_t>(digit)) =
+          static_cast<std::uint8_t>(testkit::ClosedFormTerm(position, digit));
+    }
+  }
+  return terms;
+}();
+
+// The hand-written rule: whether nine decimal digits carry their check
+// digit, the ten's complement of the total's last digit; that is, whether
+// the total and the ninth digit add up to a multiple of ten.
+bool HandWrittenAccepts(std::string_view number) {
+  unsigned total = 0;
+  for (std::size_t index = 0; index < 8; ++index) {
+    total += kTerms[index][static_cast<unsigned char>(number[index] - '0')];
+  }
+  return (total + static_cast<unsigned char>(number[8] - '0')) % 10 == 0;
 }
-BENCHMARK(Floor)->Name("ClosedFormCheckDigit/digits");
+
+void Floor(benchmark::State& state) {
+  Over(state, "digits", HandWrittenAccepts);
+}
+BENCHMARK(Floor)->Name("HandWrittenRule/digits");
 
 void ParseInt(benchmark::State& state, std::string_view kind) {
   Over(state, kind,
@@ -165,15 +189,15 @@ int main(int argc, char** argv) {
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
   const auto& times = recorder.nanoseconds();
-  const auto floor = times.find("ClosedFormCheckDigit/digits");
+  const auto floor = times.find("HandWrittenRule/digits");
   if (floor == times.end()) {
     return 0;
   }
-  std::printf("\n%-28s %10s\n", "Time as a multiple of", "closed form");
+  std::printf("\n%-28s %12s\n", "Time as a multiple of", "hand-written");
   for (const auto& [name, nanoseconds] : times) {
     if (name.starts_with("ComputeCheckDigit") ||
         name.starts_with("ValidateNumber") || name.starts_with("Decide")) {
-      std::printf("%-28s %9.1fx\n", name.c_str(), nanoseconds / floor->second);
+      std::printf("%-28s %11.2fx\n", name.c_str(), nanoseconds / floor->second);
     }
   }
   benchmark::Shutdown();

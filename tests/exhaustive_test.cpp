@@ -133,8 +133,7 @@ TEST(Exhaustive, EveryByteAtEveryPositionOfNineDigits) {
     for (int byte = 0; byte < 256; ++byte) {
       std::string number = "123456789";
       number[position] = static_cast<char>(byte);
-      EXPECT_EQ(checkdigit::detail::IsNineDigits(number),
-                byte >= '0' && byte <= '9')
+      EXPECT_EQ(checkdigit::IsNineDigits(number), byte >= '0' && byte <= '9')
           << "byte " << byte << " at " << position;
     }
   }
@@ -158,10 +157,24 @@ checkdigit::CheckDigits AcceptedByTryingEveryDigit(std::string_view head) {
   return accepted;
 }
 
+// The same for a head of eight decimal digits, by the closed form.
+checkdigit::CheckDigits AcceptedByTheClosedForm(std::string_view head) {
+  checkdigit::CheckDigits accepted;
+  std::string number{head};
+  number += '0';
+  for (std::int32_t digit = 0; digit < 10; ++digit) {
+    number.back() = static_cast<char>('0' + digit);
+    if (testkit::ClosedFormAccepts(number)) {
+      accepted.digits.at(accepted.count++) = digit;
+    }
+  }
+  return accepted;
+}
+
 // Explain's digits and Complete's digit for `head`, checked against trying
 // every digit, with the ninth characters `ninths` after the head.
-bool ExplainsAndCompletes(std::string_view head, std::string_view ninths) {
-  const checkdigit::CheckDigits accepted = AcceptedByTryingEveryDigit(head);
+bool ExplainsAndCompletes(std::string_view head, std::string_view ninths,
+                          const checkdigit::CheckDigits& accepted) {
   std::string number{head};
   number += ' ';
   for (const char ninth : ninths) {
@@ -189,15 +202,23 @@ bool ExplainsAndCompletes(std::string_view head, std::string_view ninths) {
          (completes ? std::optional{plain} : std::nullopt);
 }
 
-TEST(Exhaustive, EveryDigitHeadIsExplainedAndCompletedAsTheTenDigitsSay) {
+// Trying every digit after every head decides every nine-digit number, so
+// `Decide` is held against the closed form over the whole of them as well.
+TEST(Exhaustive, EveryNineDigitNumberIsDecidedExplainedAndCompleted) {
   const std::int64_t mismatches = CountOnAllCores(
       0, 100'000'000, [](std::int64_t first, std::int64_t last) {
         std::int64_t wrong = 0;
         Odometer head{first};
         for (std::int64_t value = first; value < last; ++value) {
+          const checkdigit::CheckDigits accepted =
+              AcceptedByTryingEveryDigit(head.view());
           // One ninth digit a head, a different one for each next head.
           const char ninth = static_cast<char>('0' + value % 10);
-          wrong += ExplainsAndCompletes(head.view(), {&ninth, 1}) ? 0 : 1;
+          wrong +=
+              accepted == AcceptedByTheClosedForm(head.view()) &&
+                      ExplainsAndCompletes(head.view(), {&ninth, 1}, accepted)
+                  ? 0
+                  : 1;
           head.Advance();
         }
         return wrong;
@@ -244,7 +265,10 @@ TEST(Exhaustive, EveryHeadOfEachSignAndPrefixFormIsExplainedAndCompleted) {
               head[index] = kRest[static_cast<std::size_t>(digits % size)];
               digits /= size;
             }
-            wrong += ExplainsAndCompletes(head, "0123456789x") ? 0 : 1;
+            wrong += ExplainsAndCompletes(head, "0123456789x",
+                                          AcceptedByTryingEveryDigit(head))
+                         ? 0
+                         : 1;
           }
         }
         return wrong;

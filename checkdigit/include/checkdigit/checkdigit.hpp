@@ -56,7 +56,8 @@ enum class Result : std::int32_t {
 // the argument without its leading and trailing spaces (only spaces; tabs
 // stay) is `Malformed` unless `IsWellFormedNumber`, and otherwise `Valid` or
 // `Invalid` as `ValidateNumber` says. Reads `argument` in place.
-[[nodiscard]] constexpr Result Decide(std::string_view argument) noexcept;
+[[nodiscard, gnu::always_inline]] constexpr Result Decide(
+    std::string_view argument) noexcept;
 
 // Why a text is no well-formed number.
 enum class Reason : std::uint8_t {
@@ -148,6 +149,12 @@ struct Completion {
 // digit too large for its base, an inner or trailing blank, or a sign or
 // prefix with no digit after it fails.
 [[nodiscard]] constexpr bool IsWellFormedNumber(std::string_view text) noexcept;
+
+// True when `text` is nine decimal digits: the common number, which needs
+// no trimming, is always well formed, and holds no line end, so a reader of
+// lines may take it as a whole line once the line end follows it. `Decide`
+// answers such a text without reading it a second time.
+[[nodiscard]] constexpr bool IsNineDigits(std::string_view text) noexcept;
 
 // The repeated digit sum of `value`, taken through its decimal text. Only the
 // first eight characters of that text are added, and a '-' adds
@@ -327,11 +334,14 @@ static_assert(kPositionTerms[0]['+'] == 9 &&
 static_assert(kCheckDigitOfTotal[36] == 4 && kCheckDigitOfTotal[72] == 8 &&
               kCheckDigitOfTotal[40] == 0);
 
-// True when `text` is nine decimal digits.
-constexpr bool IsNineDigits(std::string_view text) noexcept {
-  constexpr std::size_t kLength = 9;
-  return text.size() == kLength && StartsWithEightDigits(text) &&
-         IsDigit(text.back());
+// The total of the terms of the first eight characters of `head`, which has
+// at least eight.
+constexpr std::int32_t TotalOfTerms(std::string_view head) noexcept {
+  std::int32_t total = 0;
+  for (std::size_t index = 0; index < kWeightedPositions; ++index) {
+    total += kPositionTerms[index][ByteOf(head[index])];
+  }
+  return total;
 }
 
 // 0 when the number `number` (nine characters or more), whose head has the
@@ -344,17 +354,23 @@ constexpr std::int32_t AcceptCheckCharacter(std::string_view number,
 // `Decide` of a text known to be nine decimal digits: such a text has no
 // space to trim and is always well formed (see `IsWellFormedNumber`). It is
 // the whole work of deciding most numbers, so it is always inlined.
-[[gnu::always_inline]] constexpr Result DecideNineDigits(
-    std::string_view number) noexcept {
-  constexpr std::size_t kHeadLength = 8;
-  return AcceptCheckCharacter(number,
-                              ComputeCheckDigit(number.substr(0, kHeadLength)),
-                              numtext::DigitValue(number.back())) == 0
+constexpr Result DecideNineDigits(std::string_view number) noexcept {
+  // Eight digits add eight terms of 0 to 9, so their total is in the table.
+  return AcceptCheckCharacter(
+             number,
+             kCheckDigitOfTotal[static_cast<std::size_t>(TotalOfTerms(number))],
+             numtext::DigitValue(number.back())) == 0
              ? Result::Valid
              : Result::Invalid;
 }
 
 }  // namespace detail
+
+constexpr bool IsNineDigits(std::string_view text) noexcept {
+  constexpr std::size_t kLength = 9;
+  return text.size() == kLength && detail::StartsWithEightDigits(text) &&
+         detail::IsDigit(text.back());
+}
 
 constexpr std::int32_t ComputeCheckDigit(std::string_view head) noexcept {
   constexpr std::int32_t kEmptyHeadResult = -1;
@@ -364,14 +380,15 @@ constexpr std::int32_t ComputeCheckDigit(std::string_view head) noexcept {
   if (head.empty()) {
     return kEmptyHeadResult;
   }
-  const std::size_t present = std::min(head.size(), kPositions);
   std::int32_t total = 0;
-  for (std::size_t index = 0; index < present; ++index) {
-    total += detail::kPositionTerms[index][detail::ByteOf(head[index])];
-  }
-  for (std::size_t index = present; index < kPositions; ++index) {
-    total += detail::kPositionTerms[index]
-                                   [detail::ByteOf(detail::kMissingCharacter)];
+  if (head.size() >= kPositions) {
+    total = detail::TotalOfTerms(head);
+  } else {
+    numtext::FixedText<kPositions> padded{head};
+    while (padded.size() < kPositions) {
+      padded.Append(detail::kMissingCharacter);
+    }
+    total = detail::TotalOfTerms(padded);
   }
   return total >= 0 && total <= detail::kLargestDigitTotal
              ? detail::kCheckDigitOfTotal[static_cast<std::size_t>(total)]
@@ -441,20 +458,27 @@ constexpr bool IsWellFormedNumber(std::string_view text) noexcept {
   // digit is below 10, and the value is at most 999999999, below the limit
   // 2147483647. Only other texts need the whole grammar.
   return text.size() == kNumberLength &&
-         (detail::IsNineDigits(text) ||
-          numtext::ParseInt(text).errorPosition == 0);
+         (IsNineDigits(text) || numtext::ParseInt(text).errorPosition == 0);
 }
 
-constexpr Result Decide(std::string_view argument) noexcept {
-  // The common argument first.
-  if (detail::IsNineDigits(argument)) {
-    return detail::DecideNineDigits(argument);
-  }
+namespace detail {
+
+// `Decide` of any text: trimmed, tested for its form, validated.
+constexpr Result DecideAnyText(std::string_view argument) noexcept {
   const std::string_view number = numtext::TrimSpacesView(argument);
   if (number.empty() || !IsWellFormedNumber(number)) {
     return Result::Malformed;
   }
   return ValidateNumber(number) == 0 ? Result::Valid : Result::Invalid;
+}
+
+}  // namespace detail
+
+// The common argument, nine digits, is decided in line; any other text by a
+// call.
+constexpr Result Decide(std::string_view argument) noexcept {
+  return IsNineDigits(argument) ? detail::DecideNineDigits(argument)
+                                : detail::DecideAnyText(argument);
 }
 
 namespace detail {
