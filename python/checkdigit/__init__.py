@@ -184,7 +184,8 @@ def decide_many(numbers: Iterable[Number] | np.ndarray) -> np.ndarray:
 
     ``numbers`` is an iterable of str or bytes, or a NumPy array of
     fixed-width bytes (dtype ``S``) or str (dtype ``U``), whose shape the
-    result keeps. The numbers are decided with the GIL released.
+    result keeps. An array is decided with the GIL released; the items of a
+    list, which are Python objects, are decided under it.
 
     >>> decide_many(["123456788", b"123456789", ""]).tolist()
     [0, 1, 2]

@@ -27,20 +27,31 @@ struct Bytes {
   std::string_view view;
 };
 
-Bytes BytesOf(py::handle number) {
-  PyObject* object = number.ptr();
-  // An ASCII str holds its UTF-8 itself, and a bytes object its bytes.
-  if (PyUnicode_Check(object) && PyUnicode_IS_COMPACT_ASCII(object)) {
-    return {py::reinterpret_borrow<py::object>(number),
-            {static_cast<const char*>(PyUnicode_DATA(object)),
-             static_cast<std::size_t>(PyUnicode_GET_LENGTH(object))}};
-  }
+// The bytes that `object` holds itself, if it has them: a bytes object's,
+// or a str's UTF-8, which Python keeps with the str once asked for it. A str
+// with a lone surrogate has no UTF-8. The view lasts as long as the object.
+std::optional<std::string_view> HeldBytes(PyObject* object) {
   if (PyBytes_Check(object)) {
-    return {py::reinterpret_borrow<py::object>(number),
-            {PyBytes_AS_STRING(object),
-             static_cast<std::size_t>(PyBytes_GET_SIZE(object))}};
+    return std::string_view{PyBytes_AS_STRING(object),
+                            static_cast<std::size_t>(PyBytes_GET_SIZE(object))};
   }
   if (PyUnicode_Check(object)) {
+    Py_ssize_t size = 0;
+    if (const char* utf8 = PyUnicode_AsUTF8AndSize(object, &size)) {
+      return std::string_view{utf8, static_cast<std::size_t>(size)};
+    }
+    PyErr_Clear();
+  }
+  return std::nullopt;
+}
+
+Bytes BytesOf(py::handle number) {
+  PyObject* object = number.ptr();
+  if (const std::optional<std::string_view> held = HeldBytes(object)) {
+    return {py::reinterpret_borrow<py::object>(number), *held};
+  }
+  if (PyUnicode_Check(object)) {
+    // A lone surrogate: the bytes that surrogateescape gives back.
     auto encoded = py::reinterpret_steal<py::object>(
         PyUnicode_AsEncodedString(object, "utf-8", "surrogateescape"));
     if (!encoded) {
@@ -105,20 +116,15 @@ py::bytes Compact(py::handle number) {
 }
 
 py::array_t<std::int8_t> DecideList(const py::list& numbers) {
-  // The bytes must stay alive while the GIL is released, whatever another
-  // thread does to the list meanwhile: each is held here.
-  std::vector<Bytes> held;
-  held.reserve(numbers.size());
-  for (const py::handle number : numbers) {
-    held.push_back(BytesOf(number));
-  }
-  py::array_t<std::int8_t> codes(static_cast<py::ssize_t>(held.size()));
+  // Decided under the GIL, in one pass: the numbers are Python objects, and
+  // another thread could drop them the moment it was released.
+  const auto count = static_cast<py::ssize_t>(numbers.size());
+  py::array_t<std::int8_t> codes(count);
   std::int8_t* out = codes.mutable_data();
-  {
-    const py::gil_scoped_release released;
-    for (const Bytes& number : held) {
-      *out++ = Code(number.view);
-    }
+  for (py::ssize_t index = 0; index < count; ++index) {
+    PyObject* number = PyList_GET_ITEM(numbers.ptr(), index);
+    const std::optional<std::string_view> held = HeldBytes(number);
+    out[index] = Code(held ? *held : BytesOf(number).view);
   }
   return codes;
 }
