@@ -147,7 +147,11 @@ class Recorder : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      nanoseconds_[run.benchmark_name()] =
+      // With repetitions, only the median of each counts.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+        continue;
+      }
+      nanoseconds_[run.run_name.str()] =
           run.GetAdjustedRealTime() *
           benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
           benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -185,6 +189,18 @@ class Recorder : public benchmark::ConsoleReporter {
 // NOLINTEND(cppcoreguidelines-no-malloc, cppcoreguidelines-owning-memory)
 
 int main(int argc, char** argv) {
+  // The machine's speed drifts, and the floor runs first: by default every
+  // benchmark runs five times, interleaved at random, and the medians count.
+  std::vector<char*> arguments{argv, argv + argc};
+  std::string repetitions = "--benchmark_repetitions=5";
+  std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  if (argc == 1) {
+    arguments.insert(arguments.end(), {repetitions.data(), interleaving.data(),
+                                       aggregates.data()});
+  }
+  argc = static_cast<int>(arguments.size());
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
