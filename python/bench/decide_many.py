@@ -18,7 +18,7 @@ import time
 
 import numpy as np
 
-import checkdigit
+import ninecheck
 
 TERMS = [[0 if (d + 9 - i) % 10 == 0 else 1 + ((((d + 9 - i) % 10) << (9 - i)) - 1) % 9
           for d in range(10)] for i in range(1, 9)]
@@ -49,12 +49,12 @@ def main():
     generator = random.Random(4242)
     numbers = ["%09d" % generator.randrange(10**9) for _ in range(1_000_000)]
     fixed = np.array(numbers, dtype="S9")
-    expected = checkdigit.decide_many(numbers)
+    expected = ninecheck.decide_many(numbers)
     assert [plain_python(n) for n in numbers[:100_000]] == expected[:100_000].tolist()
 
-    many = best_of(5, lambda: checkdigit.decide_many(numbers))
-    many_fixed = best_of(5, lambda: checkdigit.decide_many(fixed))
-    one_by_one = best_of(3, lambda: [checkdigit.decide(n) for n in numbers])
+    many = best_of(5, lambda: ninecheck.decide_many(numbers))
+    many_fixed = best_of(5, lambda: ninecheck.decide_many(fixed))
+    one_by_one = best_of(3, lambda: [ninecheck.decide(n) for n in numbers])
     plain = best_of(3, lambda: [plain_python(n) for n in numbers])
     print(f"{len(numbers)} numbers, best of several runs")
     for name, seconds in [("decide_many, list of str", many),

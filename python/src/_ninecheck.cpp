@@ -1,10 +1,12 @@
-// The compiled half of the Python package: the library's calls on the bytes
-// of str and bytes objects. A bytes object gives its bytes, and a str the
+// The compiled half of the Python package ninecheck: the library's calls on
+// the bytes of str and bytes objects, and the batch tool's line reader over
+// blocks of a file. A bytes object gives its bytes, and a str the
 // bytes that `str.encode("utf-8", "surrogateescape")` gives, so a lone
 // surrogate U+DC80 to U+DCFF stands for the byte 0x80 to 0xFF it came from.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +17,7 @@
 
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
+#include "reader.hpp"
 
 namespace py = pybind11;
 
@@ -214,10 +217,31 @@ py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
   return codes;
 }
 
+// The count of valid, invalid and malformed lines in `block`, a whole input
+// or a part of one that ends at a line end (or at the input's end), split and
+// decided exactly as checkdigit-batch splits and decides its input.
+py::tuple CountLines(const py::bytes& block) {
+  const std::string_view bytes{PyBytes_AS_STRING(block.ptr()),
+                               static_cast<std::size_t>(PyBytes_GET_SIZE(block.ptr()))};
+  std::array<std::uint64_t, 3> counts{};
+  {
+    // The argument holds the bytes object for the whole call.
+    const py::gil_scoped_release released;
+    batch::LineReader reader{'\n', false};
+    const auto count = [&counts](const batch::Line& line) {
+      ++counts[static_cast<std::size_t>(line.result)];
+      return true;
+    };
+    static_cast<void>(reader.Feed(bytes, count));
+    static_cast<void>(reader.Finish(count));
+  }
+  return py::make_tuple(counts[0], counts[1], counts[2]);
+}
+
 }  // namespace
 
-PYBIND11_MODULE(_checkdigit, module) {
-  module.doc() = "The checkdigit library's calls, for the checkdigit package.";
+PYBIND11_MODULE(_ninecheck, module) {
+  module.doc() = "The checkdigit library's calls, for the ninecheck package.";
   module.def(
       "decide", [](py::handle number) { return Code(BytesOf(number).view); },
       "0, 1 or 2: what the checkdigit program answers for the argument.");
@@ -229,6 +253,9 @@ PYBIND11_MODULE(_checkdigit, module) {
              "The bytes of a number without leading and trailing spaces.");
   module.def("decide_list", &DecideList,
              "decide() of every str or bytes of a list, as an int8 array.");
+  module.def("count_lines", &CountLines,
+             "(valid, invalid, malformed): the lines of a block of a file, "
+             "split and decided as checkdigit-batch does.");
   module.def("decide_fixed", &DecideFixed,
              "decide() of every value of a 1-D contiguous 'S' or 'U' array in "
              "native byte order.");

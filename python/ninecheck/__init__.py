@@ -5,35 +5,42 @@ Every call takes a ``str`` (read as its UTF-8 bytes) or ``bytes`` (the exact
 bytes, as a command-line argument would hold them) and answers exactly what
 ``checkdigit NUMBER`` answers::
 
-    >>> import checkdigit
-    >>> checkdigit.decide(" 123456788 ")
-    0
-    >>> checkdigit.is_valid("123456789")
+    >>> import ninecheck
+    >>> ninecheck.decide(" 123456788 ")
+    <Result.VALID: 0>
+    >>> ninecheck.decide("123456789") == 1
+    True
+    >>> ninecheck.is_valid("123456789")
     False
-    >>> checkdigit.calc_check_digit("12345678")
+    >>> ninecheck.calc_check_digit("12345678")
     '8'
-    >>> checkdigit.explain("123456789")
+    >>> ninecheck.explain("123456789")
     {'result': 'invalid', 'code': 1, 'expected': [8]}
-    >>> checkdigit.validate("123456789")
+    >>> ninecheck.validate("123456789")
     Traceback (most recent call last):
     ...
-    checkdigit.InvalidChecksum: the check digit is 9, expected 8
+    ninecheck.InvalidChecksum: the check digit is 9, expected 8
+
+``import ninecheck.pandas`` adds the Series accessor ``s.ninecheck``, and
+``ninecheck.dask`` counts the lines of files on a Dask cluster.
 """
 
 from __future__ import annotations
 
+import enum
 from collections.abc import Iterable
 from typing import Union
 
 import numpy as np
 
-from . import _checkdigit
+from . import _ninecheck
 from ._version import __version__
 
 __all__ = [
     "InvalidChecksum",
     "InvalidFormat",
     "InvalidLength",
+    "Result",
     "ValidationError",
     "calc_check_digit",
     "compact",
@@ -46,21 +53,35 @@ __all__ = [
 
 Number = Union[str, bytes]
 
-VALID, INVALID, MALFORMED = 0, 1, 2
 _NUMBER_LENGTH = 9
 _HEAD_LENGTH = 8
+
+
+class Result(enum.IntEnum):
+    """What a text is as a number: the code that ``checkdigit`` prints.
+
+    >>> Result.INVALID == 1
+    True
+    """
+
+    VALID = 0  #: well formed, and its check digit is accepted
+    INVALID = 1  #: well formed, but its check digit is wrong
+    MALFORMED = 2  #: empty, not nine characters, or not integer text
+
+
+_RESULTS = tuple(Result)
 
 
 class ValidationError(ValueError):
     """The number is not valid; the subclass says why."""
 
 
-class InvalidLength(ValidationError):
-    """The number, trimmed of spaces, is not nine characters long."""
-
-
 class InvalidFormat(ValidationError):
-    """The number is nine characters long but not integer text."""
+    """The number is not integer text of nine characters."""
+
+
+class InvalidLength(InvalidFormat):
+    """The number, trimmed of spaces, is not nine characters long."""
 
 
 class InvalidChecksum(ValidationError):
@@ -78,18 +99,18 @@ def compact(number: Number) -> str:
     >>> compact("  123 456 ")
     '123 456'
     """
-    return _checkdigit.compact(number).decode("utf-8", "surrogateescape")
+    return _ninecheck.compact(number).decode("utf-8", "surrogateescape")
 
 
-def decide(number: Number) -> int:
-    """Return 0 (valid), 1 (wrong check digit) or 2 (malformed).
+def decide(number: Number) -> Result:
+    """Return ``Result.VALID`` (0), ``INVALID`` (1) or ``MALFORMED`` (2).
 
     This is what ``checkdigit NUMBER`` prints and exits with.
 
-    >>> decide("123456788"), decide("123456789"), decide("12345678")
-    (0, 1, 2)
+    >>> [int(decide(n)) for n in ("123456788", "123456789", "12345678")]
+    [0, 1, 2]
     """
-    return _checkdigit.decide(number)
+    return _RESULTS[_ninecheck.decide(number)]
 
 
 def is_valid(number: Number) -> bool:
@@ -98,7 +119,7 @@ def is_valid(number: Number) -> bool:
     >>> is_valid("900000005")
     True
     """
-    return _checkdigit.decide(number) == VALID
+    return _ninecheck.decide(number) == Result.VALID
 
 
 def explain(number: Number) -> dict:
@@ -115,7 +136,7 @@ def explain(number: Number) -> dict:
     >>> explain(" 1234 ")
     {'result': 'malformed', 'code': 2, 'reason': 'length', 'length': 4}
     """
-    return _checkdigit.explain(number)
+    return _ninecheck.explain(number)
 
 
 def validate(number: Number) -> str:
@@ -123,14 +144,15 @@ def validate(number: Number) -> str:
 
     Raises ``InvalidLength`` when, trimmed of spaces, it is not nine
     characters (bytes of UTF-8); ``InvalidFormat`` when it is nine but not
-    integer text; ``InvalidChecksum`` when its check digit is wrong. All are
+    integer text (an ``InvalidLength`` is an ``InvalidFormat`` too);
+    ``InvalidChecksum`` when its check digit is wrong. All are
     ``ValidationError``, itself a ``ValueError``.
 
     >>> validate(" 123456788 ")
     '123456788'
     """
-    explanation = _checkdigit.explain(number)
-    if explanation["code"] == VALID:
+    explanation = _ninecheck.explain(number)
+    if explanation["code"] == Result.VALID:
         return compact(number)
     reason = explanation.get("reason")
     if reason in ("empty", "length"):
@@ -166,7 +188,7 @@ def calc_check_digit(head: Number) -> str:
     >>> calc_check_digit(" 90518000 ")
     '9'
     """
-    completion = _checkdigit.complete(head)
+    completion = _ninecheck.complete(head)
     if completion["digit"] is not None:
         return str(completion["digit"])
     if completion["reason"] == "not-integer-text":
@@ -194,7 +216,7 @@ def decide_many(numbers: Iterable[Number] | np.ndarray) -> np.ndarray:
         # In native byte order and C order (an array read from another
         # machine may be big-endian), keeping any shape, none included.
         values = numbers.astype(numbers.dtype.newbyteorder("="), order="C", copy=False)
-        return _checkdigit.decide_fixed(values.reshape(-1)).reshape(values.shape)
+        return _ninecheck.decide_fixed(values.reshape(-1)).reshape(values.shape)
     if isinstance(numbers, (str, bytes)):
         raise TypeError("decide_many takes many numbers, not one: use decide")
-    return _checkdigit.decide_list(numbers if isinstance(numbers, list) else list(numbers))
+    return _ninecheck.decide_list(numbers if isinstance(numbers, list) else list(numbers))

@@ -1,0 +1,208 @@
+"""The package against the program's answers and its own contract."""
+
+import json
+import os
+import subprocess
+import sys
+import textwrap
+
+import numpy as np
+import pytest
+
+import ninecheck
+
+
+def shared_cases():
+    """The shared table: numbers with the program's code and the library's
+    explanation, and heads with the digit that completes them (or None)."""
+    lines = subprocess.run(
+        [os.environ["CHECKDIGIT_CASES"]], check=True, capture_output=True
+    ).stdout.decode().splitlines()
+    numbers, heads = [], []
+    for line in lines:
+        kind, argument, *answer = line.split(" ")
+        if kind == "number":
+            numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(answer[1])))
+        else:
+            heads.append((bytes.fromhex(argument), None if answer[0] == "-" else answer[0]))
+    return numbers, heads
+
+
+NUMBERS, HEADS = shared_cases()
+CASES = [(argument, code) for argument, code, _ in NUMBERS]
+
+
+def test_decide_answers_as_the_program_for_every_case():
+    for argument, code in CASES:
+        assert ninecheck.decide(argument) == code, argument
+        assert ninecheck.is_valid(argument) == (code == 0), argument
+        try:
+            text = argument.decode("utf-8")
+        except UnicodeDecodeError:
+            continue
+        assert ninecheck.decide(text) == code, text
+
+
+def test_decide_many_answers_as_decide():
+    arguments = [argument for argument, _ in CASES]
+    codes = [code for _, code in CASES]
+    texts = [argument.decode("utf-8", "replace") for argument in arguments]
+    assert ninecheck.decide_many(arguments).tolist() == codes
+    assert ninecheck.decide_many(iter(arguments)).tolist() == codes
+    fixed = np.array(arguments, dtype="S")  # NUL padding is no part of a value
+    assert ninecheck.decide_many(fixed).tolist() == codes
+    assert ninecheck.decide_many(np.array(texts)).tolist() == [
+        ninecheck.decide(text) for text in texts
+    ]
+    grid = np.array([["123456788", "123456789"], ["", "905180000"]])
+    assert ninecheck.decide_many(grid).tolist() == [[0, 1], [2, 0]]
+    empty = ninecheck.decide_many([])
+    assert empty.dtype == np.int8 and empty.shape == (0,)
+    assert ninecheck.decide_many(np.array([], dtype="S9")).shape == (0,)
+
+
+def test_explain_gives_the_librarys_explanation_for_every_case():
+    for argument, code, explanation in NUMBERS:
+        assert ninecheck.explain(argument) == explanation, argument
+        assert explanation["code"] == code
+
+
+def test_calc_check_digit_completes_every_shared_head():
+    for head, digit in HEADS:
+        if digit is None:
+            with pytest.raises(ninecheck.ValidationError):
+                ninecheck.calc_check_digit(head)
+        else:
+            assert ninecheck.calc_check_digit(head) == digit, head
+
+
+def test_compact_trims_spaces_only():
+    assert ninecheck.compact("  123 456  ") == "123 456"
+    assert ninecheck.compact("\t123456788 ") == "\t123456788"
+    assert ninecheck.compact(b" \xff ") == "\udcff"
+
+
+@pytest.mark.parametrize(
+    "number, error, message",
+    [
+        ("12345678", ninecheck.InvalidLength, "expected 9 characters, found 8"),
+        ("   ", ninecheck.InvalidLength, "expected 9 characters, found 0"),
+        ("1234 5678", ninecheck.InvalidFormat, "reading stopped at character 5"),
+        ("%12345678", ninecheck.InvalidFormat, "reading stopped at character 3"),
+        ("123456789", ninecheck.InvalidChecksum, "the check digit is 9, expected 8$"),
+        ("905180008", ninecheck.InvalidChecksum, "expected 0 or 9$"),
+        ("900000003", ninecheck.InvalidChecksum, "expected 4 or 5$"),
+        ("%10101010", ninecheck.InvalidChecksum, "no check digit is accepted"),
+    ],
+)
+def test_validate_raises_what_is_wrong(number, error, message):
+    with pytest.raises(error, match=message) as raised:
+        ninecheck.validate(number)
+    assert isinstance(raised.value, ninecheck.ValidationError)
+    assert isinstance(raised.value, ValueError)
+
+
+def test_decide_names_its_result_and_still_equals_the_code():
+    for argument, code in CASES:
+        result = ninecheck.decide(argument)
+        assert isinstance(result, ninecheck.Result) and result == code, argument
+    assert ninecheck.decide("12345678") is ninecheck.Result.MALFORMED
+    # An InvalidLength is an InvalidFormat, as validators of identifiers have it.
+    with pytest.raises(ninecheck.InvalidFormat):
+        ninecheck.validate("1234")
+
+
+def test_validate_returns_the_compact_number():
+    assert ninecheck.validate(" 123456788  ") == "123456788"
+    assert ninecheck.validate(b"+12345677") == "+12345677"
+
+
+@pytest.mark.parametrize(
+    "head, error, message",
+    [
+        ("1234", ninecheck.InvalidLength, "a head has 8 characters, found 4"),
+        ("123456789", ninecheck.InvalidLength, "found 9"),
+        ("   ", ninecheck.InvalidLength, "found 0"),
+        ("%1010101", ninecheck.InvalidFormat, "not integer text from character 9"),
+    ],
+)
+def test_calc_check_digit_says_why_no_digit_completes_a_head(head, error, message):
+    with pytest.raises(error, match=message):
+        ninecheck.calc_check_digit(head)
+
+
+def test_calc_check_digit_trims_as_decide_does():
+    assert ninecheck.calc_check_digit(" 12345678 ") == "8"
+    assert ninecheck.decide(" 12345678" + ninecheck.calc_check_digit(" 12345678 ")) == 0
+
+
+def test_a_lone_surrogate_is_the_byte_it_stands_for_on_every_call():
+    raw = b"\xff23456788 "
+    text = ninecheck.compact(raw)
+    assert text == "\udcff23456788"
+    assert ninecheck.compact(text) == text
+    assert ninecheck.decide(text) == ninecheck.decide(raw) == 2
+    assert ninecheck.explain(text) == ninecheck.explain(raw)
+    assert ninecheck.decide_many([text, raw]).tolist() == [2, 2]
+    assert ninecheck.decide_many(np.array([text])).tolist() == [2]
+    # Other lone surrogates stand for no byte, in a str and in an array alike.
+    with pytest.raises(UnicodeEncodeError):
+        ninecheck.decide("\ud800")
+    with pytest.raises(UnicodeEncodeError):
+        ninecheck.decide_many(np.array(["123456788", "\ud800"]))
+
+
+def test_decide_many_reads_arrays_of_any_byte_order_and_shape():
+    numbers = ["123456788", "123456789", " 905180000"]
+    for dtype in ("<U10", ">U10", "S10"):
+        assert ninecheck.decide_many(np.array(numbers, dtype=dtype)).tolist() == [0, 1, 0]
+    scalar = ninecheck.decide_many(np.array("123456788", dtype=">U9"))
+    assert scalar.shape == () and scalar.item() == 0
+    strided = np.array(numbers * 2, dtype="U10")[::2]
+    assert ninecheck.decide_many(strided).tolist() == [0, 0, 1]
+
+
+def test_decide_many_holds_its_numbers_while_another_thread_empties_the_list():
+    # The number is long and all spaces, so that trimming it takes a while;
+    # the list is emptied meanwhile. In a child, so that a crash shows.
+    script = textwrap.dedent("""
+        import threading, time, ninecheck
+        numbers = [b" " * (1 << 30)]
+        threading.Thread(target=lambda: (time.sleep(0.05), numbers.clear())).start()
+        print(ninecheck.decide_many(numbers).tolist())
+    """)
+    child = subprocess.run([sys.executable, "-c", script], capture_output=True, timeout=120)
+    assert child.returncode == 0, child.stderr
+    assert child.stdout == b"[2]\n"
+
+
+def test_any_bytes_are_answered():
+    assert ninecheck.decide(b"12345678\x00") == 2
+    assert ninecheck.decide(b"\x00" * 9) == 2
+    assert ninecheck.decide(bytes(range(256))) == 2
+    assert ninecheck.decide("１２３４５６７８８") == 2  # full-width digits
+    assert ninecheck.decide_many([b"\xff" * 9, "é" * 9]).tolist() == [2, 2]
+
+
+@pytest.mark.parametrize("call", [ninecheck.decide, ninecheck.is_valid,
+                                  ninecheck.validate, ninecheck.compact,
+                                  ninecheck.calc_check_digit])
+@pytest.mark.parametrize("wrong", [123456788, None, 1.5, bytearray(b"123456788")])
+def test_anything_but_str_or_bytes_is_a_type_error(call, wrong):
+    with pytest.raises(TypeError):
+        call(wrong)
+
+
+def test_decide_many_refuses_what_is_not_many_numbers():
+    with pytest.raises(TypeError):
+        ninecheck.decide_many("123456788")
+    with pytest.raises(TypeError):
+        ninecheck.decide_many([b"123456788", 5])
+    with pytest.raises(TypeError):
+        ninecheck.decide_many(5)
+
+
+def test_every_call_is_documented():
+    for name in ninecheck.__all__:
+        assert getattr(ninecheck, name).__doc__, name
+    assert ninecheck.__version__ == os.environ["CHECKDIGIT_VERSION"]

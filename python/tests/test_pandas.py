@@ -1,0 +1,45 @@
+"""The Series accessor: the package's answers, with missing values kept."""
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import ninecheck
+import ninecheck.pandas  # noqa: F401  (registers s.ninecheck)
+
+
+@pytest.mark.parametrize("dtype", [object, "string"])
+def test_each_value_is_answered_and_missing_ones_stay_missing(dtype):
+    values = ["123456788", " 123456789 ", None, "12345678", "905180000"]
+    if dtype is object:
+        values += [np.nan, b"+12345677"]
+    series = pd.Series(values, dtype=dtype, index=range(10, 10 + len(values)), name="n")
+    present = [value for value in values if isinstance(value, (str, bytes))]
+
+    codes = series.ninecheck.decide()
+    assert codes.dtype == "Int8" and codes.name == "n"
+    assert codes.index.equals(series.index)
+    assert codes.isna().tolist() == series.isna().tolist()
+    assert codes.dropna().tolist() == [int(ninecheck.decide(value)) for value in present]
+
+    valid = series.ninecheck.is_valid()
+    assert valid.dtype == "boolean"
+    assert valid.isna().tolist() == series.isna().tolist()
+    assert valid.dropna().tolist() == [ninecheck.is_valid(value) for value in present]
+
+    explained = series.ninecheck.explain()
+    assert [None if e is None else e for e in explained] == [
+        ninecheck.explain(value) if isinstance(value, (str, bytes)) else None
+        for value in values
+    ]
+
+
+def test_an_empty_series_gives_empty_results():
+    empty = pd.Series([], dtype=object)
+    assert empty.ninecheck.decide().dtype == "Int8"
+    assert len(empty.ninecheck.is_valid()) == 0
+
+
+def test_a_value_that_is_no_text_is_refused():
+    with pytest.raises(TypeError):
+        pd.Series(["123456788", 5]).ninecheck.decide()
