@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the npm package into OUT_DIR (default dist/): the WebAssembly module,
+# compiled by Debian's clang-16 and lld-16 for wasm32 against the WASI
+# sysroot's libc++ headers, with no imports; the ES module and its types; and
+# a package.json carrying the project's one version.
+#   build.sh [OUT_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+project=$(dirname "$here")
+out=${1:-$here/dist}
+mkdir -p "$out"
+
+clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -O2 -flto \
+  -fno-exceptions -fno-rtti -nostartfiles -Wall -Wextra -Werror \
+  -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi \
+  -I "$project/checkdigit/include" -I "$project/numtext/include" \
+  -Wl,--no-entry -Wl,--strip-all -Wl,--gc-sections -Wl,-z,stack-size=65536 \
+  -Wl,--export=__heap_base -fuse-ld=lld \
+  -o "$out/ninecheck.wasm" "$here/wasm/ninecheck.cpp"
+
+cp "$here/src/index.js" "$here/src/index.d.ts" "$here/README.md" "$project/LICENSE" "$out/"
+version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$project/CMakeLists.txt" | head -n 1)
+node -e '
+const [source, target, version] = process.argv.slice(1);
+const manifest = JSON.parse(require("fs").readFileSync(source, "utf8"));
+delete manifest.private; delete manifest.scripts; delete manifest.devDependencies;
+require("fs").writeFileSync(target, JSON.stringify({ name: manifest.name, version, ...manifest }, null, 2) + "\n");
+' "$here/package.json" "$out/package.json" "$version"

@@ -1,0 +1,48 @@
+// The form checks the number as it is typed, with the browser's own
+// constraint validation: while the number is not valid the field carries a
+// custom validity message, so the form cannot be sent.
+import { explain } from './ninecheck/index.js';
+
+const form = document.getElementById('member');
+const field = document.getElementById('number');
+const message = document.getElementById('message');
+const sent = document.getElementById('sent');
+
+// What is wrong with the number, in a few words; empty when nothing is.
+function wrongWith(explanation) {
+  switch (explanation.reason) {
+    case 'empty':
+      return 'Nine characters expected and none given.';
+    case 'length':
+      return `Nine characters expected and ${explanation.length} given.`;
+    case 'not-integer-text':
+      return `Not a number: character ${explanation.position} cannot be read.`;
+    default:
+      break;
+  }
+  if (explanation.code === 0) return '';
+  const { expected } = explanation;
+  return expected.length === 0
+    ? 'No check digit fits the first eight characters.'
+    : `Check digit should be ${expected.join(' or ')}.`;
+}
+
+function check() {
+  const wrong = wrongWith(explain(field.value));
+  field.setCustomValidity(wrong);
+  field.classList.toggle('touched', field.value !== '');
+  message.textContent = wrong || 'Valid number.';
+  message.classList.toggle('wrong', wrong !== '' && field.value !== '');
+  message.classList.toggle('right', wrong === '');
+}
+
+field.addEventListener('input', () => {
+  sent.textContent = '';
+  check();
+});
+form.addEventListener('submit', (event) => {
+  // Only a valid number gets here; the page only says what it would send.
+  event.preventDefault();
+  sent.textContent = `Sent ${field.value.trim()}.`;
+});
+check();

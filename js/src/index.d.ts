@@ -1,0 +1,34 @@
+// ninecheck: check digits of nine-digit numbers, as the checkdigit program
+// decides them. Every string is read as its UTF-8 bytes.
+
+/** 0 valid, 1 wrong check digit, 2 malformed. */
+export type Code = 0 | 1 | 2;
+
+/** What `checkdigit-batch --json` says of a text. */
+export type Explanation =
+  | { result: 'valid' | 'invalid'; code: 0 | 1; expected: number[] }
+  | { result: 'malformed'; code: 2; reason: 'empty' }
+  | { result: 'malformed'; code: 2; reason: 'length'; length: number }
+  | { result: 'malformed'; code: 2; reason: 'not-integer-text'; position: number };
+
+/** What `checkdigit TEXT` answers. */
+export function decide(text: string): Code;
+/** Whether the text is a well-formed number whose check digit is accepted. */
+export function isValid(text: string): boolean;
+/** The text without its leading and trailing spaces. */
+export function compact(text: string): string;
+/** Why the text is valid, invalid or malformed. */
+export function explain(text: string): Explanation;
+/** The valid number in its compact form, or why the text is not one. */
+export function validate(text: string):
+  | { isValid: true; compact: string }
+  | { isValid: false; error: ValidationError };
+/** The digit that completes a head of eight characters; throws when none does. */
+export function calcCheckDigit(head: string): string;
+/** `decide` of every string. */
+export function decideMany(texts: Iterable<string>): Int8Array;
+
+export class ValidationError extends Error {}
+export class InvalidFormat extends ValidationError {}
+export class InvalidLength extends InvalidFormat {}
+export class InvalidChecksum extends ValidationError {}

@@ -1,0 +1,50 @@
+// The shared case table, written by the C++ library: every code and every
+// explanation must be the library's.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { test } from 'node:test';
+
+import { ninecheck } from './load.mjs';
+
+const strict = new TextDecoder('utf-8', { fatal: true });
+const numbers = [];
+const heads = [];
+for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin1' }).split('\n')) {
+  if (line === '') continue;
+  const [kind, hex, ...answer] = line.split(' ');
+  let text;
+  try {
+    text = strict.decode(Buffer.from(hex, 'hex'));
+  } catch {
+    continue; // bytes that are no UTF-8 have no string to stand for them
+  }
+  if (kind === 'number') {
+    numbers.push({ text, code: Number(answer[0]), explanation: JSON.parse(answer[1]) });
+  } else {
+    heads.push({ text, digit: answer[0] === '-' ? null : answer[0] });
+  }
+}
+
+test('the table was read', () => {
+  assert.ok(numbers.length >= 30 && heads.length >= 10);
+});
+
+test('every number is decided and explained as the library does', () => {
+  for (const { text, code, explanation } of numbers) {
+    assert.equal(ninecheck.decide(text), code, JSON.stringify(text));
+    assert.equal(ninecheck.isValid(text), code === 0, JSON.stringify(text));
+    assert.deepEqual(ninecheck.explain(text), explanation, JSON.stringify(text));
+  }
+  assert.deepEqual(Array.from(ninecheck.decideMany(numbers.map(({ text }) => text))),
+    numbers.map(({ code }) => code));
+});
+
+test('every head is completed as the library does', () => {
+  for (const { text, digit } of heads) {
+    if (digit === null) {
+      assert.throws(() => ninecheck.calcCheckDigit(text), ninecheck.ValidationError, JSON.stringify(text));
+    } else {
+      assert.equal(ninecheck.calcCheckDigit(text), digit, JSON.stringify(text));
+    }
+  }
+});
