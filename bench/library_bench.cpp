@@ -191,13 +191,15 @@ class Recorder : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   // The machine's speed drifts, and the floor runs first: by default every
   // benchmark runs five times, interleaved at random, and the medians count.
-  std::vector<char*> arguments{argv, argv + argc};
-  std::string repetitions = "--benchmark_repetitions=5";
-  std::string interleaving = "--benchmark_enable_random_interleaving=true";
-  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  std::vector<std::string> defaults;
   if (argc == 1) {
-    arguments.insert(arguments.end(), {repetitions.data(), interleaving.data(),
-                                       aggregates.data()});
+    defaults = {"--benchmark_repetitions=5",
+                "--benchmark_enable_random_interleaving=true",
+                "--benchmark_report_aggregates_only=true"};
+  }
+  std::vector<char*> arguments{argv, argv + argc};
+  for (std::string& option : defaults) {
+    arguments.push_back(option.data());
   }
   argc = static_cast<int>(arguments.size());
   argv = arguments.data();
