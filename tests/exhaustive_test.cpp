@@ -139,15 +139,17 @@ TEST(Exhaustive, EveryByteAtEveryPositionOfNineDigits) {
   }
 }
 
-// The digits d with which `head` followed by d is `Valid`, found by trying
-// all ten.
-checkdigit::CheckDigits AcceptedByTryingEveryDigit(std::string_view head) {
+// The digits d with which `head` followed by d is accepted by `accepts`,
+// found by trying all ten.
+template <typename Accepts>
+checkdigit::CheckDigits AcceptedDigits(std::string_view head,
+                                       const Accepts& accepts) {
   checkdigit::CheckDigits accepted;
   std::string number{head};
   number += '0';
   for (std::int32_t digit = 0; digit < 10; ++digit) {
     number.back() = static_cast<char>('0' + digit);
-    if (checkdigit::Decide(number) == checkdigit::Result::Valid) {
+    if (accepts(number)) {
       if (accepted.count == accepted.digits.size()) {
         return {{-1, -1}, 0};  // more than Explain can say: a mismatch
       }
@@ -157,18 +159,16 @@ checkdigit::CheckDigits AcceptedByTryingEveryDigit(std::string_view head) {
   return accepted;
 }
 
-// The same for a head of eight decimal digits, by the closed form.
+// By the library's decision.
+checkdigit::CheckDigits AcceptedByTryingEveryDigit(std::string_view head) {
+  return AcceptedDigits(head, [](std::string_view number) {
+    return checkdigit::Decide(number) == checkdigit::Result::Valid;
+  });
+}
+
+// For a head of eight decimal digits, by the closed form.
 checkdigit::CheckDigits AcceptedByTheClosedForm(std::string_view head) {
-  checkdigit::CheckDigits accepted;
-  std::string number{head};
-  number += '0';
-  for (std::int32_t digit = 0; digit < 10; ++digit) {
-    number.back() = static_cast<char>('0' + digit);
-    if (testkit::ClosedFormAccepts(number)) {
-      accepted.digits.at(accepted.count++) = digit;
-    }
-  }
-  return accepted;
+  return AcceptedDigits(head, testkit::ClosedFormAccepts);
 }
 
 // Explain's digits and Complete's digit for `head`, checked against trying
