@@ -544,17 +544,17 @@ constexpr Completion Complete(std::string_view head) noexcept {
   } else if (trimmed.size() != kHeadLength) {
     completion.reason = Reason::Length;
   } else {
-    // The ninth character is the head's own check digit, so the number is
-    // never `Invalid`: it is `Valid`, or it is not integer text.
+    // The number is nine characters with no space at either end, and its
+    // ninth is the head's own check digit: so it is `Valid` unless it is not
+    // integer text.
     const std::int32_t digit = ComputeCheckDigit(trimmed);
     const numtext::FixedText<9> number = detail::WithCheckDigit(trimmed, digit);
-    const Explanation explanation = Explain(number);
-    if (explanation.result == Result::Valid) {
+    if (Decide(number) == Result::Valid) {
       completion.digit = digit;
       completion.number = number;
     } else {
-      completion.reason = explanation.reason;
-      completion.position = explanation.position;
+      completion.reason = Reason::NotIntegerText;
+      completion.position = numtext::ParseInt(number).errorPosition;
     }
   }
   return completion;
