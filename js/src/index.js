@@ -91,7 +91,9 @@ export function isValid(text) {
 
 /** The text without its leading and trailing spaces, as the program trims. */
 export function compact(text) {
-  const [start, length] = new Int32Array(bytes.buffer, wasm.compact(heapBase, put(text)), 2);
+  // Written first: writing may grow the memory, and so replace its buffer.
+  const address = wasm.compact(heapBase, put(text));
+  const [start, length] = new Int32Array(bytes.buffer, address, 2);
   return decoder.decode(bytes.subarray(heapBase + start, heapBase + start + length));
 }
 

@@ -41,7 +41,9 @@ test('a string is read as its UTF-8 bytes', () => {
   assert.equal(decide('１２３４５６７８８'), 2);
   assert.equal(compact('  é 1  '), 'é 1');
   assert.equal(compact('\t1 '), '\t1');
-  assert.equal(decide('x'.repeat(1 << 20) + ' '), 2); // long texts grow the memory
+  // Long texts grow the memory.
+  assert.equal(decide('x'.repeat(1 << 20) + ' '), 2);
+  assert.equal(compact(` ${'y'.repeat(3 << 20)} `).length, 3 << 20);
   assert.equal(decide('123456788'), 0);
 });
 
