@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "checkdigit/checkdigit.hpp"
-#include "checkdigit/numtext.hpp"
 #include "json.hpp"
 #include "options.hpp"
 #include "output.hpp"
