@@ -1,7 +1,7 @@
 // The form checks the number as it is typed, with the browser's own
 // constraint validation: while the number is not valid the field carries a
 // custom validity message, so the form cannot be sent.
-import { explain } from './ninecheck/index.js';
+import { compact, explain } from './ninecheck/index.js';
 
 const form = document.getElementById('member');
 const field = document.getElementById('number');
@@ -41,8 +41,10 @@ field.addEventListener('input', () => {
   check();
 });
 form.addEventListener('submit', (event) => {
-  // Only a valid number gets here; the page only says what it would send.
+  // Only a valid number gets here; the page only says what it would send:
+  // the number that was checked, without the spaces the check trims (a tab
+  // is part of the number, and shown as one).
   event.preventDefault();
-  sent.textContent = `Sent ${field.value.trim()}.`;
+  sent.textContent = `Sent ${JSON.stringify(compact(field.value))}.`;
 });
 check();

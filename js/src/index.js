@@ -26,18 +26,21 @@ const memory = wasm.memory;
 // Texts are written from here on; the memory grows as they need.
 const heapBase = wasm.__heap_base.value;
 const encoder = new TextEncoder();
-const decoder = new TextDecoder();
 
 // The memory as bytes; a new view each time the memory grows, which only
 // `reserve` makes it do.
 let bytes = new Uint8Array(memory.buffer);
 
-// Makes room for `size` bytes from the heap's base.
+// Makes room for `size` bytes from the heap's base. The memory at least
+// doubles when it grows: each growth replaces its buffer, which costs the
+// JavaScript heap a full collection, so a long run of texts must grow it a
+// few times, not a page at a time.
 function reserve(size) {
   const needed = heapBase + size;
   if (needed > bytes.length) {
     const pageSize = 65536;
-    memory.grow(Math.ceil((needed - bytes.length) / pageSize));
+    const pages = Math.ceil((Math.max(needed, 2 * bytes.length) - bytes.length) / pageSize);
+    memory.grow(pages);
     bytes = new Uint8Array(memory.buffer);
   }
 }
@@ -89,12 +92,18 @@ export function isValid(text) {
   return decide(text) === 0;
 }
 
-/** The text without its leading and trailing spaces, as the program trims. */
+/**
+ * The text without its leading and trailing spaces, as the program trims:
+ * the string itself, every other character kept as it is.
+ */
 export function compact(text) {
   // Written first: writing may grow the memory, and so replace its buffer.
-  const address = wasm.compact(heapBase, put(text));
+  const written = put(text);
+  const address = wasm.compact(heapBase, written);
   const [start, length] = new Int32Array(bytes.buffer, address, 2);
-  return decoder.decode(bytes.subarray(heapBase + start, heapBase + start + length));
+  // What is trimmed is spaces, one byte and one UTF-16 unit each; so the
+  // string is cut where its bytes are, and nothing else is decoded.
+  return text.slice(start, text.length - (written - start - length));
 }
 
 /**

@@ -47,6 +47,42 @@ test('a string is read as its UTF-8 bytes', () => {
   assert.equal(decide('123456788'), 0);
 });
 
+test('compact gives back the string itself, without its spaces at either end', () => {
+  // A byte-order mark and lone surrogates are characters the encoder would
+  // change: compact keeps them, so decide(compact(x)) answers as decide(x).
+  for (const [text, compacted] of [
+    [' \uFEFF123456788 ', '\uFEFF123456788'],
+    [' \uD800 ', '\uD800'],
+    ['\uDFFF12345678\uD800  ', '\uDFFF12345678\uD800'],
+    ['\uD83D\uDE00 ', '\uD83D\uDE00'],
+    ['    ', ''],
+  ]) {
+    assert.equal(compact(text), compacted, JSON.stringify(text));
+    assert.equal(decide(compact(text)), decide(text), JSON.stringify(text));
+  }
+});
+
+test('decideMany grows the memory a few times, not a page at a time', () => {
+  // Each growth replaces the memory's buffer, which costs a full collection
+  // of the JavaScript heap: growing it page by page made large arrays take
+  // minutes.
+  const grow = WebAssembly.Memory.prototype.grow;
+  let grown = 0;
+  WebAssembly.Memory.prototype.grow = function counted(pages) {
+    grown += 1;
+    return grow.call(this, pages);
+  };
+  try {
+    const numbers = Array.from({ length: 1 << 21 }, (_, index) => (index % 2 ? '123456788' : '123456789'));
+    const codes = decideMany(numbers);
+    assert.equal(codes.length, numbers.length);
+    assert.deepEqual([codes[0], codes[1], codes.at(-2), codes.at(-1)], [1, 0, 1, 0]);
+  } finally {
+    WebAssembly.Memory.prototype.grow = grow;
+  }
+  assert.ok(grown <= 12, `the memory grew ${grown} times`);
+});
+
 test('decideMany takes any iterable of strings', () => {
   function* numbers() { yield '123456788'; yield 'é123456788'; yield ''; }
   assert.deepEqual(Array.from(decideMany(numbers())), [0, 2, 2]);

@@ -51,8 +51,17 @@ async function submit() {
 
 test('a valid number is accepted and can be sent', async () => {
   assert.deepEqual(await typeNumber('123456788'), { message: 'Valid number.', valid: true });
-  assert.equal(await submit(), 'Sent 123456788.');
+  assert.equal(await submit(), 'Sent "123456788".');
   assert.deepEqual(await typeNumber('900000005'), { message: 'Valid number.', valid: true });
+});
+
+test('what is sent is the text that was checked, tabs and all', async () => {
+  // A leading tab is part of a number (and "\t12345677" is valid); only the
+  // spaces at either end go.
+  const field = page.locator('#number');
+  await field.fill('  \t12345677 ');
+  assert.equal(await page.locator('#message').textContent(), 'Valid number.');
+  assert.equal(await submit(), 'Sent "\\t12345677".');
 });
 
 test('a wrong check digit says which is expected, and blocks sending', async () => {
