@@ -1,10 +1,15 @@
 """Count the valid, invalid and malformed lines of text files with Dask.
 
-The files are read with ``dask.bytes.read_bytes`` in blocks that end at a
-line feed, one task a block, and each block is split and decided in C++ with
-the GIL released, exactly as ``checkdigit-batch`` splits its input: a line
-ends at LF, a CR right before it (or at the very end of a file) belongs to
-the line end, and a file's last line counts without one.
+A task is a byte range of a file: its path, offset and length. The worker
+reads that range itself, in C++, into a buffer it reuses, with the GIL
+released, and only three counts go back through the scheduler. A line
+belongs to the range in which it starts, so the ranges of a file count each
+of its lines once, split and decided exactly as ``checkdigit-batch`` splits
+its input: a line ends at LF, a CR right before it (or at the very end of a
+file) belongs to the line end, and a file's last line counts without one. A
+file whose size says nothing of its bytes (a pipe, or a file of ``/proc``)
+is read whole by one task. The workers open the paths themselves, so a
+cluster on other machines needs the files where it can see them.
 
 As a program, it prints what ``checkdigit-batch --count -h`` prints::
 
@@ -13,45 +18,96 @@ As a program, it prints what ``checkdigit-batch --count -h`` prints::
 on a LocalCluster of two worker processes unless a scheduler's address is
 given, with a progress bar on a terminal. Its exit status is that of the
 batch tool: 0 when every line was valid, 1 when some was invalid, 2 when
-some was malformed, 100 when a file or a pattern named none.
+some was malformed, 3 for a usage error, 100 when a file could not be read
+(or a pattern named none).
 """
 
 from __future__ import annotations
 
 import argparse
 import contextlib
+import glob
+import os
+import stat
 import sys
 from collections.abc import Iterable
 from typing import Optional, Union
 
 import dask
-from dask.bytes import read_bytes
+from dask.utils import parse_bytes
 
 from . import _ninecheck
 
 __all__ = ["count", "main"]
 
 NAMES = ("valid", "invalid", "malformed")
-# The exit status when an input named no file, as checkdigit-batch has it.
+# The exit statuses of checkdigit-batch for a usage error and for a file that
+# could not be read.
+EXIT_USAGE = 3
 EXIT_UNREADABLE_FILE = 100
+# The bytes of one task unless told otherwise.
+DEFAULT_BLOCKSIZE = 64 * 2**20
 
 
 def _sum(counts: list[tuple[int, int, int]]) -> tuple[int, int, int]:
     return tuple(sum(column) for column in zip((0, 0, 0), *counts))
 
 
-def _count_block(block: bytes) -> tuple[int, int, int]:
+def _count_range(path: str, offset: int, length: int, size: Optional[int]) -> tuple[int, int, int]:
     # A function of this module, so that the workers are sent its name.
-    return _ninecheck.count_lines(block)
+    return _ninecheck.count_range(path, offset, length, size)
 
 
-def _counted(paths, blocksize):
-    """The delayed (valid, invalid, malformed) of the lines of the files:
-    one task a block, and one that adds them up."""
-    options = {} if blocksize is None else {"blocksize": blocksize}
-    _, blocks = read_bytes(paths, delimiter=b"\n", sample=False, **options)
-    return dask.delayed(_sum)([dask.delayed(_count_block, pure=True)(block)
-                               for file_blocks in blocks for block in file_blocks])
+def _block_bytes(blocksize: Union[int, str, None]) -> int:
+    """The block size in bytes; ValueError unless it is a whole number of
+    bytes, 1 or more."""
+    if blocksize is None:
+        return DEFAULT_BLOCKSIZE
+    size = parse_bytes(blocksize) if isinstance(blocksize, str) else blocksize
+    if isinstance(size, bool) or not isinstance(size, int) or size < 1:
+        raise ValueError(f"invalid block size {blocksize!r}: give a number of bytes, 1 or more, such as 64MiB")
+    return size
+
+
+def _files(paths: Union[str, Iterable[str]]) -> list[str]:
+    """The files that the paths and globs name, in order; OSError for one
+    that names none."""
+    files = []
+    for pattern in [paths] if isinstance(paths, (str, os.PathLike)) else paths:
+        pattern = os.fspath(pattern)
+        named = sorted(glob.glob(pattern)) if glob.has_magic(pattern) else [pattern]
+        if not named:
+            raise FileNotFoundError(2, "No such file or directory", pattern)
+        files.extend(named)
+    return files
+
+
+def _ranges(path: str, blocksize: int) -> list[tuple[str, int, int, Optional[int]]]:
+    """The tasks of one file: its byte ranges, or the whole file as a stream
+    when its size cannot be split."""
+    status = os.stat(path)
+    if stat.S_ISDIR(status.st_mode):
+        raise IsADirectoryError(21, "Is a directory", path)
+    size = status.st_size
+    if not stat.S_ISREG(status.st_mode) or size == 0:
+        return [(path, 0, 0, None)]
+    return [(path, offset, min(blocksize, size - offset), size) for offset in range(0, size, blocksize)]
+
+
+def _tasks(paths, blocksize) -> list[tuple[str, int, int, Optional[int]]]:
+    size = _block_bytes(blocksize)
+    return [task for path in _files(paths) for task in _ranges(path, size)]
+
+
+def _total(tasks):
+    """The delayed (valid, invalid, malformed) of the tasks' lines: one task a
+    range, and one that adds them up."""
+    return dask.delayed(_sum)([dask.delayed(_count_range, pure=False)(*task) for task in tasks])
+
+
+def _message(error: OSError) -> str:
+    """What went wrong, as checkdigit-batch says it: the file, then why."""
+    return f"{error.filename}: {error.strerror}" if error.filename else str(error)
 
 
 def _named(counts) -> dict[str, int]:
@@ -68,32 +124,24 @@ def count(
 
     It runs on ``client``, a ``distributed.Client``, or on Dask's current
     scheduler when there is none; ``blocksize`` (bytes, or a size such as
-    ``"64 MiB"``) is the size of a task's block, Dask's own by default.
+    ``"64 MiB"``) is the most one task reads, 64 MiB by default. Raises
+    ``ValueError`` for a block size below one byte, and ``OSError`` naming
+    the file for one that cannot be read, names none, or changes size while
+    it is counted.
     """
-    total = _counted(paths, blocksize)
+    total = _total(_tasks(paths, blocksize))
     return _named(client.compute(total).result() if client is not None else total.compute())
 
 
-def _existing(patterns: list[str]) -> tuple[list[str], list[str]]:
-    """The files the patterns name, and what is wrong with those that name
-    none, as messages."""
-    import fsspec
+class _Parser(argparse.ArgumentParser):
+    """Usage errors as checkdigit-batch gives them: one line, status 3."""
 
-    files, complaints = [], []
-    for pattern in patterns:
-        named = [opened.path for opened in fsspec.open_files(pattern, mode="rb", expand=True)]
-        filesystem = fsspec.core.url_to_fs(pattern)[0]
-        if not named or not all(filesystem.exists(path) for path in named):
-            complaints.append(f"{pattern}: No such file or directory")
-        elif not all(filesystem.isfile(path) for path in named):
-            complaints.append(f"{pattern}: Is a directory")
-        else:
-            files.extend(named)
-    return files, complaints
+    def error(self, message):
+        self.exit(EXIT_USAGE, f"{self.prog}: {message}\n")
 
 
 def main(argv: Optional[list[str]] = None) -> int:
-    parser = argparse.ArgumentParser(
+    parser = _Parser(
         prog="python3 -m ninecheck.dask",
         description="Count the valid, invalid and malformed lines of text files on Dask.",
     )
@@ -101,35 +149,48 @@ def main(argv: Optional[list[str]] = None) -> int:
     parser.add_argument("--scheduler", metavar="ADDRESS",
                         help="a running scheduler (default: two local worker processes)")
     parser.add_argument("--blocksize", metavar="SIZE",
-                        help="the bytes of one task, such as 64MiB (default: Dask's)")
+                        help="the most bytes of one task, such as 64MiB (default: 64MiB)")
     arguments = parser.parse_args(argv)
+    try:
+        blocksize = _block_bytes(arguments.blocksize)
+    except ValueError as error:
+        parser.error(str(error))
 
-    files, complaints = _existing(arguments.paths)
-    for complaint in complaints:
-        print(f"ninecheck.dask: {complaint}", file=sys.stderr)
+    # The files that can be read are counted; each that cannot is one line.
+    tasks, unreadable = [], False
+    for pattern in arguments.paths:
+        try:
+            tasks.extend(_tasks(pattern, blocksize))
+        except OSError as error:
+            print(f"ninecheck.dask: {_message(error)}", file=sys.stderr)
+            unreadable = True
 
     from distributed import Client, LocalCluster, progress
 
+    counts = dict.fromkeys(NAMES, 0)
     with contextlib.ExitStack() as stack:
-        if arguments.scheduler:
-            client = stack.enter_context(Client(arguments.scheduler))
-        else:
-            # No dashboard, and the scheduler's own HTTP server on any free
-            # port, so that clusters started side by side never collide.
-            cluster = stack.enter_context(LocalCluster(
-                n_workers=2, threads_per_worker=1, processes=True,
-                dashboard_address=":0", scheduler_kwargs={"dashboard": False}))
-            client = stack.enter_context(Client(cluster))
-        counts = dict.fromkeys(NAMES, 0)
-        if files:
-            future = client.compute(_counted(files, arguments.blocksize))
+        if tasks:
+            if arguments.scheduler:
+                client = stack.enter_context(Client(arguments.scheduler))
+            else:
+                # No dashboard, and the scheduler's own HTTP server on any free
+                # port, so that clusters started side by side never collide.
+                cluster = stack.enter_context(LocalCluster(
+                    n_workers=2, threads_per_worker=1, processes=True,
+                    dashboard_address=":0", scheduler_kwargs={"dashboard": False}))
+                client = stack.enter_context(Client(cluster))
+            future = client.compute(_total(tasks))
             if sys.stdout.isatty():
                 progress(future)
                 print()
-            counts = _named(future.result())
+            try:
+                counts = _named(future.result())
+            except OSError as error:
+                print(f"ninecheck.dask: {_message(error)}", file=sys.stderr)
+                return EXIT_UNREADABLE_FILE
     for name in NAMES:
         print(name, counts[name])
-    if complaints:
+    if unreadable:
         return EXIT_UNREADABLE_FILE
     return 2 if counts["malformed"] else 1 if counts["invalid"] else 0
 

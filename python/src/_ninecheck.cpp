@@ -3,10 +3,18 @@
 // blocks of a file. A bytes object gives its bytes, and a str the
 // bytes that `str.encode("utf-8", "surrogateescape")` gives, so a lone
 // surrogate U+DC80 to U+DCFF stands for the byte 0x80 to 0xFF it came from.
+// Files are read by the module itself, a range of bytes at a time.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -113,8 +121,10 @@ py::dict Complete(py::handle head) {
 }
 
 py::bytes Compact(py::handle number) {
+  // The trimmed view points into the bytes, which must outlive it.
+  const Bytes bytes = BytesOf(number);
   const std::string_view trimmed =
-      checkdigit::numtext::TrimSpacesView(BytesOf(number).view);
+      checkdigit::numtext::TrimSpacesView(bytes.view);
   return {trimmed.data(), trimmed.size()};
 }
 
@@ -217,25 +227,173 @@ py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
   return codes;
 }
 
-// The count of valid, invalid and malformed lines in `block`, a whole input
-// or a part of one that ends at a line end (or at the input's end), split and
-// decided exactly as checkdigit-batch splits and decides its input.
-py::tuple CountLines(const py::bytes& block) {
-  const std::string_view bytes{PyBytes_AS_STRING(block.ptr()),
-                               static_cast<std::size_t>(PyBytes_GET_SIZE(block.ptr()))};
-  std::array<std::uint64_t, 3> counts{};
-  {
-    // The argument holds the bytes object for the whole call.
-    const py::gil_scoped_release released;
-    batch::LineReader reader{'\n', false};
-    const auto count = [&counts](const batch::Line& line) {
-      ++counts[static_cast<std::size_t>(line.result)];
-      return true;
-    };
+// The counts of valid, invalid and malformed lines.
+using Counts = std::array<std::uint64_t, 3>;
+
+// Reads a file, from an offset or (with none, for a stream) from where it
+// stands, into one buffer of the calling thread's, kept between calls. An
+// error is kept in `error` and ends the reading, as its end does.
+class Reading {
+ public:
+  Reading(int file, std::optional<std::uint64_t> position) noexcept
+      : file_(file), position_(position) {}
+
+  // The next bytes, or none at the end or on an error.
+  std::string_view Next() noexcept {
+    constexpr std::size_t kBufferSize = std::size_t{128} << 10;
+    thread_local std::vector<char> buffer(kBufferSize);
+    for (;;) {
+      const ssize_t got =
+          position_ ? ::pread(file_, buffer.data(), buffer.size(),
+                              static_cast<off_t>(*position_))
+                    : ::read(file_, buffer.data(), buffer.size());
+      if (got >= 0) {
+        if (position_) {
+          *position_ += static_cast<std::uint64_t>(got);
+        }
+        return {buffer.data(), static_cast<std::size_t>(got)};
+      }
+      if (errno != EINTR) {
+        error = errno;
+        return {};
+      }
+    }
+  }
+
+  // Where the last bytes read end in the file.
+  [[nodiscard]] std::uint64_t position() const noexcept {
+    return position_.value_or(0);
+  }
+
+  int error = 0;
+
+ private:
+  int file_;
+  std::optional<std::uint64_t> position_;
+};
+
+// What counting a range found, to be raised once the GIL is held again.
+struct RangeCount {
+  Counts counts{};
+  int error = 0;                        // errno of a failed open or read
+  std::optional<std::uint64_t> resized;  // the size found, when it changed
+};
+
+// The first byte at or after `at` in `bytes`, which end at `end` in the file.
+std::string_view From(std::string_view bytes, std::uint64_t end,
+                      std::uint64_t at) noexcept {
+  const std::uint64_t start = end - bytes.size();
+  return at <= start ? bytes : bytes.substr(static_cast<std::size_t>(at - start));
+}
+
+RangeCount CountOpenRange(int file, std::uint64_t offset, std::uint64_t length,
+                          std::optional<std::uint64_t> size) noexcept {
+  RangeCount found;
+  if (size) {
+    struct stat status {};
+    if (::fstat(file, &status) != 0) {
+      found.error = errno;
+      return found;
+    }
+    if (static_cast<std::uint64_t>(status.st_size) != *size) {
+      found.resized = static_cast<std::uint64_t>(status.st_size);
+      return found;
+    }
+    if (length == 0) {
+      return found;  // no line starts in an empty range
+    }
+  }
+  const std::uint64_t last = offset + length - 1;  // the range's last byte
+  Reading reading{file, size ? std::optional{offset == 0 ? 0 : offset - 1}
+                             : std::nullopt};
+  std::string_view bytes = reading.Next();
+  if (size && offset > 0) {
+    // The first line starts after the offset: just after the first line end
+    // from the byte before the offset on.
+    const char* lineEnd = nullptr;
+    while (!bytes.empty() &&
+           (lineEnd = static_cast<const char*>(
+                std::memchr(bytes.data(), '\n', bytes.size()))) == nullptr) {
+      bytes = reading.Next();
+    }
+    if (lineEnd != nullptr) {
+      bytes.remove_prefix(static_cast<std::size_t>(lineEnd - bytes.data()) + 1);
+      if (reading.position() - bytes.size() > last) {
+        return found;  // that line starts in the next range
+      }
+      if (bytes.empty()) {
+        bytes = reading.Next();
+      }
+    }
+  }
+
+  batch::LineReader reader{'\n', false};
+  const auto count = [&found](const batch::Line& line) {
+    ++found.counts[static_cast<std::size_t>(line.result)];
+    return true;
+  };
+  while (!bytes.empty()) {
+    // The range's last line ends at the first line end from its last byte on.
+    if (size && reading.position() > last) {
+      const std::string_view rest = From(bytes, reading.position(), last);
+      if (const void* lineEnd = std::memchr(rest.data(), '\n', rest.size())) {
+        const auto taken = static_cast<std::size_t>(
+            static_cast<const char*>(lineEnd) + 1 - bytes.data());
+        static_cast<void>(reader.Feed(bytes.substr(0, taken), count));
+        return found;
+      }
+    }
     static_cast<void>(reader.Feed(bytes, count));
+    bytes = reading.Next();
+  }
+  if (reading.error != 0) {
+    found.error = reading.error;
+  } else if (size && reading.position() != *size) {
+    found.resized = reading.position();
+  } else {
     static_cast<void>(reader.Finish(count));
   }
-  return py::make_tuple(counts[0], counts[1], counts[2]);
+  return found;
+}
+
+// The lines that start in the byte range [offset, offset + length) of the
+// file `path` of `size` bytes, split and decided as checkdigit-batch splits
+// and decides the whole file. A line belongs to the range in which it
+// starts: a range that does not start the file skips to the first line start
+// after its offset, and its last line is read past its end. So the ranges of
+// a file, laid end to end, count each of its lines once, and only the last
+// one reads to the file's end.
+//
+// With no size the file is read whole as a stream, from its start to its
+// end: a pipe, or a file whose size says nothing of its bytes (as /proc's).
+// Otherwise the file must be `size` bytes long whenever it is looked at, or
+// OSError says that it changed.
+Counts CountRange(const std::string& path, std::uint64_t offset,
+                  std::uint64_t length, std::optional<std::uint64_t> size) {
+  RangeCount found;
+  {
+    const py::gil_scoped_release released;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+      found.error = errno;
+    } else {
+      found = CountOpenRange(file, offset, length, size);
+      ::close(file);
+    }
+  }
+  if (found.error != 0) {
+    errno = found.error;
+    PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+    throw py::error_already_set();
+  }
+  if (found.resized) {
+    const std::string message =
+        path + ": the file changed while it was counted: it had " +
+        std::to_string(*size) + " bytes, then " + std::to_string(*found.resized);
+    PyErr_SetString(PyExc_OSError, message.c_str());
+    throw py::error_already_set();
+  }
+  return found.counts;
 }
 
 }  // namespace
@@ -253,9 +411,17 @@ PYBIND11_MODULE(_ninecheck, module) {
              "The bytes of a number without leading and trailing spaces.");
   module.def("decide_list", &DecideList,
              "decide() of every str or bytes of a list, as an int8 array.");
-  module.def("count_lines", &CountLines,
-             "(valid, invalid, malformed): the lines of a block of a file, "
-             "split and decided as checkdigit-batch does.");
+  module.def(
+      "count_range",
+      [](const std::string& path, std::uint64_t offset, std::uint64_t length,
+         std::optional<std::uint64_t> size) {
+        const Counts counts = CountRange(path, offset, length, size);
+        return py::make_tuple(counts[0], counts[1], counts[2]);
+      },
+      py::arg("path"), py::arg("offset"), py::arg("length"), py::arg("size"),
+      "(valid, invalid, malformed): the lines that start in a byte range of "
+      "a file of the given size (None: the whole file, read as a stream), "
+      "split and decided as checkdigit-batch does.");
   module.def("decide_fixed", &DecideFixed,
              "decide() of every value of a 1-D contiguous 'S' or 'U' array in "
              "native byte order.");

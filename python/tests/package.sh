@@ -23,7 +23,9 @@ for wheel in "$work"/dist/*.whl "$work"/from-sdist/*.whl; do
 import sys
 import ninecheck, ninecheck.pandas, ninecheck.dask
 assert ninecheck.decide("123456788") == ninecheck.Result.VALID, "decide"
-assert ninecheck.dask._ninecheck.count_lines(b"123456788\n1\n") == (1, 0, 1)
+with open("numbers.txt", "wb") as numbers:
+    numbers.write(b"123456788\n1\n")
+assert ninecheck.dask.count("numbers.txt") == {"valid": 1, "invalid": 0, "malformed": 1}
 assert ninecheck.__version__ == sys.argv[1], ninecheck.__version__
 print("installed", ninecheck.__file__)
 PYTHON

@@ -3,11 +3,16 @@ checkdigit-batch on the same files."""
 
 import os
 import random
+import signal
 import subprocess
 import sys
+import threading
+import time
 
 import pytest
 from distributed import Client, LocalCluster
+from hypothesis import HealthCheck, given, settings
+from hypothesis import strategies as st
 
 import ninecheck
 import ninecheck.dask
@@ -91,3 +96,102 @@ def test_the_program_reports_a_missing_file_or_an_empty_glob(files, tmp_path):
         f"ninecheck.dask: {tmp_path / '*.none'}: No such file or directory",
     ]
     assert run.stdout.decode() == batch_counts([files[-1]])[0]
+
+
+def counted_in_ranges(path, blocksize):
+    """The counts of a file's ranges, added up in this process."""
+    totals = [ninecheck.dask._count_range(*task) for task in ninecheck.dask._ranges(path, blocksize)]
+    return dict(zip(ninecheck.dask.NAMES, map(sum, zip((0, 0, 0), *totals))))
+
+
+# Lines of every kind: valid, invalid, spaced, CR LF, a lone CR, long, not
+# UTF-8, empty; the file's last line with or without its line end.
+LINE = st.sampled_from([b"123456788", b"123456789", b" 905180000 ", b"12345678", b"",
+                        b"123456788\r", b"\r", b"1234\r5678", b"\xff\xc3", b"0" * 40,
+                        b"  +12345677\t"])
+
+
+@settings(max_examples=60, deadline=None, suppress_health_check=[HealthCheck.function_scoped_fixture])
+@given(lines=st.lists(LINE, max_size=12), ending=st.sampled_from([b"", b"\n", b"\r", b"\r\n"]))
+def test_ranges_of_every_size_count_each_line_once(tmp_path, lines, ending):
+    path = tmp_path / "numbers.txt"
+    content = b"\n".join(lines) + ending if lines else ending
+    path.write_bytes(content)
+    expected = batch_counts([str(path)])[0]
+    # Every block size from one byte to past the file's end: each range's
+    # first and last line fall on every byte in turn.
+    for blocksize in range(1, len(content) + 2):
+        assert as_lines(counted_in_ranges(str(path), blocksize)) == expected, (content, blocksize)
+
+
+def test_lines_longer_than_a_block_and_than_the_buffer(tmp_path):
+    path = tmp_path / "long.txt"
+    path.write_bytes(b" " * 300_000 + b"123456788\n" + b"9" * 200_000 + b"\r\n123456789")
+    expected = batch_counts([str(path)])[0]
+    for blocksize in (1, 7, 4096, 131_072, 299_999, 300_005, 10**6):
+        assert as_lines(counted_in_ranges(str(path), blocksize)) == expected, blocksize
+
+
+def test_a_file_whose_size_says_nothing_is_read_whole(client, tmp_path):
+    # /proc reports a size of 0, and a pipe has none.
+    status = subprocess.run([os.environ["CHECKDIGIT_BATCH"], "--count", "-h", "/proc/self/status"],
+                            capture_output=True, check=False)
+    counts = ninecheck.dask.count("/proc/self/status", client)
+    assert counts["malformed"] > 0 and as_lines(counts) == status.stdout.decode()
+    fifo = tmp_path / "pipe"
+    os.mkfifo(fifo)
+    writer = threading.Thread(target=lambda: fifo.write_bytes(b"123456788\n123456789\n \n"))
+    writer.start()
+    assert ninecheck.dask.count(str(fifo), client) == {"valid": 1, "invalid": 1, "malformed": 1}
+    writer.join()
+
+
+def test_a_file_that_changes_size_is_an_error_naming_it(tmp_path):
+    path = tmp_path / "growing.txt"
+    path.write_bytes(b"123456788\n" * 100)
+    tasks = ninecheck.dask._ranges(str(path), 300)
+    with open(path, "ab") as appended:
+        appended.write(b"123456789\n")
+    for task in (tasks[0], tasks[-1]):
+        with pytest.raises(OSError, match=f"{path}: the file changed while it was counted"):
+            ninecheck.dask._count_range(*task)
+
+
+@pytest.mark.parametrize("blocksize", [0, -1, "0 B", "-1", "many", 1.5])
+def test_a_block_size_below_one_byte_is_refused(client, files, blocksize):
+    with pytest.raises(ValueError):
+        ninecheck.dask.count(files, client, blocksize=blocksize)
+    if isinstance(blocksize, float):
+        return  # on the command line, "1.5" is one byte
+    run = subprocess.run([sys.executable, "-m", "ninecheck.dask", files[0], f"--blocksize={blocksize}"],
+                         capture_output=True, timeout=60, check=False)
+    assert run.returncode == 3 and run.stdout == b""
+    assert len(run.stderr.decode().splitlines()) == 1, run.stderr
+
+
+def test_a_usage_error_is_status_3_not_a_count(files):
+    run = subprocess.run([sys.executable, "-m", "ninecheck.dask", "--no-such-option", files[0]],
+                         capture_output=True, timeout=60, check=False)
+    assert run.returncode == 3 and len(run.stderr.decode().splitlines()) == 1, run.stderr
+
+
+def test_a_worker_lost_in_the_middle_leaves_the_counts_right(tmp_path):
+    paths = []
+    for index in range(4):
+        path = tmp_path / f"numbers-{index}.txt"
+        path.write_bytes(b"123456788\n123456789\n  12\r\n" * 200_000)
+        paths.append(str(path))
+    expected, _ = batch_counts(paths)
+    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                      dashboard_address=":0", scheduler_kwargs={"dashboard": False}) as cluster, \
+            Client(cluster) as client:
+        future = client.compute(ninecheck.dask._total(ninecheck.dask._tasks(paths, 16 * 1024)))
+        # Once some of the many ranges are counted, one worker's process is
+        # killed; the ranges it held are counted again elsewhere.
+        deadline = time.monotonic() + 60
+        while not any(client.has_what().values()) and time.monotonic() < deadline:
+            time.sleep(0.01)
+        assert not future.done()
+        victim = next(iter(client.run(os.getpid).values()))
+        os.kill(victim, signal.SIGKILL)
+        assert as_lines(ninecheck.dask._named(future.result(timeout=120))) == expected

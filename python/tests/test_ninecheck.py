@@ -82,6 +82,14 @@ def test_compact_trims_spaces_only():
     assert ninecheck.compact(b" \xff ") == "\udcff"
 
 
+@pytest.mark.parametrize("surrogate", ["\udc80", "\udcff"])
+def test_compact_of_a_str_with_a_lone_surrogate_keeps_every_character(surrogate):
+    # Such a str has no UTF-8 of its own: its bytes are made for the call,
+    # and the answer must be read from them before they go.
+    for number in (f" 12{surrogate}45 ", f"{surrogate}", f"  123456{surrogate}8  "):
+        assert ninecheck.compact(number) == number.strip(" "), ascii(number)
+
+
 @pytest.mark.parametrize(
     "number, error, message",
     [
