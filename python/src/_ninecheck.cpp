@@ -254,7 +254,7 @@ class Reading {
         return {buffer.data(), static_cast<std::size_t>(got)};
       }
       if (errno != EINTR) {
-        error = errno;
+        error_ = errno;
         return {};
       }
     }
@@ -264,12 +264,13 @@ class Reading {
   [[nodiscard]] std::uint64_t position() const noexcept {
     return position_.value_or(0);
   }
-
-  int error = 0;
+  // The errno of a failed read, or 0.
+  [[nodiscard]] int error() const noexcept { return error_; }
 
  private:
   int file_;
   std::optional<std::uint64_t> position_;
+  int error_ = 0;
 };
 
 // What counting a range found, to be raised once the GIL is held again.
@@ -346,8 +347,8 @@ RangeCount CountOpenRange(int file, std::uint64_t offset, std::uint64_t length,
     static_cast<void>(reader.Feed(bytes, count));
     bytes = reading.Next();
   }
-  if (reading.error != 0) {
-    found.error = reading.error;
+  if (reading.error() != 0) {
+    found.error = reading.error();
   } else if (size && reading.position() != *size) {
     found.resized = reading.position();
   } else {
@@ -373,7 +374,8 @@ Counts CountRange(const std::string& path, std::uint64_t offset,
   RangeCount found;
   {
     const py::gil_scoped_release released;
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int file =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // NOLINT(*-pro-type-vararg)
     if (file < 0) {
       found.error = errno;
     } else {
