@@ -1,11 +1,12 @@
 // Writes the shared case table for the bindings' suites, so that they run
 // the very cases the program's tests run. One case a line:
-//   number HEX CODE EXPLANATION
+//   number HEX CODE EXPLANATION SENTENCE
 //   head HEX DIGIT
 // HEX is the argument's bytes in hexadecimal, CODE the program's answer,
 // EXPLANATION the library's explanation as the JSON object that
-// `checkdigit-batch --json` gives (without the file, line and input), and
-// DIGIT the digit that completes the head, or "-" for none.
+// `checkdigit-batch --json` gives (without the file, line and input),
+// SENTENCE the library's sentence of it in hexadecimal, and DIGIT the digit
+// that completes the head, or "-" for none.
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -51,11 +52,14 @@ void PrintExplanation(const checkdigit::Explanation& explanation) {
 }  // namespace
 
 int main() {
-  for (const auto& [argument, result] : testkit::kArgumentCases) {
+  for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
     std::printf("number ");
     PrintHex(argument);
     std::printf(" %d ", static_cast<int>(result));
-    PrintExplanation(checkdigit::Explain(argument));
+    const checkdigit::Explanation explanation = checkdigit::Explain(argument);
+    PrintExplanation(explanation);
+    std::printf(" ");
+    PrintHex(checkdigit::SentenceOf(explanation, argument));
     std::printf("\n");
   }
   for (const auto& [head, digit] : testkit::kHeadCases) {

@@ -43,7 +43,7 @@ TEST(Batch, AnswersEachLineAsCheckdigitAnswersItsArgument) {
   std::string expected;
   std::string byLineFeed;
   std::string byCarriageReturn;
-  for (const auto& [argument, result] : testkit::kArgumentCases) {
+  for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
     expected += std::to_string(static_cast<int>(result)) + "\r\n";
     byLineFeed += std::string{argument} + "\n";
     byCarriageReturn += (byCarriageReturn.empty() ? "" : "\r\n");

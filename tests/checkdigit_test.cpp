@@ -225,8 +225,31 @@ TEST(Complete, AnswersTheSharedHeadCases) {
   }
 }
 
+static_assert(checkdigit::SentenceOf(checkdigit::Explain("123456789"),
+                                     "123456789")
+                  .view() == "The check digit is 9 and 8 was expected.");
+
+TEST(SentenceOf, TellsEverySharedCaseInOneWording) {
+  for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
+    EXPECT_EQ(
+        checkdigit::SentenceOf(checkdigit::Explain(argument), argument).view(),
+        sentence)
+        << "argument \"" << argument << "\"";
+  }
+}
+
+TEST(SentenceOf, HasRoomForTheLongestLength) {
+  // A length of twenty digits, in the longer wording for bytes.
+  Explanation huge;
+  huge.reason = Reason::Length;
+  huge.length = std::numeric_limits<std::size_t>::max();
+  EXPECT_EQ(checkdigit::SentenceOf(huge, "\xff").view(),
+            "It has 18446744073709551615 bytes, and a number has 9 characters "
+            "of one byte each.");
+}
+
 TEST(Decide, AnswersAsTheProgramDoesForOneArgument) {
-  for (const auto& [argument, result] : testkit::kArgumentCases) {
+  for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
     EXPECT_EQ(checkdigit::Decide(argument), result)
         << "argument \"" << argument << "\"";
   }

@@ -22,7 +22,7 @@ TEST(DecideResult, CountsTheArgumentsFirst) {
 }
 
 TEST(DecideResult, AnswersOneArgumentAsTheLibraryDecidesIt) {
-  for (const auto& [argument, result] : testkit::kArgumentCases) {
+  for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
     const std::string owned{argument};
     EXPECT_EQ(Decide({owned.c_str()}), static_cast<std::int32_t>(result))
         << "argument \"" << owned << "\"";

@@ -40,7 +40,7 @@ TEST(Program, PrintsTheResultCodeAndExitsWithIt) {
     SCOPED_TRACE(arguments.size());
     expectAnswer(arguments, 3);
   }
-  for (const auto& [argument, answer] : testkit::kArgumentCases) {
+  for (const auto& [argument, answer, sentence] : testkit::kArgumentCases) {
     SCOPED_TRACE(argument);
     expectAnswer({std::string{argument}}, static_cast<int>(answer));
   }

@@ -134,6 +134,32 @@ struct Completion {
 // length), nor has "%1010101" (7 is no binary digit).
 [[nodiscard]] constexpr Completion Complete(std::string_view head) noexcept;
 
+// Room for every sentence that `SentenceOf` gives: the longest is well
+// within it.
+inline constexpr std::size_t kLongestSentence = 127;
+using Sentence = numtext::FixedText<kLongestSentence>;
+
+// The one English sentence that tells a person what `explanation`, which is
+// `Explain(text)`, says of `text`: a complete sentence, capitalized and ending
+// in a period, the same on every surface.
+//   valid:             "It is a valid number."
+//   empty:             "It is empty, or spaces only."
+//   length:            "It has 7 characters, and a number has 9."
+//   not integer text:  "It is not integer text: reading stopped at
+//                       character 5."
+//   wrong check digit: "The check digit is 9 and 8 was expected.", "... and
+//                       4 or 5 was expected.", or, when no digit is
+//                       accepted, "The check digit is 0, and no check digit
+//                       is accepted after the first eight characters." (A
+//                       check character that is no decimal digit, as in
+//                       "$FFFFFFFF", is called the check character.)
+// A length counts bytes, and a byte is a character to a reader only in
+// ASCII: for a text with a byte that is not ASCII the sentence says bytes
+// ("It has 10 bytes, and a number has 9 characters of one byte each." for
+// "12345678é", nine characters of ten bytes).
+[[nodiscard]] constexpr Sentence SentenceOf(const Explanation& explanation,
+                                            std::string_view text) noexcept;
+
 // The names under which the results and reasons are shown to people and
 // programs ("valid", "invalid", "malformed"; "empty", "length",
 // "not-integer-text"; "" for `Reason::None`): every surface uses these.
@@ -558,6 +584,88 @@ constexpr Completion Complete(std::string_view head) noexcept {
     }
   }
   return completion;
+}
+
+namespace detail {
+
+// Appends the decimal digits of `value`.
+constexpr void AppendDecimal(Sentence& sentence, std::uint64_t value) noexcept {
+  constexpr std::uint64_t kBase = 10;
+  std::array<char, 20> digits{};  // 2^64 has twenty decimal digits
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % kBase);
+    value /= kBase;
+  } while (value != 0);
+  while (count != 0) {
+    sentence.Append(digits[--count]);
+  }
+}
+
+// True when every byte of `bytes` is ASCII, so that a count of bytes is a
+// count of characters.
+constexpr bool IsAscii(std::string_view bytes) noexcept {
+  constexpr unsigned char kLastAscii = 0x7F;
+  return std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+    return static_cast<unsigned char>(byte) <= kLastAscii;
+  });
+}
+
+}  // namespace detail
+
+constexpr Sentence SentenceOf(const Explanation& explanation,
+                              std::string_view text) noexcept {
+  constexpr std::size_t kNumberLength = 9;
+  const std::string_view number = numtext::TrimSpacesView(text);
+  Sentence sentence;
+  switch (explanation.reason) {
+    case Reason::Empty:
+      sentence.Append("It is empty, or spaces only.");
+      return sentence;
+    case Reason::Length:
+      sentence.Append("It has ");
+      detail::AppendDecimal(sentence, explanation.length);
+      sentence.Append(detail::IsAscii(number) ? " character" : " byte");
+      if (explanation.length != 1) {
+        sentence.Append('s');
+      }
+      sentence.Append(
+          detail::IsAscii(number)
+              ? ", and a number has 9."
+              : ", and a number has 9 characters of one byte each.");
+      return sentence;
+    case Reason::NotIntegerText:
+      // Reading stops at the first byte that is not ASCII, if not before:
+      // so every byte before the position is a character.
+      sentence.Append("It is not integer text: reading stopped at character ");
+      detail::AppendDecimal(sentence,
+                            static_cast<std::uint64_t>(explanation.position));
+      sentence.Append('.');
+      return sentence;
+    case Reason::None:
+      break;
+  }
+  if (explanation.result == Result::Valid) {
+    sentence.Append("It is a valid number.");
+    return sentence;
+  }
+  const char found = number[kNumberLength - 1];
+  sentence.Append(detail::IsDigit(found) ? "The check digit is "
+                                         : "The check character is ");
+  sentence.Append(found);
+  if (explanation.expected.count == 0) {
+    sentence.Append(
+        ", and no check digit is accepted after the first eight characters.");
+    return sentence;
+  }
+  const char* separator = " and ";
+  for (const std::int32_t digit : explanation.expected) {
+    sentence.Append(separator);
+    sentence.Append(static_cast<char>('0' + digit));
+    separator = " or ";
+  }
+  sentence.Append(" was expected.");
+  return sentence;
 }
 
 constexpr std::string_view NameOf(Result result) noexcept {
