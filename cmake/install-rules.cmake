@@ -1,19 +1,24 @@
-# What `cmake --install` puts under the prefix, in two components:
+# What `cmake --install` puts under the prefix, in three components:
 #   runtime      the programs and their manual pages
-#   development  the headers, a CMake package and a pkg-config file, for
-#                programs that use the library (it is header only)
+#   library      the C interface's shared library, libcheckdigit.so.1
+#   development  the headers, the C interface's link and static library, a
+#                CMake package and pkg-config files, for programs that use
+#                the library (the C++ one is header only)
 include(CMakePackageConfigHelpers)
 
 install(TARGETS checkdigit_program checkdigit_batch_program RUNTIME COMPONENT runtime)
 install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.1" "${PROJECT_BINARY_DIR}/man/checkdigit-batch.1"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
 
-# Consumers include <checkdigit/checkdigit.hpp> (and <checkdigit/numtext.hpp>,
-# which it includes); the libraries are header only.
-install(DIRECTORY numtext/include/ checkdigit/include/ "${PROJECT_BINARY_DIR}/include/"
+# C++ consumers include <checkdigit/checkdigit.hpp> (and
+# <checkdigit/numtext.hpp>, which it includes), which are header only; C
+# consumers include <checkdigit/checkdigit.h> and link libcheckdigit.
+install(DIRECTORY numtext/include/ checkdigit/include/ capi/include/ "${PROJECT_BINARY_DIR}/include/"
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
-install(TARGETS checkdigit_numtext checkdigit_checkdigit
+install(TARGETS checkdigit_numtext checkdigit_checkdigit checkdigit_capi_shared checkdigit_capi_static
         EXPORT checkdigitTargets
+        LIBRARY COMPONENT library NAMELINK_COMPONENT development
+        ARCHIVE COMPONENT development
         INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 
 set(checkdigit_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/checkdigit")
@@ -31,6 +36,8 @@ install(FILES "${PROJECT_BINARY_DIR}/checkdigitConfig.cmake"
         DESTINATION "${checkdigit_package_dir}" COMPONENT development)
 
 file(RELATIVE_PATH checkdigit_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
-configure_file(cmake/checkdigit.pc.in "${PROJECT_BINARY_DIR}/checkdigit.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/checkdigit.pc"
-        DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
+foreach(pc IN ITEMS checkdigit libcheckdigit)
+  configure_file(cmake/${pc}.pc.in "${PROJECT_BINARY_DIR}/${pc}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/${pc}.pc"
+          DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
+endforeach()

@@ -1,5 +1,7 @@
 # Debian packages through CPack: `checkdigit` with the programs and their
-# manual pages, `checkdigit-dev` with the headers and package files.
+# manual pages, `libcheckdigit1` with the C interface's shared library (named,
+# as Debian names such packages, after its SONAME), and `checkdigit-dev` with
+# the headers, the library's link and static archive, and package files.
 set(CPACK_PACKAGE_NAME checkdigit)
 set(CPACK_PACKAGE_VENDOR "checkdigit developers")
 if(NOT CPACK_PACKAGE_CONTACT)
@@ -15,7 +17,7 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL runtime development)
+set(CPACK_COMPONENTS_ALL runtime library development)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -28,12 +30,26 @@ well-formed nine-character number and checks its check digit. It prints
 the result code 0, 1, 2 or 3 and exits with the same code.
 checkdigit-batch answers every line of files or of standard input the same
 way, in one process.")
+get_target_property(capi_soversion checkdigit_capi_shared SOVERSION)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libcheckdigit${capi_soversion})
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+# A shlibs file, so that what links the library depends on this package, and
+# the ldconfig trigger.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/cmake/debian/triggers")
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "Check-digit library (C interface)
+libcheckdigit decides whether a nine-digit number carries a valid check
+digit, explains why not, completes a head with its check digit and says in
+one sentence what is wrong, for programs in C and in any language that calls
+C.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME checkdigit-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Check-digit library for C++ (development files)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libcheckdigit${capi_soversion} (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Check-digit library for C and C++ (development files)
 The header-only C++20 library of the checkdigit scheme and its number text
 toolkit, with a CMake package (checkdigit::checkdigit) and a pkg-config
-file.")
+file; and the C interface's header, link and static library
+(checkdigit::capi_shared, checkdigit::capi_static, pkg-config libcheckdigit).")
 
 # The changelog, copyright and lintian overrides belong to the packages
 # alone, not to a plain install: they are added to the staged packages.

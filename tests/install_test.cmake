@@ -1,7 +1,9 @@
 # Installs the build tree BUILD_DIR into a fresh prefix under WORK_DIR, then
-# configures, builds and runs the consumer project against it, once through
-# the CMake package and once through pkg-config: for every argument below the
-# consumer's `checkdigit::Decide` must give the installed program's code.
+# configures, builds and runs the consumer projects against it: the C++ one
+# once through the CMake package and once through pkg-config, the C one
+# (C_CONSUMER_DIR) through the package's shared and static libraries and
+# through pkg-config. For every argument below each consumer must give the
+# installed program's code.
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 execute_process(
@@ -11,8 +13,10 @@ execute_process(
 foreach(file IN ITEMS bin/checkdigit share/man/man1/checkdigit.1
                       bin/checkdigit-batch share/man/man1/checkdigit-batch.1
                       include/checkdigit/checkdigit.hpp include/checkdigit/numtext.hpp
-                      include/checkdigit/version.hpp
-                      lib/pkgconfig/checkdigit.pc lib/cmake/checkdigit/checkdigitConfigVersion.cmake)
+                      include/checkdigit/version.hpp include/checkdigit/checkdigit.h
+                      lib/libcheckdigit.so.1 lib/libcheckdigit.so lib/libcheckdigit.a
+                      lib/pkgconfig/checkdigit.pc lib/pkgconfig/libcheckdigit.pc
+                      lib/cmake/checkdigit/checkdigitConfigVersion.cmake)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -36,6 +40,27 @@ foreach(usePkgConfig IN ITEMS OFF ON)
                     COMMAND_ERROR_IS_FATAL ANY)
     if(NOT library STREQUAL "${program}\n")
       message(FATAL_ERROR "'${argument}': program ${program}, consumer (pkg-config ${usePkgConfig}) ${library}")
+    endif()
+  endforeach()
+endforeach()
+
+foreach(using IN ITEMS package package-static pkg-config)
+  set(build "${WORK_DIR}/c-consumer-${using}")
+  execute_process(
+      COMMAND "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${prefix}/lib/pkgconfig"
+              "${CMAKE_COMMAND}" -S "${C_CONSUMER_DIR}" -B "${build}" -G Ninja
+              "-DCMAKE_PREFIX_PATH=${prefix}" "-DCONSUMER_USING=${using}"
+      OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY
+  )
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  foreach(argument IN LISTS arguments)
+    execute_process(COMMAND "${prefix}/bin/checkdigit" "${argument}" RESULT_VARIABLE program)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env "LD_LIBRARY_PATH=${prefix}/lib"
+                            "${build}/c_consumer" "${argument}"
+                    OUTPUT_VARIABLE library COMMAND_ERROR_IS_FATAL ANY)
+    # The code, then the sentence of why.
+    if(NOT library MATCHES "^${program} [A-Z].*[.]\n$")
+      message(FATAL_ERROR "'${argument}': program ${program}, C consumer (${using}) ${library}")
     endif()
   endforeach()
 endforeach()

@@ -1,0 +1,143 @@
+// The C interface over the C++ library: each call maps the library's answer
+// onto the C types of <checkdigit/checkdigit.h>, and works nothing out
+// itself.
+#include "checkdigit/checkdigit.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+#include "checkdigit/checkdigit.hpp"
+#include "checkdigit/numtext.hpp"
+#include "checkdigit/version.hpp"
+
+namespace {
+
+using checkdigit::Reason;
+using checkdigit::Result;
+
+// The C names of the results and reasons are the library's values.
+static_assert(CHECKDIGIT_VALID == static_cast<int>(Result::Valid) &&
+              CHECKDIGIT_INVALID == static_cast<int>(Result::Invalid) &&
+              CHECKDIGIT_MALFORMED == static_cast<int>(Result::Malformed));
+static_assert(CHECKDIGIT_REASON_NONE == static_cast<int>(Reason::None) &&
+              CHECKDIGIT_REASON_EMPTY == static_cast<int>(Reason::Empty) &&
+              CHECKDIGIT_REASON_LENGTH == static_cast<int>(Reason::Length) &&
+              CHECKDIGIT_REASON_NOT_INTEGER_TEXT ==
+                  static_cast<int>(Reason::NotIntegerText));
+// Room for the longest sentence and its NUL.
+static_assert(CHECKDIGIT_SENTENCE_CAPACITY == checkdigit::kLongestSentence + 1);
+
+// The text of a pointer and a length; a null pointer of length 0 is the
+// empty text.
+std::string_view Text(const char* text, std::size_t length) noexcept {
+  return length == 0 ? std::string_view{} : std::string_view{text, length};
+}
+
+// A struct whose size field says the caller has room for all of it.
+template <typename Struct>
+bool HasRoom(const Struct* out) noexcept {
+  return out != nullptr && out->size >= sizeof(Struct);
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t checkdigit_decide(const char* text, size_t length) {
+  return static_cast<int32_t>(checkdigit::Decide(Text(text, length)));
+}
+
+void checkdigit_decide_many(const char* texts, const size_t* lengths,
+                            size_t count, int8_t* codes) {
+  for (size_t index = 0; index < count; ++index) {
+    codes[index] =
+        static_cast<int8_t>(checkdigit::Decide(Text(texts, lengths[index])));
+    texts += lengths[index];
+  }
+}
+
+int checkdigit_explain(const char* text, size_t length,
+                       checkdigit_explanation* explanation) {
+  if (!HasRoom(explanation)) {
+    return -1;
+  }
+  const checkdigit::Explanation explained =
+      checkdigit::Explain(Text(text, length));
+  explanation->result = static_cast<int32_t>(explained.result);
+  explanation->reason = static_cast<int32_t>(explained.reason);
+  explanation->position = explained.position;
+  explanation->length = explained.length;
+  explanation->expected_count = static_cast<uint32_t>(explained.expected.count);
+  std::copy(explained.expected.digits.begin(), explained.expected.digits.end(),
+            explanation->expected);
+  return 0;
+}
+
+int checkdigit_complete(const char* head, size_t length,
+                        checkdigit_completion* completion) {
+  if (!HasRoom(completion)) {
+    return -1;
+  }
+  const checkdigit::Completion completed =
+      checkdigit::Complete(Text(head, length));
+  completion->digit = completed.digit.value_or(-1);
+  completion->reason = static_cast<int32_t>(completed.reason);
+  completion->position = completed.position;
+  completion->length = completed.length;
+  std::fill(std::begin(completion->number), std::end(completion->number), '\0');
+  const std::string_view number = completed.number;
+  std::copy(number.begin(), number.end(), completion->number);
+  return 0;
+}
+
+size_t checkdigit_compact(const char* text, size_t length, size_t* start) {
+  const std::string_view whole = Text(text, length);
+  const std::string_view compact = checkdigit::numtext::TrimSpacesView(whole);
+  *start = static_cast<size_t>(compact.data() - whole.data());
+  return compact.size();
+}
+
+size_t checkdigit_sentence(const char* text, size_t length, char* buffer,
+                           size_t capacity) {
+  const std::string_view number = Text(text, length);
+  const checkdigit::Sentence sentence =
+      checkdigit::SentenceOf(checkdigit::Explain(number), number);
+  if (capacity != 0) {
+    const size_t written = std::min(sentence.size(), capacity - 1);
+    std::memcpy(buffer, sentence.view().data(), written);
+    buffer[written] = '\0';
+  }
+  return sentence.size();
+}
+
+const char* checkdigit_result_name(int32_t result) {
+  // The names are the library's; each is a literal, so NUL-terminated.
+  switch (result) {
+    case CHECKDIGIT_VALID:
+    case CHECKDIGIT_INVALID:
+    case CHECKDIGIT_MALFORMED:
+      return checkdigit::NameOf(static_cast<Result>(result)).data();
+    default:
+      return nullptr;
+  }
+}
+
+const char* checkdigit_reason_name(int32_t reason) {
+  switch (reason) {
+    case CHECKDIGIT_REASON_NONE:
+    case CHECKDIGIT_REASON_EMPTY:
+    case CHECKDIGIT_REASON_LENGTH:
+    case CHECKDIGIT_REASON_NOT_INTEGER_TEXT:
+      return checkdigit::NameOf(static_cast<Reason>(reason)).data();
+    default:
+      return nullptr;
+  }
+}
+
+const char* checkdigit_version(void) { return CHECKDIGIT_VERSION; }
+
+}  // extern "C"

@@ -1,0 +1,16 @@
+/* A C program of a library user's: prints, for each of its arguments, the
+ * code checkdigit_decide gives it and the sentence of why, one a line. */
+#include <checkdigit/checkdigit.h>
+#include <stdio.h>
+#include <string.h>
+
+int main(int argc, char **argv) {
+  int index;
+  for (index = 1; index < argc; ++index) {
+    char sentence[CHECKDIGIT_SENTENCE_CAPACITY];
+    const size_t length = strlen(argv[index]);
+    checkdigit_sentence(argv[index], length, sentence, sizeof sentence);
+    printf("%d %s\n", (int)checkdigit_decide(argv[index], length), sentence);
+  }
+  return 0;
+}

@@ -1,0 +1,131 @@
+// The C interface against the shared cases: every call answers what the
+// library answers, in the C types and conventions of its header.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cases.hpp"
+#include "checkdigit/checkdigit.h"
+#include "checkdigit/checkdigit.hpp"
+
+namespace {
+
+checkdigit_explanation ExplanationOf(std::string_view text) {
+  checkdigit_explanation explanation{};
+  explanation.size = sizeof explanation;
+  EXPECT_EQ(checkdigit_explain(text.data(), text.size(), &explanation), 0);
+  return explanation;
+}
+
+std::string SentenceOf(std::string_view text) {
+  std::string sentence(CHECKDIGIT_SENTENCE_CAPACITY, '\0');
+  sentence.resize(checkdigit_sentence(text.data(), text.size(), sentence.data(),
+                                      sentence.size()));
+  return sentence;
+}
+
+TEST(CInterface, AnswersEverySharedCaseAsTheLibrary) {
+  for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
+    SCOPED_TRACE(std::string{"argument \""} + std::string{argument} + "\"");
+    EXPECT_EQ(checkdigit_decide(argument.data(), argument.size()),
+              static_cast<std::int32_t>(result));
+    const checkdigit::Explanation expected = checkdigit::Explain(argument);
+    const checkdigit_explanation explanation = ExplanationOf(argument);
+    EXPECT_EQ(explanation.result, static_cast<std::int32_t>(expected.result));
+    EXPECT_EQ(explanation.reason, static_cast<std::int32_t>(expected.reason));
+    EXPECT_EQ(explanation.position, expected.position);
+    EXPECT_EQ(explanation.length, expected.length);
+    ASSERT_EQ(explanation.expected_count, expected.expected.count);
+    EXPECT_TRUE(std::equal(expected.expected.begin(), expected.expected.end(),
+                           explanation.expected));
+    EXPECT_EQ(SentenceOf(argument), sentence);
+    EXPECT_STREQ(checkdigit_result_name(explanation.result),
+                 checkdigit::NameOf(expected.result).data());
+    EXPECT_STREQ(checkdigit_reason_name(explanation.reason),
+                 checkdigit::NameOf(expected.reason).data());
+  }
+}
+
+TEST(CInterface, CompletesEverySharedHead) {
+  for (const auto& [head, digit] : testkit::kHeadCases) {
+    SCOPED_TRACE(std::string{"head \""} + std::string{head} + "\"");
+    const checkdigit::Completion expected = checkdigit::Complete(head);
+    checkdigit_completion completion{};
+    completion.size = sizeof completion;
+    ASSERT_EQ(checkdigit_complete(head.data(), head.size(), &completion), 0);
+    EXPECT_EQ(completion.digit, digit.value_or(-1));
+    EXPECT_EQ(completion.reason, static_cast<std::int32_t>(expected.reason));
+    EXPECT_EQ(completion.position, expected.position);
+    EXPECT_EQ(completion.length, expected.length);
+    const std::string_view number{completion.number, expected.number.size()};
+    EXPECT_EQ(number, expected.number.view());
+  }
+}
+
+TEST(CInterface, DecidesTextsLaidEndToEnd) {
+  std::string texts;
+  std::vector<std::size_t> lengths;
+  std::vector<std::int8_t> expected;
+  for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
+    texts += argument;
+    lengths.push_back(argument.size());
+    expected.push_back(static_cast<std::int8_t>(result));
+  }
+  std::vector<std::int8_t> codes(lengths.size(), -1);
+  checkdigit_decide_many(texts.data(), lengths.data(), lengths.size(),
+                         codes.data());
+  EXPECT_EQ(codes, expected);
+  checkdigit_decide_many(nullptr, nullptr, 0, nullptr);
+}
+
+TEST(CInterface, TakesTextsAsPointerAndLength) {
+  // A NUL is a character like any other, and no NUL is needed after a text.
+  const char digits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '8'};
+  EXPECT_EQ(checkdigit_decide(digits, sizeof digits), CHECKDIGIT_VALID);
+  EXPECT_EQ(checkdigit_decide("12345678\0", 9), CHECKDIGIT_MALFORMED);
+  EXPECT_EQ(checkdigit_decide(nullptr, 0), CHECKDIGIT_MALFORMED);
+  std::size_t start = 99;
+  EXPECT_EQ(checkdigit_compact("  12 3 ", 7, &start), 4U);
+  EXPECT_EQ(start, 2U);
+  EXPECT_EQ(checkdigit_compact(nullptr, 0, &start), 0U);
+  EXPECT_EQ(start, 0U);
+}
+
+TEST(CInterface, WritesTheSentenceAsSnprintfDoes) {
+  const std::string_view text = "123456789";
+  const std::string whole = SentenceOf(text);
+  ASSERT_EQ(whole, "The check digit is 9 and 8 was expected.");
+  // The length it needs, whatever the room; at most the room, NUL included.
+  EXPECT_EQ(checkdigit_sentence(text.data(), text.size(), nullptr, 0),
+            whole.size());
+  char small[8];
+  std::fill(std::begin(small), std::end(small), 'x');
+  EXPECT_EQ(checkdigit_sentence(text.data(), text.size(), small, sizeof small),
+            whole.size());
+  EXPECT_STREQ(small, "The che");
+}
+
+TEST(CInterface, RefusesAStructTooSmallForItsFields) {
+  checkdigit_explanation explanation{};
+  explanation.size = sizeof explanation - 1;
+  explanation.result = 7;
+  EXPECT_EQ(checkdigit_explain("123456788", 9, &explanation), -1);
+  EXPECT_EQ(explanation.result, 7);  // nothing written
+  checkdigit_completion completion{};
+  EXPECT_EQ(checkdigit_complete("12345678", 8, &completion), -1);
+}
+
+TEST(CInterface, NamesOnlyTheValuesThereAre) {
+  EXPECT_STREQ(checkdigit_result_name(CHECKDIGIT_MALFORMED), "malformed");
+  EXPECT_STREQ(checkdigit_reason_name(CHECKDIGIT_REASON_NONE), "");
+  EXPECT_EQ(checkdigit_result_name(3), nullptr);
+  EXPECT_EQ(checkdigit_reason_name(-1), nullptr);
+  EXPECT_STREQ(checkdigit_version(), CHECKDIGIT_TEST_VERSION);
+}
+
+}  // namespace
