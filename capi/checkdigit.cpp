@@ -73,7 +73,7 @@ int checkdigit_explain(const char* text, size_t length,
   explanation->length = explained.length;
   explanation->expected_count = static_cast<uint32_t>(explained.expected.count);
   std::copy(explained.expected.digits.begin(), explained.expected.digits.end(),
-            explanation->expected);
+            std::begin(explanation->expected));
   return 0;
 }
 
@@ -90,7 +90,7 @@ int checkdigit_complete(const char* head, size_t length,
   completion->length = completed.length;
   std::fill(std::begin(completion->number), std::end(completion->number), '\0');
   const std::string_view number = completed.number;
-  std::copy(number.begin(), number.end(), completion->number);
+  std::copy(number.begin(), number.end(), std::begin(completion->number));
   return 0;
 }
 
