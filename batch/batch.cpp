@@ -23,11 +23,14 @@
 #include "output.hpp"
 #include "reader.hpp"
 #include "runtime_error.hpp"
+#include "statuses.hpp"
 
 namespace batch {
 namespace {
 
 using checkdigit::Result;
+using lines::Line;
+using lines::LineReader;
 
 // Input is read in blocks of this size, and output collected up to it.
 constexpr std::size_t kBlockSize = std::size_t{1} << 17;
@@ -388,7 +391,7 @@ int Run(int argc, char** argv) {
   }
   answer.FinishRun();
   printer.Flush();
-  return anyFailed ? ExitUnreadableFile : answer.Worst();
+  return anyFailed ? lines::ExitUnreadableFile : answer.Worst();
 }
 
 }  // namespace

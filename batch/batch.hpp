@@ -5,13 +5,9 @@
 
 namespace batch {
 
-// Exit statuses besides the results 0, 1 and 2 of the lines.
-inline constexpr int ExitUsage = 3;             // a usage error
-inline constexpr int ExitUnreadableFile = 100;  // an input failed
-inline constexpr int ExitWriteFailed = 101;     // the output failed
-
 // The program, `argc` and `argv` as `main` has them (see `ParseCommandLine`
-// for the options, and checkdigit-batch(1)).
+// for the options, and checkdigit-batch(1)). Its exit statuses are those of
+// lines/statuses.hpp.
 //
 // Each input is read in large blocks and split by `LineReader`; each input's
 // last line ends at the end of that input. Answers are buffered, but all of

@@ -13,6 +13,7 @@
 #include "checkdigit/version.hpp"
 #include "output.hpp"
 #include "runtime_error.hpp"
+#include "statuses.hpp"
 
 namespace batch {
 namespace {
@@ -82,7 +83,7 @@ CommandLine UsageError(std::string_view what) {
   message += what;
   message += "\nTry 'checkdigit-batch --help'.\n";
   static_cast<void>(output::WriteAll(STDERR_FILENO, message));
-  return {{}, ExitUsage};
+  return {{}, lines::ExitUsage};
 }
 
 // The long name of an option, as it is written in messages.

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       SplitByTheRule(input, recordEnd);
 
   std::size_t answered = 0;
-  const auto answer = [&](const batch::Line& line) {
+  const auto answer = [&](const lines::Line& line) {
     Check(answered < expected.size());
     const std::string_view want = expected[answered++];
     const std::string_view trimmed =
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Check(!keepLines || line.text == want);
     return true;
   };
-  batch::LineReader reader{recordEnd, keepLines};
+  lines::LineReader reader{recordEnd, keepLines};
   std::string_view rest = input;
   for (std::size_t turn = 0; !rest.empty(); ++turn) {
     const std::size_t cut = std::min(rest.size(), chunkSizes.at(turn % 2));

@@ -1,11 +1,12 @@
 # The compiled extension, built with pybind11's helpers over the project's
-# C++ sources: the header-only library and the batch tool's line reader.
+# C++ sources: the header-only library and the shared line reader.
 #
 # In the project's tree, the build first stages those sources into native/
-# and the project's one version (its CMakeLists.txt) into
-# ninecheck/_version.py; an sdist carries both, so that a wheel builds from
-# the sdist alone, with nothing outside its folder.
+# and the project's one version into ninecheck/_version.py, from its
+# template, as CMake writes it; an sdist carries both, so that a wheel
+# builds from the sdist alone, with nothing outside its folder.
 import re
+import runpy
 import shutil
 from pathlib import Path
 
@@ -21,23 +22,23 @@ version_file = here / "ninecheck" / "_version.py"
 STAGED = {
     "include/checkdigit/checkdigit.hpp": "checkdigit/include/checkdigit/checkdigit.hpp",
     "include/checkdigit/numtext.hpp": "numtext/include/checkdigit/numtext.hpp",
-    "batch/reader.hpp": "batch/reader.hpp",
-    "batch/reader.cpp": "batch/reader.cpp",
+    "lines/reader.hpp": "lines/reader.hpp",
+    "lines/reader.cpp": "lines/reader.cpp",
+    "lines/statuses.hpp": "lines/statuses.hpp",
 }
 
 
 def stage_from_project():
-    cmake = project / "CMakeLists.txt"
-    if not cmake.exists() or not (project / "batch" / "reader.hpp").exists():
+    reader = project / "cmake" / "project_version.py"
+    if not reader.exists():
         return  # an sdist: everything is staged already
     for staged, source in STAGED.items():
         target = native / staged
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(project / source, target)
-    version = re.search(r"project\(\s*checkdigit\s+VERSION\s+([0-9.]+)", cmake.read_text()).group(1)
-    version_file.write_text(
-        f'"""The project\'s version; written by the build."""\n\n__version__ = "{version}"\n'
-    )
+    version = runpy.run_path(str(reader))["project_version"]()
+    template = (here / "ninecheck" / "_version.py.in").read_text()
+    version_file.write_text(template.replace("@PROJECT_VERSION@", version))
 
 
 def staged_version():
@@ -50,8 +51,8 @@ setup(
     ext_modules=[
         Pybind11Extension(
             "ninecheck._ninecheck",
-            ["src/_ninecheck.cpp", "native/batch/reader.cpp"],
-            include_dirs=["native/include", "native/batch"],
+            ["src/_ninecheck.cpp", "native/lines/reader.cpp"],
+            include_dirs=["native/include", "native/lines"],
             cxx_std=20,
         )
     ],

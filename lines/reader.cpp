@@ -6,7 +6,7 @@
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
 
-namespace batch {
+namespace lines {
 
 void LineReader::Carry(std::string_view bytes) {
   for (const char character : bytes) {
@@ -62,4 +62,4 @@ void LineReader::Reset() noexcept {
   text_.clear();
 }
 
-}  // namespace batch
+}  // namespace lines

@@ -1,7 +1,7 @@
 // Splits a stream of bytes, fed in chunks cut anywhere, into lines, and
 // decides each line as the checkdigit program decides its one argument.
-#ifndef CHECKDIGIT_BATCH_READER_HPP
-#define CHECKDIGIT_BATCH_READER_HPP
+#ifndef CHECKDIGIT_LINES_READER_HPP
+#define CHECKDIGIT_LINES_READER_HPP
 
 #include <algorithm>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
 
-namespace batch {
+namespace lines {
 
 // One line of the input, as far as the answers need it.
 struct Line {
@@ -161,6 +161,6 @@ bool LineReader::AnswerCarried(Answer& answer) {
   return goOn;
 }
 
-}  // namespace batch
+}  // namespace lines
 
-#endif  // CHECKDIGIT_BATCH_READER_HPP
+#endif  // CHECKDIGIT_LINES_READER_HPP
