@@ -51,13 +51,13 @@ text* TextOf(std::string_view bytes) {
 
 int Width(std::string_view name) { return static_cast<int>(name.size()); }
 
-// Appends the check digits as "8", "4 or 5", or "" for none.
-void AppendDigits(StringInfo out, const checkdigit::CheckDigits& digits,
-                  const char* separator) {
+// Appends the check digits as the elements of a JSON array: "8", "4, 5",
+// or nothing.
+void AppendDigits(StringInfo out, const checkdigit::CheckDigits& digits) {
   const char* before = "";
   for (const std::int32_t digit : digits) {
     appendStringInfo(out, "%s%d", before, static_cast<int>(digit));
-    before = separator;
+    before = ", ";
   }
 }
 
@@ -145,7 +145,7 @@ extern "C" Datum checkdigit_explain(PG_FUNCTION_ARGS) {
                    result.data(), static_cast<int>(explanation.result));
   if (explanation.result != checkdigit::Result::Malformed) {
     appendStringInfoString(&json, R"(, "expected": [)");
-    AppendDigits(&json, explanation.expected, ", ");
+    AppendDigits(&json, explanation.expected);
     appendStringInfoChar(&json, ']');
   } else {
     const std::string_view reason = checkdigit::NameOf(explanation.reason);
@@ -177,44 +177,20 @@ extern "C" Datum checkdigit_number_in_compact_form(PG_FUNCTION_ARGS) {
     PG_RETURN_BOOL(true);
   }
 
+  // A valid number with spaces around it is refused for the one spelling a
+  // column keeps; anything else, for what the library's sentence says.
+  const bool spaced = explanation.result == checkdigit::Result::Valid;
+  const checkdigit::Sentence sentence =
+      checkdigit::SentenceOf(explanation, bytes);
+  const char* hint =
+      spaced ? "Store checkdigit_compact(value) instead." : nullptr;
   StringInfoData detail;
   initStringInfo(&detail);
-  const char* hint = nullptr;
-  switch (explanation.reason) {
-    case checkdigit::Reason::Empty:
-      appendStringInfoString(
-          &detail, "It is empty once its leading and trailing spaces go.");
-      break;
-    case checkdigit::Reason::Length:
-      appendStringInfo(&detail, "Nine characters expected and %zu found.",
-                       explanation.length);
-      break;
-    case checkdigit::Reason::NotIntegerText:
-      appendStringInfo(&detail,
-                       "It is not integer text: reading stopped at character "
-                       "%d.",
-                       explanation.position);
-      break;
-    case checkdigit::Reason::None:
-      if (explanation.result == checkdigit::Result::Valid) {
-        appendStringInfoString(&detail, "It has leading or trailing spaces.");
-        hint = "Store checkdigit_compact(value) instead.";
-      } else {
-        constexpr std::size_t kCheckIndex = 8;
-        const char found =
-            checkdigit::numtext::TrimSpacesView(bytes)[kCheckIndex];
-        appendStringInfo(&detail, "The check digit is %c", found);
-        if (explanation.expected.count == 0) {
-          appendStringInfoString(
-              &detail, ", and no check digit is accepted after the first "
-                       "eight characters.");
-        } else {
-          appendStringInfoString(&detail, " and ");
-          AppendDigits(&detail, explanation.expected, " or ");
-          appendStringInfoString(&detail, " was expected.");
-        }
-      }
-      break;
+  if (spaced) {
+    appendStringInfoString(&detail, "It has leading or trailing spaces.");
+  } else {
+    appendBinaryStringInfo(&detail, sentence.view().data(),
+                           static_cast<int>(sentence.size()));
   }
   ereport(ERROR, (errcode(ERRCODE_CHECK_VIOLATION),
                   errmsg("value \"%s\" is not a valid checkdigit_number",

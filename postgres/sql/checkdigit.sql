@@ -21,7 +21,8 @@ CREATE TEMP TABLE case_lines AS
   FROM regexp_split_to_table(:'cases_text', '\n') AS line;
 CREATE TEMP TABLE cases AS
   SELECT pg_temp.text_of(decode(field[2], 'hex')) AS argument,
-         field[3]::integer AS expected, field[4]::jsonb AS explanation
+         field[3]::integer AS expected, field[4]::jsonb AS explanation,
+         pg_temp.text_of(decode(field[5], 'hex')) AS sentence
   FROM case_lines WHERE field[1] = 'number';
 CREATE TEMP TABLE head_cases AS
   SELECT pg_temp.text_of(decode(field[2], 'hex')) AS head,
@@ -43,6 +44,21 @@ SELECT head, digit, checkdigit_compute(head) AS computed,
   WHERE checkdigit_compute(head) IS DISTINCT FROM digit
      OR checkdigit_complete(head) IS DISTINCT FROM
         checkdigit_compact(head) || digit::text;
+
+-- The domain refuses every case that is not valid with the library's
+-- sentence of why.
+CREATE FUNCTION pg_temp.refusal(argument text) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+  detail text;
+BEGIN
+  PERFORM argument::checkdigit_number;
+  RETURN NULL;
+EXCEPTION WHEN check_violation THEN
+  GET STACKED DIAGNOSTICS detail = PG_EXCEPTION_DETAIL;
+  RETURN detail;
+END $$;
+SELECT argument, sentence, pg_temp.refusal(argument) AS detail
+  FROM cases WHERE expected <> 0 AND pg_temp.refusal(argument) IS DISTINCT FROM sentence;
 
 -- The explanation, the completion and the compact form.
 SELECT checkdigit_explain('900000003') AS in_the_block,

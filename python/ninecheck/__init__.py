@@ -19,7 +19,7 @@ bytes, as a command-line argument would hold them) and answers exactly what
     >>> ninecheck.validate("123456789")
     Traceback (most recent call last):
     ...
-    ninecheck.InvalidChecksum: the check digit is 9, expected 8
+    ninecheck.InvalidChecksum: The check digit is 9 and 8 was expected.
 
 ``import ninecheck.pandas`` adds the Series accessor ``s.ninecheck``, and
 ``ninecheck.dask`` counts the lines of files on a Dask cluster.
@@ -29,7 +29,7 @@ from __future__ import annotations
 
 import enum
 from collections.abc import Iterable
-from typing import Union
+from typing import Optional, Union
 
 import numpy as np
 
@@ -53,7 +53,6 @@ __all__ = [
 
 Number = Union[str, bytes]
 
-_NUMBER_LENGTH = 9
 _HEAD_LENGTH = 8
 
 
@@ -73,7 +72,22 @@ _RESULTS = tuple(Result)
 
 
 class ValidationError(ValueError):
-    """The number is not valid; the subclass says why."""
+    """The number is not valid; the subclass says why.
+
+    Its message is the library's sentence of why, and ``explanation`` holds
+    what ``explain`` says of the number (``None`` when the error is of a head
+    that no digit completes).
+
+    >>> try:
+    ...     validate("1234")
+    ... except ValidationError as error:
+    ...     print(error, error.explanation["length"])
+    It has 4 characters, and a number has 9. 4
+    """
+
+    def __init__(self, message: str, explanation: Optional[dict] = None):
+        super().__init__(message)
+        self.explanation = explanation
 
 
 class InvalidFormat(ValidationError):
@@ -139,6 +153,10 @@ def explain(number: Number) -> dict:
     return _ninecheck.explain(number)
 
 
+# The error of each reason a number is malformed, by the library's names.
+_ERROR_OF_REASON = dict(zip(_ninecheck.REASON_NAMES[1:], (InvalidLength, InvalidLength, InvalidFormat)))
+
+
 def validate(number: Number) -> str:
     """Return the compact number if it is valid, else raise why it is not.
 
@@ -146,7 +164,8 @@ def validate(number: Number) -> str:
     characters (bytes of UTF-8); ``InvalidFormat`` when it is nine but not
     integer text (an ``InvalidLength`` is an ``InvalidFormat`` too);
     ``InvalidChecksum`` when its check digit is wrong. All are
-    ``ValidationError``, itself a ``ValueError``.
+    ``ValidationError``, itself a ``ValueError``, whose message is the
+    library's sentence of why and whose ``explanation`` is ``explain``'s.
 
     >>> validate(" 123456788 ")
     '123456788'
@@ -154,26 +173,8 @@ def validate(number: Number) -> str:
     explanation = _ninecheck.explain(number)
     if explanation["code"] == Result.VALID:
         return compact(number)
-    reason = explanation.get("reason")
-    if reason in ("empty", "length"):
-        raise InvalidLength(
-            f"expected {_NUMBER_LENGTH} characters, "
-            f"found {explanation.get('length', 0)}"
-        )
-    if reason == "not-integer-text":
-        raise InvalidFormat(
-            "not integer text: reading stopped at character "
-            f"{explanation['position']}"
-        )
-    found = compact(number)[_NUMBER_LENGTH - 1:]
-    expected = explanation["expected"]
-    if not expected:
-        raise InvalidChecksum(
-            f"the check digit is {found}, and no check digit is accepted "
-            "after the first eight characters"
-        )
-    digits = " or ".join(str(digit) for digit in expected)
-    raise InvalidChecksum(f"the check digit is {found}, expected {digits}")
+    error = _ERROR_OF_REASON.get(explanation.get("reason"), InvalidChecksum)
+    raise error(_ninecheck.sentence(number), explanation)
 
 
 def calc_check_digit(head: Number) -> str:

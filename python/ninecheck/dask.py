@@ -40,11 +40,11 @@ from . import _ninecheck
 
 __all__ = ["count", "main"]
 
-NAMES = ("valid", "invalid", "malformed")
+NAMES = _ninecheck.RESULT_NAMES
 # The exit statuses of checkdigit-batch for a usage error and for a file that
 # could not be read.
-EXIT_USAGE = 3
-EXIT_UNREADABLE_FILE = 100
+EXIT_USAGE = _ninecheck.EXIT_USAGE
+EXIT_UNREADABLE_FILE = _ninecheck.EXIT_UNREADABLE_FILE
 # The bytes of one task unless told otherwise.
 DEFAULT_BLOCKSIZE = 64 * 2**20
 
@@ -192,7 +192,8 @@ def main(argv: Optional[list[str]] = None) -> int:
         print(name, counts[name])
     if unreadable:
         return EXIT_UNREADABLE_FILE
-    return 2 if counts["malformed"] else 1 if counts["invalid"] else 0
+    # The worst result of the lines, as checkdigit-batch exits.
+    return max((code for code, name in enumerate(NAMES) if counts[name]), default=0)
 
 
 if __name__ == "__main__":

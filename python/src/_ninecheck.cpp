@@ -26,6 +26,7 @@
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
 #include "reader.hpp"
+#include "statuses.hpp"
 
 namespace py = pybind11;
 
@@ -118,6 +119,21 @@ py::dict Complete(py::handle head) {
   members["length"] = completion.length;
   members["position"] = completion.position;
   return members;
+}
+
+// The library's sentence of why the number is or is not valid.
+py::str Sentence(py::handle number) {
+  const Bytes bytes = BytesOf(number);
+  const checkdigit::Sentence sentence =
+      checkdigit::SentenceOf(checkdigit::Explain(bytes.view), bytes.view);
+  return Name(sentence);
+}
+
+// The library's names of `Values`, in the order of their codes.
+template <typename Value, typename... Values>
+py::tuple NamesOf(Value first, Values... rest) {
+  return py::make_tuple(Name(checkdigit::NameOf(first)),
+                        Name(checkdigit::NameOf(rest))...);
 }
 
 py::bytes Compact(py::handle number) {
@@ -328,8 +344,8 @@ RangeCount CountOpenRange(int file, std::uint64_t offset, std::uint64_t length,
     }
   }
 
-  batch::LineReader reader{'\n', false};
-  const auto count = [&found](const batch::Line& line) {
+  lines::LineReader reader{'\n', false};
+  const auto count = [&found](const lines::Line& line) {
     ++found.counts[static_cast<std::size_t>(line.result)];
     return true;
   };
@@ -409,6 +425,16 @@ PYBIND11_MODULE(_ninecheck, module) {
              "The explanation of a number, as checkdigit-batch --json has it.");
   module.def("complete", &Complete,
              "The digit that completes a head, or None and why.");
+  module.def("sentence", &Sentence,
+             "The library's sentence of why a number is or is not valid.");
+  using checkdigit::Reason;
+  using checkdigit::Result;
+  module.attr("RESULT_NAMES") =
+      NamesOf(Result::Valid, Result::Invalid, Result::Malformed);
+  module.attr("REASON_NAMES") = NamesOf(Reason::None, Reason::Empty,
+                                        Reason::Length, Reason::NotIntegerText);
+  module.attr("EXIT_USAGE") = lines::ExitUsage;
+  module.attr("EXIT_UNREADABLE_FILE") = lines::ExitUnreadableFile;
   module.def("compact", &Compact,
              "The bytes of a number without leading and trailing spaces.");
   module.def("decide_list", &DecideList,

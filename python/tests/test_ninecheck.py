@@ -22,14 +22,15 @@ def shared_cases():
     for line in lines:
         kind, argument, *answer = line.split(" ")
         if kind == "number":
-            numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(answer[1])))
+            numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(answer[1]),
+                            bytes.fromhex(answer[2]).decode()))
         else:
             heads.append((bytes.fromhex(argument), None if answer[0] == "-" else answer[0]))
     return numbers, heads
 
 
 NUMBERS, HEADS = shared_cases()
-CASES = [(argument, code) for argument, code, _ in NUMBERS]
+CASES = [(argument, code) for argument, code, _, _ in NUMBERS]
 
 
 def test_decide_answers_as_the_program_for_every_case():
@@ -62,9 +63,19 @@ def test_decide_many_answers_as_decide():
 
 
 def test_explain_gives_the_librarys_explanation_for_every_case():
-    for argument, code, explanation in NUMBERS:
+    for argument, code, explanation, _ in NUMBERS:
         assert ninecheck.explain(argument) == explanation, argument
         assert explanation["code"] == code
+
+
+def test_validate_raises_the_librarys_sentence_and_explanation_for_every_case():
+    for argument, code, explanation, sentence in NUMBERS:
+        if code == ninecheck.Result.VALID:
+            continue
+        with pytest.raises(ninecheck.ValidationError) as raised:
+            ninecheck.validate(argument)
+        assert str(raised.value) == sentence, argument
+        assert raised.value.explanation == explanation, argument
 
 
 def test_calc_check_digit_completes_every_shared_head():
@@ -93,13 +104,13 @@ def test_compact_of_a_str_with_a_lone_surrogate_keeps_every_character(surrogate)
 @pytest.mark.parametrize(
     "number, error, message",
     [
-        ("12345678", ninecheck.InvalidLength, "expected 9 characters, found 8"),
-        ("   ", ninecheck.InvalidLength, "expected 9 characters, found 0"),
-        ("1234 5678", ninecheck.InvalidFormat, "reading stopped at character 5"),
-        ("%12345678", ninecheck.InvalidFormat, "reading stopped at character 3"),
-        ("123456789", ninecheck.InvalidChecksum, "the check digit is 9, expected 8$"),
-        ("905180008", ninecheck.InvalidChecksum, "expected 0 or 9$"),
-        ("900000003", ninecheck.InvalidChecksum, "expected 4 or 5$"),
+        ("12345678", ninecheck.InvalidLength, "^It has 8 characters, and a number has 9[.]$"),
+        ("   ", ninecheck.InvalidLength, "^It is empty, or spaces only[.]$"),
+        ("12345678é", ninecheck.InvalidLength, "^It has 10 bytes, and a number has 9 characters"),
+        ("1234 5678", ninecheck.InvalidFormat, "reading stopped at character 5[.]$"),
+        ("%12345678", ninecheck.InvalidFormat, "reading stopped at character 3[.]$"),
+        ("123456789", ninecheck.InvalidChecksum, "^The check digit is 9 and 8 was expected[.]$"),
+        ("905180008", ninecheck.InvalidChecksum, "and 0 or 9 was expected[.]$"),
         ("%10101010", ninecheck.InvalidChecksum, "no check digit is accepted"),
     ],
 )
