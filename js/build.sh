@@ -1,25 +1,37 @@
 #!/usr/bin/env bash
 # Builds the npm package into OUT_DIR (default dist/): the WebAssembly module,
-# compiled by Debian's clang-16 and lld-16 for wasm32 against the WASI
-# sysroot's libc++ headers, with no imports; the ES module and its types; and
-# a package.json carrying the project's one version.
+# which is the library's C interface compiled by Debian's clang-16 and lld-16
+# for wasm32 against the WASI sysroot's libc++ headers, exporting the calls of
+# <checkdigit/checkdigit.h> and importing nothing; the ES module and its
+# types; and a package.json carrying the project's one version.
 #   build.sh [OUT_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(dirname "$here")
 out=${1:-$here/dist}
 mkdir -p "$out"
+version=$(python3 "$project/cmake/project_version.py")
 
+# <checkdigit/version.hpp>, as CMake writes it from its template.
+generated=$(mktemp -d)
+trap 'rm -rf "$generated"' EXIT
+mkdir -p "$generated/checkdigit"
+IFS=. read -r major minor patch <<<"$version"
+sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/" \
+  -e "s/@PROJECT_VERSION_PATCH@/$patch/" -e "s/@PROJECT_VERSION@/$version/" \
+  "$project/checkdigit/version.hpp.in" >"$generated/checkdigit/version.hpp"
+
+# Only what the header marks for export is exported.
 clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -O2 -flto \
-  -fno-exceptions -fno-rtti -nostartfiles -Wall -Wextra -Werror \
+  -fno-exceptions -fno-rtti -fvisibility=hidden -nostartfiles -Wall -Wextra -Werror \
   -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi \
-  -I "$project/checkdigit/include" -I "$project/numtext/include" \
+  -I "$project/capi/include" -I "$project/checkdigit/include" -I "$project/numtext/include" \
+  -I "$generated" \
   -Wl,--no-entry -Wl,--strip-all -Wl,--gc-sections -Wl,-z,stack-size=65536 \
-  -Wl,--export=__heap_base -fuse-ld=lld \
-  -o "$out/ninecheck.wasm" "$here/wasm/ninecheck.cpp"
+  -Wl,--export-dynamic -Wl,--export=__heap_base -fuse-ld=lld \
+  -o "$out/ninecheck.wasm" "$project/capi/checkdigit.cpp"
 
 cp "$here/src/index.js" "$here/src/index.d.ts" "$here/README.md" "$project/LICENSE" "$out/"
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$project/CMakeLists.txt" | head -n 1)
 node -e '
 const [source, target, version] = process.argv.slice(1);
 const manifest = JSON.parse(require("fs").readFileSync(source, "utf8"));

@@ -1,34 +1,22 @@
 // The form checks the number as it is typed, with the browser's own
 // constraint validation: while the number is not valid the field carries a
 // custom validity message, so the form cannot be sent.
-import { compact, explain } from './ninecheck/index.js';
+import { compact, validate } from './ninecheck/index.js';
 
 const form = document.getElementById('member');
 const field = document.getElementById('number');
 const message = document.getElementById('message');
 const sent = document.getElementById('sent');
 
-// What is wrong with the number, in a few words; empty when nothing is.
-function wrongWith(explanation) {
-  switch (explanation.reason) {
-    case 'empty':
-      return 'Nine characters expected and none given.';
-    case 'length':
-      return `Nine characters expected and ${explanation.length} given.`;
-    case 'not-integer-text':
-      return `Not a number: character ${explanation.position} cannot be read.`;
-    default:
-      break;
-  }
-  if (explanation.code === 0) return '';
-  const { expected } = explanation;
-  return expected.length === 0
-    ? 'No check digit fits the first eight characters.'
-    : `Check digit should be ${expected.join(' or ')}.`;
+// What is wrong with the number, in the library's sentence; empty when
+// nothing is.
+function wrongWith(text) {
+  const { isValid, error } = validate(text);
+  return isValid ? '' : error.message;
 }
 
 function check() {
-  const wrong = wrongWith(explain(field.value));
+  const wrong = wrongWith(field.value);
   field.setCustomValidity(wrong);
   field.classList.toggle('touched', field.value !== '');
   message.textContent = wrong || 'Valid number.';

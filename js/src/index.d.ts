@@ -28,7 +28,13 @@ export function calcCheckDigit(head: string): string;
 /** `decide` of every string. */
 export function decideMany(texts: Iterable<string>): Int8Array;
 
-export class ValidationError extends Error {}
+/**
+ * The number is not valid; the message is the library's sentence of why, and
+ * `explanation` what `explain` says of the number (undefined for a head).
+ */
+export class ValidationError extends Error {
+  readonly explanation?: Explanation;
+}
 export class InvalidFormat extends ValidationError {}
 export class InvalidLength extends InvalidFormat {}
 export class InvalidChecksum extends ValidationError {}

@@ -1,7 +1,7 @@
 // ninecheck: the check digits of nine-digit numbers, answered by the
-// checkdigit C++ library compiled to WebAssembly, in Node.js and in browsers.
-// A string is read as its UTF-8 bytes, exactly as the checkdigit program
-// reads its argument's bytes.
+// checkdigit library's C interface compiled to WebAssembly, in Node.js and in
+// browsers. A string is read as its UTF-8 bytes, exactly as the checkdigit
+// program reads its argument's bytes.
 
 const wasmUrl = new URL('./ninecheck.wasm', import.meta.url);
 
@@ -23,20 +23,32 @@ async function wasmBytes() {
 const { instance } = await WebAssembly.instantiate(await wasmBytes(), {});
 const wasm = instance.exports;
 const memory = wasm.memory;
-// Texts are written from here on; the memory grows as they need.
 const heapBase = wasm.__heap_base.value;
 const encoder = new TextEncoder();
+
+// The structs of the C interface, as <checkdigit/checkdigit.h> lays them out
+// (and pins with its layout checks): their sizes and the offsets of their
+// fields.
+const EXPLANATION = { size: 40, result: 4, reason: 8, position: 12, length: 16, expectedCount: 24, expected: 28 };
+const COMPLETION = { size: 40, digit: 4, reason: 8, position: 12, length: 16 };
+const SENTENCE_CAPACITY = 128; // CHECKDIGIT_SENTENCE_CAPACITY
+// What the calls write, from the heap's base: one struct, where a compact
+// text starts (a size_t, four bytes in wasm32), the sentence; then the texts.
+const STRUCT_AT = heapBase;
+const START_AT = STRUCT_AT + EXPLANATION.size;
+const SENTENCE_AT = START_AT + 8;
+const TEXT_AT = SENTENCE_AT + SENTENCE_CAPACITY;
 
 // The memory as bytes; a new view each time the memory grows, which only
 // `reserve` makes it do.
 let bytes = new Uint8Array(memory.buffer);
 
-// Makes room for `size` bytes from the heap's base. The memory at least
+// Makes room for `size` bytes of texts. The memory at least
 // doubles when it grows: each growth replaces its buffer, which costs the
 // JavaScript heap a full collection, so a long run of texts must grow it a
 // few times, not a page at a time.
 function reserve(size) {
-  const needed = heapBase + size;
+  const needed = TEXT_AT + size;
   if (needed > bytes.length) {
     const pageSize = 65536;
     const pages = Math.ceil((Math.max(needed, 2 * bytes.length) - bytes.length) / pageSize);
@@ -66,25 +78,43 @@ function checkText(text, what) {
   }
 }
 
-// Writes one text at the heap's base: its length.
+// Writes one text where the texts go: its length.
 function put(text, what = 'the number') {
   checkText(text, what);
   reserve(text.length * 3);
-  return writeUtf8(text, heapBase);
+  return writeUtf8(text, TEXT_AT);
 }
 
-const RESULTS = ['valid', 'invalid', 'malformed'];
-const REASONS = ['', 'empty', 'length', 'not-integer-text'];
-const NUMBER_LENGTH = 9;
+// The NUL-terminated text at `address`.
+function cString(address) {
+  const end = bytes.indexOf(0, address);
+  return String.fromCharCode(...bytes.subarray(address, end));
+}
+
+// The library's names of the results and reasons, by their codes: as many
+// as it names.
+function names(nameOf) {
+  const all = [];
+  for (let address; (address = nameOf(all.length)) !== 0;) all.push(cString(address));
+  return all;
+}
+const RESULTS = names(wasm.checkdigit_result_name);
+const REASONS = names(wasm.checkdigit_reason_name);
+const [, EMPTY, LENGTH, NOT_INTEGER_TEXT] = REASONS;
 const HEAD_LENGTH = 8;
 
-function readAnswer(address) {
-  return new Int32Array(bytes.buffer, address, 7);
+// Fills the struct of `layout` by `call` on the text of `length` bytes that
+// was put, and returns a view of the memory to read it with.
+function fill(call, layout, length) {
+  const view = new DataView(memory.buffer);
+  view.setUint32(STRUCT_AT, layout.size, true);
+  call(TEXT_AT, length, STRUCT_AT);
+  return view;
 }
 
 /** 0 (valid), 1 (wrong check digit) or 2 (malformed): what `checkdigit TEXT` answers. */
 export function decide(text) {
-  return wasm.decide(heapBase, put(text));
+  return wasm.checkdigit_decide(TEXT_AT, put(text));
 }
 
 /** Whether the text is a well-formed number whose check digit is accepted. */
@@ -99,8 +129,8 @@ export function isValid(text) {
 export function compact(text) {
   // Written first: writing may grow the memory, and so replace its buffer.
   const written = put(text);
-  const address = wasm.compact(heapBase, written);
-  const [start, length] = new Int32Array(bytes.buffer, address, 2);
+  const length = wasm.checkdigit_compact(TEXT_AT, written, START_AT);
+  const start = new DataView(memory.buffer).getUint32(START_AT, true);
   // What is trimmed is spaces, one byte and one UTF-16 unit each; so the
   // string is cut where its bytes are, and nothing else is decoded.
   return text.slice(start, text.length - (written - start - length));
@@ -114,27 +144,40 @@ export function compact(text) {
  * `position`.
  */
 export function explain(text) {
-  const answer = readAnswer(wasm.explain(heapBase, put(text)));
-  const [code, reason, length, position, count] = answer;
+  const view = fill(wasm.checkdigit_explain, EXPLANATION, put(text));
+  const at = (field) => view.getInt32(STRUCT_AT + field, true);
+  const code = at(EXPLANATION.result);
   const explanation = { result: RESULTS[code], code };
   if (code !== 2) {
-    explanation.expected = Array.from(answer.subarray(5, 5 + count));
+    explanation.expected = Array.from({ length: view.getUint32(STRUCT_AT + EXPLANATION.expectedCount, true) },
+      (_, index) => at(EXPLANATION.expected + 4 * index));
   } else {
-    explanation.reason = REASONS[reason];
-    if (reason === 2) {
-      explanation.length = length;
-    } else if (reason === 3) {
-      explanation.position = position;
+    explanation.reason = REASONS[at(EXPLANATION.reason)];
+    if (explanation.reason === LENGTH) {
+      explanation.length = Number(view.getBigUint64(STRUCT_AT + EXPLANATION.length, true));
+    } else if (explanation.reason === NOT_INTEGER_TEXT) {
+      explanation.position = at(EXPLANATION.position);
     }
   }
   return explanation;
 }
 
-/** The number is not valid; the subclass says why. */
+// The library's sentence of why the text is or is not valid.
+function sentence(text) {
+  const length = wasm.checkdigit_sentence(TEXT_AT, put(text), SENTENCE_AT, SENTENCE_CAPACITY);
+  return String.fromCharCode(...bytes.subarray(SENTENCE_AT, SENTENCE_AT + length));
+}
+
+/**
+ * The number is not valid; the subclass says why. The message is the
+ * library's sentence of why, and `explanation` what `explain` says of the
+ * number (undefined for a head that no digit completes).
+ */
 export class ValidationError extends Error {
-  constructor(message) {
+  constructor(message, explanation) {
     super(message);
     this.name = new.target.name;
+    this.explanation = explanation;
   }
 }
 /** The number is not integer text of nine characters. */
@@ -143,6 +186,9 @@ export class InvalidFormat extends ValidationError {}
 export class InvalidLength extends InvalidFormat {}
 /** The number is well formed but its check digit is not accepted. */
 export class InvalidChecksum extends ValidationError {}
+
+// The error of each reason a number is malformed.
+const ERROR_OF_REASON = { [EMPTY]: InvalidLength, [LENGTH]: InvalidLength, [NOT_INTEGER_TEXT]: InvalidFormat };
 
 /**
  * `{ isValid: true, compact }` for a valid number, else
@@ -154,18 +200,8 @@ export function validate(text) {
   if (explanation.code === 0) {
     return { isValid: true, compact: compact(text) };
   }
-  let error;
-  if (explanation.reason === 'empty' || explanation.reason === 'length') {
-    error = new InvalidLength(`expected ${NUMBER_LENGTH} characters, found ${explanation.length ?? 0}`);
-  } else if (explanation.reason === 'not-integer-text') {
-    error = new InvalidFormat(`not integer text: reading stopped at character ${explanation.position}`);
-  } else {
-    const found = compact(text).charAt(NUMBER_LENGTH - 1);
-    error = explanation.expected.length === 0
-      ? new InvalidChecksum(`the check digit is ${found}, and no check digit is accepted after the first eight characters`)
-      : new InvalidChecksum(`the check digit is ${found}, expected ${explanation.expected.join(' or ')}`);
-  }
-  return { isValid: false, error };
+  const Kind = ERROR_OF_REASON[explanation.reason] ?? InvalidChecksum;
+  return { isValid: false, error: new Kind(sentence(text), explanation) };
 }
 
 /**
@@ -174,13 +210,16 @@ export function validate(text) {
  * `InvalidLength` or `InvalidFormat` when no digit does.
  */
 export function calcCheckDigit(head) {
-  const [digit, reason, length, position] = readAnswer(wasm.complete(heapBase, put(head, 'the head')));
+  const view = fill(wasm.checkdigit_complete, COMPLETION, put(head, 'the head'));
+  const at = (field) => view.getInt32(STRUCT_AT + field, true);
+  const digit = at(COMPLETION.digit);
   if (digit >= 0) {
     return String(digit);
   }
-  if (reason === 3) {
-    throw new InvalidFormat(`no check digit completes the head: with its check digit it is not integer text from character ${position}`);
+  if (REASONS[at(COMPLETION.reason)] === NOT_INTEGER_TEXT) {
+    throw new InvalidFormat(`no check digit completes the head: with its check digit it is not integer text from character ${at(COMPLETION.position)}`);
   }
+  const length = Number(view.getBigUint64(STRUCT_AT + COMPLETION.length, true));
   throw new InvalidLength(`a head has ${HEAD_LENGTH} characters, found ${length}`);
 }
 
@@ -194,21 +233,22 @@ export function decideMany(texts) {
   // pass: the memory grows as the texts need it.
   const count = all.length;
   reserve(count * 5);
-  const codesAt = heapBase + count * 4;
-  let lengths = new Uint32Array(bytes.buffer, heapBase, count);
+  const codesAt = TEXT_AT + count * 4;
+  let lengths = new Uint32Array(bytes.buffer, TEXT_AT, count);
   let at = codesAt + count;
   const textsAt = at;
   for (let index = 0; index < count; ++index) {
     const text = all[index];
     checkText(text, 'each number');
-    reserve(at - heapBase + text.length * 3);
+    reserve(at - TEXT_AT + text.length * 3);
     if (lengths.buffer !== bytes.buffer) {
-      lengths = new Uint32Array(bytes.buffer, heapBase, count);
+      lengths = new Uint32Array(bytes.buffer, TEXT_AT, count);
     }
     const written = writeUtf8(text, at);
     lengths[index] = written;
     at += written;
   }
-  wasm.decide_many(textsAt, heapBase, count, codesAt);
+  // The lengths are size_t, four bytes in wasm32.
+  wasm.checkdigit_decide_many(textsAt, TEXT_AT, count, codesAt);
   return new Int8Array(bytes.buffer.slice(codesAt, codesAt + count));
 }

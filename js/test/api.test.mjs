@@ -12,12 +12,13 @@ const {
 test('validate answers the compact number or the error that says why', () => {
   assert.deepEqual(validate(' 123456788  '), { isValid: true, compact: '123456788' });
   const cases = [
-    ['12345678', InvalidLength, 'expected 9 characters, found 8'],
-    ['   ', InvalidLength, 'expected 9 characters, found 0'],
-    ['1234 5678', InvalidFormat, 'not integer text: reading stopped at character 5'],
-    ['123456789', InvalidChecksum, 'the check digit is 9, expected 8'],
-    ['905180008', InvalidChecksum, 'the check digit is 8, expected 0 or 9'],
-    ['%10101010', InvalidChecksum, 'the check digit is 0, and no check digit is accepted after the first eight characters'],
+    ['12345678', InvalidLength, 'It has 8 characters, and a number has 9.'],
+    ['   ', InvalidLength, 'It is empty, or spaces only.'],
+    ['12345678é', InvalidLength, 'It has 10 bytes, and a number has 9 characters of one byte each.'],
+    ['1234 5678', InvalidFormat, 'It is not integer text: reading stopped at character 5.'],
+    ['123456789', InvalidChecksum, 'The check digit is 9 and 8 was expected.'],
+    ['905180008', InvalidChecksum, 'The check digit is 8 and 0 or 9 was expected.'],
+    ['%10101010', InvalidChecksum, 'The check digit is 0, and no check digit is accepted after the first eight characters.'],
   ];
   for (const [text, kind, message] of cases) {
     const { isValid, error } = validate(text);
@@ -25,6 +26,7 @@ test('validate answers the compact number or the error that says why', () => {
     assert.ok(error instanceof kind && error instanceof ValidationError && error instanceof Error, text);
     assert.equal(error.message, message);
     assert.equal(error.name, kind.name);
+    assert.deepEqual(error.explanation, explain(text));
   }
   assert.ok(new InvalidLength('x') instanceof InvalidFormat);
 });

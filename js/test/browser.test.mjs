@@ -65,15 +65,15 @@ test('what is sent is the text that was checked, tabs and all', async () => {
 });
 
 test('a wrong check digit says which is expected, and blocks sending', async () => {
-  assert.deepEqual(await typeNumber('123456789'), { message: 'Check digit should be 8.', valid: false });
+  assert.deepEqual(await typeNumber('123456789'), { message: 'The check digit is 9 and 8 was expected.', valid: false });
   assert.equal(await submit(), '');
-  assert.deepEqual(await typeNumber('900000003'), { message: 'Check digit should be 4 or 5.', valid: false });
+  assert.deepEqual(await typeNumber('900000003'), { message: 'The check digit is 3 and 4 or 5 was expected.', valid: false });
 });
 
 test('a malformed number says what is wrong, as the person types', async () => {
-  assert.deepEqual(await typeNumber('1234567'), { message: 'Nine characters expected and 7 given.', valid: false });
+  assert.deepEqual(await typeNumber('1234567'), { message: 'It has 7 characters, and a number has 9.', valid: false });
   assert.equal(await submit(), '');
-  assert.deepEqual(await typeNumber('1234 5678'), { message: 'Not a number: character 5 cannot be read.', valid: false });
+  assert.deepEqual(await typeNumber('1234 5678'), { message: 'It is not integer text: reading stopped at character 5.', valid: false });
   await typeNumber('12345678');
   if (process.env.NINECHECK_SCREENSHOT) {
     await page.screenshot({ path: process.env.NINECHECK_SCREENSHOT });

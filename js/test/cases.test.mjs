@@ -1,5 +1,5 @@
-// The shared case table, written by the C++ library: every code and every
-// explanation must be the library's.
+// The shared case table, written by the C++ library: every code, every
+// explanation and every sentence must be the library's.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { test } from 'node:test';
@@ -19,7 +19,8 @@ for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin
     continue; // bytes that are no UTF-8 have no string to stand for them
   }
   if (kind === 'number') {
-    numbers.push({ text, code: Number(answer[0]), explanation: JSON.parse(answer[1]) });
+    numbers.push({ text, code: Number(answer[0]), explanation: JSON.parse(answer[1]),
+      sentence: Buffer.from(answer[2], 'hex').toString('latin1') });
   } else {
     heads.push({ text, digit: answer[0] === '-' ? null : answer[0] });
   }
@@ -37,6 +38,17 @@ test('every number is decided and explained as the library does', () => {
   }
   assert.deepEqual(Array.from(ninecheck.decideMany(numbers.map(({ text }) => text))),
     numbers.map(({ code }) => code));
+});
+
+test('every number that is not valid is refused with the library\'s sentence', () => {
+  for (const { text, code, explanation, sentence } of numbers) {
+    const { isValid, error } = ninecheck.validate(text);
+    assert.equal(isValid, code === 0, JSON.stringify(text));
+    if (!isValid) {
+      assert.equal(error.message, sentence, JSON.stringify(text));
+      assert.deepEqual(error.explanation, explanation, JSON.stringify(text));
+    }
+  }
 });
 
 test('every head is completed as the library does', () => {
