@@ -2,8 +2,10 @@
 // prefix, beside a floor: the rule for nine decimal digits as the best
 // hand-written form has it, a table of each position's terms, their sum and
 // one comparison, with no grammar, no trimming and no block. After the table
-// it prints each check-digit routine's time as a multiple of that floor. A
-// counting operator new shows what each routine allocates per call.
+// it prints each check-digit routine's time as a multiple of that floor, and
+// the C interface's decide, called through the shared library, beside the
+// inlined C++ Decide. A counting operator new shows what each routine
+// allocates per call.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -19,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checkdigit/checkdigit.h"
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
 #include "closed_form.hpp"
@@ -142,6 +145,14 @@ void Decide(benchmark::State& state, std::string_view kind) {
 }
 BENCHMARK_CAPTURE(Decide, digits, "digits");
 
+// The same through libcheckdigit.so: a call the compiler cannot inline.
+void CDecide(benchmark::State& state, std::string_view kind) {
+  Over(state, kind, [](std::string_view number) {
+    return checkdigit_decide(number.data(), number.size());
+  });
+}
+BENCHMARK_CAPTURE(CDecide, digits, "digits");
+
 // Keeps each run's time per iteration while the console shows the table.
 class Recorder : public benchmark::ConsoleReporter {
  public:
@@ -214,9 +225,17 @@ int main(int argc, char** argv) {
   std::printf("\n%-28s %12s\n", "Time as a multiple of", "hand-written");
   for (const auto& [name, nanoseconds] : times) {
     if (name.starts_with("ComputeCheckDigit") ||
-        name.starts_with("ValidateNumber") || name.starts_with("Decide")) {
+        name.starts_with("ValidateNumber") || name.starts_with("Decide") ||
+        name.starts_with("CDecide")) {
       std::printf("%-28s %11.2fx\n", name.c_str(), nanoseconds / floor->second);
     }
+  }
+  const auto inlined = times.find("Decide/digits");
+  const auto called = times.find("CDecide/digits");
+  if (inlined != times.end() && called != times.end()) {
+    std::printf("\nThe C interface's decide, from the shared library: %.2fx "
+                "the inlined Decide\n",
+                called->second / inlined->second);
   }
   benchmark::Shutdown();
 }
