@@ -216,11 +216,10 @@ class Answerer {
   // What --count prints: a line for each result, after the file's name when
   // names are put.
   void PutCounts(const Counts& counts) {
-    constexpr std::array<std::string_view, 3> kNames{"valid ", "invalid ",
-                                                     "malformed "};
-    for (std::size_t code = 0; code < kNames.size(); ++code) {
+    for (std::size_t code = 0; code < counts.size(); ++code) {
       PutPlace();
-      printer_.Put(kNames.at(code));
+      printer_.Put(checkdigit::NameOf(static_cast<Result>(code)));
+      printer_.Put(" ");
       printer_.Put(std::to_string(counts.at(code)));
       printer_.Put(lineEnd_);
     }

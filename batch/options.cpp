@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "batch.hpp"
+#include "checkdigit/checkdigit.hpp"
 #include "checkdigit/version.hpp"
 #include "output.hpp"
 #include "runtime_error.hpp"
@@ -107,14 +108,12 @@ std::string_view ModeName(Mode mode) {
 
 // Reads the LIST of --select into `selected`; false if a name is unknown.
 bool ParseSelection(std::string_view list, std::array<bool, 3>& selected) {
-  constexpr std::array<std::string_view, 3> kNames{"valid", "invalid",
-                                                   "malformed"};
   for (;;) {
     const std::size_t comma = list.find(',');
     const std::string_view name = list.substr(0, comma);
     bool known = false;
-    for (std::size_t code = 0; code < kNames.size(); ++code) {
-      if (name == kNames.at(code)) {
+    for (std::size_t code = 0; code < selected.size(); ++code) {
+      if (name == checkdigit::NameOf(static_cast<checkdigit::Result>(code))) {
         selected.at(code) = true;
         known = true;
       }

@@ -154,7 +154,8 @@ def explain(number: Number) -> dict:
 
 
 # The error of each reason a number is malformed, by the library's names.
-_ERROR_OF_REASON = dict(zip(_ninecheck.REASON_NAMES[1:], (InvalidLength, InvalidLength, InvalidFormat)))
+_, _EMPTY, _LENGTH, _NOT_INTEGER_TEXT = _ninecheck.REASON_NAMES
+_ERROR_OF_REASON = {_EMPTY: InvalidLength, _LENGTH: InvalidLength, _NOT_INTEGER_TEXT: InvalidFormat}
 
 
 def validate(number: Number) -> str:
@@ -192,7 +193,7 @@ def calc_check_digit(head: Number) -> str:
     completion = _ninecheck.complete(head)
     if completion["digit"] is not None:
         return str(completion["digit"])
-    if completion["reason"] == "not-integer-text":
+    if completion["reason"] == _NOT_INTEGER_TEXT:
         raise InvalidFormat(
             "no check digit completes the head: with its check digit it is "
             f"not integer text from character {completion['position']}"
