@@ -94,6 +94,9 @@ TEST(CInterface, TakesTextsAsPointerAndLength) {
   EXPECT_EQ(start, 2U);
   EXPECT_EQ(checkdigit_compact(nullptr, 0, &start), 0U);
   EXPECT_EQ(start, 0U);
+  start = 99;
+  EXPECT_EQ(checkdigit_compact("   ", 3, &start), 0U);
+  EXPECT_EQ(start, 0U);
 }
 
 TEST(CInterface, WritesTheSentenceAsSnprintfDoes) {

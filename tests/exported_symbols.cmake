@@ -5,7 +5,7 @@ execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}" OUTPUT_VARIABLE l
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(exported "")
 foreach(line IN LISTS lines)
-  if(line MATCHES " A CHECKDIGIT_[0-9]+$")
+  if(line MATCHES " A CHECKDIGIT_[0-9]+(@@CHECKDIGIT_[0-9]+)?$")
     continue()  # the version node itself
   endif()
   if(NOT line MATCHES " T ([A-Za-z0-9_]+)@@CHECKDIGIT_1$")

@@ -105,7 +105,7 @@ CHECKDIGIT_API int checkdigit_complete(const char *head, size_t length,
 
 /* The compact form of `text`, the text without its leading and trailing
  * spaces, as the program trims its argument: its length is returned, and
- * where it starts in `text` goes to `*start`. */
+ * where it starts in `text` goes to `*start` (0 when it is empty). */
 CHECKDIGIT_API size_t checkdigit_compact(const char *text, size_t length,
                                          size_t *start);
 
