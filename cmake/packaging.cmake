@@ -1,7 +1,8 @@
 # Debian packages through CPack: `checkdigit` with the programs and their
 # manual pages, `libcheckdigit1` with the C interface's shared library (named,
-# as Debian names such packages, after its SONAME), and `checkdigit-dev` with
-# the headers, the library's link and static archive, and package files.
+# as Debian names such packages, after its SONAME), `checkdigit-dev` with the
+# headers, the library's link and static archive, and package files, and,
+# where the SQLite extension is built, `libsqlite3-mod-checkdigit` with it.
 set(CPACK_PACKAGE_NAME checkdigit)
 set(CPACK_PACKAGE_VENDOR "checkdigit developers")
 if(NOT CPACK_PACKAGE_CONTACT)
@@ -18,6 +19,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL runtime library development)
+if(TARGET checkdigit_sqlite)
+  list(APPEND CPACK_COMPONENTS_ALL sqlite)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -42,6 +46,16 @@ libcheckdigit decides whether a nine-digit number carries a valid check
 digit, explains why not, completes a head with its check digit and says in
 one sentence what is wrong, for programs in C and in any language that calls
 C.")
+# Named as Debian names SQLite's loadable modules.
+set(CPACK_DEBIAN_SQLITE_PACKAGE_NAME libsqlite3-mod-checkdigit)
+set(CPACK_DEBIAN_SQLITE_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_SQLITE_PACKAGE_ENHANCES sqlite3)
+set(CPACK_DEBIAN_SQLITE_DESCRIPTION "Check-digit functions for SQLite
+A loadable SQLite extension (.load /usr/lib/<triplet>/sqlite3/checkdigit):
+checkdigit_decide, checkdigit_is_valid, checkdigit_explain,
+checkdigit_compute, checkdigit_complete, checkdigit_compact and
+checkdigit_sentence, deterministic, for CHECK constraints, indexes and
+generated columns.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME checkdigit-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libcheckdigit${capi_soversion} (= ${PROJECT_VERSION})")

@@ -3,7 +3,7 @@
 # package its lintian overrides; manual pages and changelogs are compressed
 # with gzip -9n, as Debian wants them.
 set(source "${CPACK_CHECKDIGIT_DEBIAN_DIR}")
-foreach(component IN ITEMS runtime library development)
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   string(TOUPPER "${component}" upper)
   set(package "${CPACK_DEBIAN_${upper}_PACKAGE_NAME}")
   set(root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/${component}${CPACK_PACKAGING_INSTALL_PREFIX}")

@@ -108,13 +108,15 @@ py::dict Explain(py::handle number) {
   return members;
 }
 
-// The completion: its digit (None when there is none) and, when there is
-// none, why, as `Explain` names it.
+// The completion: its digit and number (None when there is none) and, when
+// there is none, why, as `Explain` names it.
 py::dict Complete(py::handle head) {
   const checkdigit::Completion completion =
       checkdigit::Complete(BytesOf(head).view);
   py::dict members;
   members["digit"] = completion.digit ? py::cast(*completion.digit) : py::none();
+  members["number"] =
+      completion.digit ? py::object{Name(completion.number)} : py::none();
   members["reason"] = Name(checkdigit::NameOf(completion.reason));
   members["length"] = completion.length;
   members["position"] = completion.position;
@@ -414,9 +416,76 @@ Counts CountRange(const std::string& path, std::uint64_t offset,
   return found.counts;
 }
 
+// The decision for a value that Python's sqlite3 passes to a function, once
+// a row: None for NULL; a str or bytes as every call reads them; an int's
+// text (as SQLite writes it); a real's text as SQLite itself gives it, which
+// ninecheck.sqlite asks of SQLite. Raw calls, since a row's call is most of
+// the cost of a query.
+template <typename Answer>
+PyObject* SqliteCall(PyObject* value, Answer answer) noexcept {
+  try {
+    if (value == Py_None) {
+      Py_RETURN_NONE;
+    }
+    if (const std::optional<std::string_view> held = HeldBytes(value)) {
+      return answer(*held);
+    }
+    py::object text;
+    if (PyLong_Check(value)) {
+      text = py::str(value);
+    } else if (PyFloat_Check(value)) {
+      text = py::module_::import("ninecheck.sqlite").attr("real_text")(py::handle{value});
+    } else {
+      text = py::reinterpret_borrow<py::object>(value);
+    }
+    return answer(BytesOf(text).view);
+  } catch (py::error_already_set& error) {
+    error.restore();
+  } catch (const std::exception& error) {
+    PyErr_SetString(PyExc_RuntimeError, error.what());
+  }
+  return nullptr;
+}
+
+PyObject* SqliteDecide(PyObject* /*module*/, PyObject* value) noexcept {
+  return SqliteCall(value, [](std::string_view number) {
+    return PyLong_FromLong(Code(number));
+  });
+}
+
+PyObject* SqliteIsValid(PyObject* /*module*/, PyObject* value) noexcept {
+  return SqliteCall(value, [](std::string_view number) {
+    return PyLong_FromLong(checkdigit::Decide(number) == checkdigit::Result::Valid);
+  });
+}
+
+PyObject* SqliteCompute(PyObject* /*module*/, PyObject* value) noexcept {
+  return SqliteCall(value, [](std::string_view head) -> PyObject* {
+    const checkdigit::Completion completion = checkdigit::Complete(head);
+    if (!completion.digit) {
+      Py_RETURN_NONE;
+    }
+    return PyLong_FromLong(*completion.digit);
+  });
+}
+
+// The raw calls, as the module's methods.
+PyMethodDef sqliteMethods[] = {
+    {"sqlite_decide", SqliteDecide, METH_O,
+     "checkdigit_decide of a value as Python's sqlite3 passes it."},
+    {"sqlite_is_valid", SqliteIsValid, METH_O,
+     "checkdigit_is_valid of a value as Python's sqlite3 passes it."},
+    {"sqlite_compute", SqliteCompute, METH_O,
+     "checkdigit_compute of a value as Python's sqlite3 passes it."},
+};
+
 }  // namespace
 
 PYBIND11_MODULE(_ninecheck, module) {
+  for (PyMethodDef& method : sqliteMethods) {
+    module.add_object(method.ml_name, py::reinterpret_steal<py::object>(
+                                          PyCFunction_New(&method, module.ptr())));
+  }
   module.doc() = "The checkdigit library's calls, for the ninecheck package.";
   module.def(
       "decide", [](py::handle number) { return Code(BytesOf(number).view); },

@@ -1,0 +1,124 @@
+"""The SQLite extension, loaded by the sqlite3 shell and by Python's sqlite3
+module, against the shared cases and SQLite's own types."""
+
+import json
+import os
+import sqlite3
+import subprocess
+
+import pytest
+
+EXTENSION = os.environ["CHECKDIGIT_SQLITE_EXTENSION"]
+FUNCTIONS = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_compute",
+             "checkdigit_complete", "checkdigit_compact", "checkdigit_sentence"]
+
+
+def shared_cases():
+    """The numbers with the program's code, the library's explanation and
+    sentence; the heads with the digit that completes them (or None)."""
+    lines = subprocess.run([os.environ["CHECKDIGIT_CASES"]], check=True,
+                           capture_output=True).stdout.decode().splitlines()
+    numbers, heads = [], []
+    for line in lines:
+        kind, argument, *answer = line.split(" ")
+        if kind == "number":
+            numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(answer[1]),
+                            bytes.fromhex(answer[2]).decode()))
+        else:
+            heads.append((bytes.fromhex(argument), None if answer[0] == "-" else int(answer[0])))
+    return numbers, heads
+
+
+NUMBERS, HEADS = shared_cases()
+
+
+@pytest.fixture
+def database():
+    connection = sqlite3.connect(":memory:")
+    connection.enable_load_extension(True)
+    connection.load_extension(EXTENSION)
+    connection.enable_load_extension(False)
+    yield connection
+    connection.close()
+
+
+def test_the_shell_answers_every_case():
+    statements = "".join(
+        f"SELECT checkdigit_decide(X'{argument.hex()}'), checkdigit_explain(X'{argument.hex()}'), "
+        f"checkdigit_sentence(X'{argument.hex()}');\n"
+        for argument, _, _, _ in NUMBERS)
+    shell = subprocess.run([os.environ["SQLITE3_SHELL"], "-batch", "-cmd", f".load {EXTENSION}", ":memory:"],
+                           input=statements.encode(), capture_output=True, check=True)
+    rows = [line.split("|") for line in shell.stdout.decode().splitlines()]
+    assert len(rows) == len(NUMBERS)
+    for (argument, code, explanation, sentence), (decided, explained, said) in zip(NUMBERS, rows):
+        assert (int(decided), json.loads(explained), said) == (code, explanation, sentence), argument
+
+
+def test_every_case_as_a_blob_and_as_text(database):
+    for argument, code, explanation, sentence in NUMBERS:
+        values = [argument]
+        try:
+            values.append(argument.decode("utf-8"))
+        except UnicodeDecodeError:
+            pass
+        for value in values:
+            row = database.execute("SELECT checkdigit_decide(?), checkdigit_is_valid(?), checkdigit_explain(?),"
+                                   " checkdigit_sentence(?), CAST(checkdigit_compact(?) AS BLOB)",
+                                   [value] * 5).fetchone()
+            assert row == (code, int(code == 0), json.dumps(explanation, separators=(",", ":")),
+                           sentence, argument.strip(b" ")), value
+
+
+def test_every_head_is_completed(database):
+    for head, digit in HEADS:
+        computed, completed = database.execute(
+            "SELECT checkdigit_compute(?), checkdigit_complete(?)", (head, head)).fetchone()
+        assert computed == digit, head
+        assert completed == (None if digit is None else head.strip(b" ").decode() + str(digit)), head
+
+
+def test_null_gives_null_and_numbers_are_read_as_their_text(database):
+    for function in FUNCTIONS:
+        assert database.execute(f"SELECT {function}(NULL)").fetchone() == (None,), function
+    for value in (123456788, 12345678, -12345677, 123456788.0, 1e20, 0.5, 2**63 - 1):
+        same = database.execute("SELECT checkdigit_explain(?), checkdigit_explain(CAST(? AS TEXT)),"
+                                " checkdigit_compute(?), checkdigit_compute(CAST(? AS TEXT))",
+                                (value,) * 4).fetchone()
+        assert same[0] == same[1] and same[2] == same[3], value
+    # An integer column loses leading zeros; its text is what is decided.
+    assert database.execute("SELECT checkdigit_decide(000000000), checkdigit_decide(123456788)").fetchone() == (2, 0)
+
+
+def test_a_check_refuses_a_wrong_number_and_indexes_and_generated_columns_work(database):
+    database.execute("CREATE TABLE members (number TEXT UNIQUE CHECK (checkdigit_is_valid(number)),"
+                     " digit INTEGER GENERATED ALWAYS AS (checkdigit_compute(substr(number, 1, 8))) STORED)")
+    database.execute("CREATE INDEX members_by_code ON members (checkdigit_decide(number))")
+    database.execute("INSERT INTO members (number) VALUES ('123456788'), ('905180000')")
+    with pytest.raises(sqlite3.IntegrityError, match="CHECK constraint failed"):
+        database.execute("INSERT INTO members (number) VALUES ('123456789')")
+    assert database.execute("SELECT number, digit FROM members WHERE checkdigit_decide(number) = 0"
+                            " ORDER BY number").fetchall() == [("123456788", 8), ("905180000", 9)]
+    plan = " ".join(row[-1] for row in database.execute(
+        "EXPLAIN QUERY PLAN SELECT number FROM members WHERE checkdigit_decide(number) = 0"))
+    assert "members_by_code" in plan
+
+
+def test_a_text_of_100_megabytes(database):
+    spaces = " " * (50 << 20)
+    text = spaces + "123456788" + spaces
+    assert database.execute("SELECT checkdigit_decide(?), checkdigit_compact(?)", (text, text)).fetchone() \
+        == (0, "123456788")
+    long = "1" * (100 << 20)
+    assert json.loads(database.execute("SELECT checkdigit_explain(?)", (long,)).fetchone()[0])["length"] \
+        == 100 << 20
+
+
+def test_load_extension_in_sql_loads_it_too():
+    connection = sqlite3.connect(":memory:")
+    connection.enable_load_extension(True)
+    connection.execute("SELECT load_extension(?)", (EXTENSION,))
+    assert connection.execute("SELECT checkdigit_decide('123456788')").fetchone() == (0,)
+    # Loaded again while a statement runs, it says why it cannot register.
+    with pytest.raises(sqlite3.OperationalError, match="active statements"):
+        connection.execute("SELECT load_extension(?)", (EXTENSION,))
