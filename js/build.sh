@@ -2,8 +2,9 @@
 # Builds the npm package into OUT_DIR (default dist/): the WebAssembly module,
 # which is the library's C interface compiled by Debian's clang-16 and lld-16
 # for wasm32 against the WASI sysroot's libc++ headers, exporting the calls of
-# <checkdigit/checkdigit.h> and importing nothing; the ES module and its
-# types; and a package.json carrying the project's one version.
+# <checkdigit/checkdigit.h> and importing nothing, written into the ES module
+# and its CommonJS twin (package.mjs), with their types; and a package.json
+# carrying the project's one version.
 #   build.sh [OUT_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,11 +16,7 @@ version=$(python3 "$project/cmake/project_version.py")
 # <checkdigit/version.hpp>, as CMake writes it from its template.
 generated=$(mktemp -d)
 trap 'rm -rf "$generated"' EXIT
-mkdir -p "$generated/checkdigit"
-IFS=. read -r major minor patch <<<"$version"
-sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/" \
-  -e "s/@PROJECT_VERSION_PATCH@/$patch/" -e "s/@PROJECT_VERSION@/$version/" \
-  "$project/checkdigit/version.hpp.in" >"$generated/checkdigit/version.hpp"
+bash "$here/version-header.sh" "$generated"
 
 # Only what the header marks for export is exported.
 clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -O2 -flto \
@@ -31,7 +28,9 @@ clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -O2 -flto \
   -Wl,--export-dynamic -Wl,--export=__heap_base -fuse-ld=lld \
   -o "$out/ninecheck.wasm" "$project/capi/checkdigit.cpp"
 
-cp "$here/src/index.js" "$here/src/index.d.ts" "$here/README.md" "$project/LICENSE" "$out/"
+# The modules for import and require(), with the module written in.
+node "$here/package.mjs" "$out"
+cp "$here/README.md" "$project/LICENSE" "$out/"
 node -e '
 const [source, target, version] = process.argv.slice(1);
 const manifest = JSON.parse(require("fs").readFileSync(source, "utf8"));

@@ -1,7 +1,8 @@
 // ninecheck against the rule written by hand in JavaScript, the way a user
 // would write it (a regular expression and a loop over the digits), over a
-// million pre-made strings, in one run; with the module's size and the time
-// to instantiate it.
+// million pre-made strings, in one run; with the module's size, the time to
+// instantiate it, and the time from importing the package to its first
+// answer.
 //   node bench/bench.mjs        (NINECHECK_DIST: the built package, default dist/)
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -9,8 +10,15 @@ import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 const dist = resolve(process.env.NINECHECK_DIST ?? 'dist');
-const wasmFile = readFileSync(resolve(dist, 'ninecheck.wasm'));
+// Node.js's loader costs the first import of any file a few milliseconds;
+// an empty module's import first leaves that out of the package's.
+await import('data:text/javascript,export default 0');
+const importStart = performance.now();
 const { decide, decideMany } = await import(pathToFileURL(resolve(dist, 'index.js')).href);
+decide('123456788');
+const readyMs = performance.now() - importStart;
+// The module the package carries inside it, as the build left it beside.
+const wasmFile = readFileSync(resolve(dist, 'ninecheck.wasm'));
 
 // The rule as a user writes it: nine digits after trimming spaces, the
 // position terms worked out once, and the shifted block.
@@ -64,3 +72,4 @@ console.log(`decide, one call a number         ${decideMs.toFixed(1)} ms  ${perN
 console.log(`decideMany over all of them       ${manyMs.toFixed(1)} ms  ${perNumber(manyMs)}  ${(manyMs / handMs).toFixed(2)}x the hand-written rule`);
 console.log(`ninecheck.wasm                    ${wasmFile.length} bytes, ${gzipSync(wasmFile, { level: 9 }).length} gzipped`);
 console.log(`compiling and instantiating it    ${instantiateMs.toFixed(2)} ms`);
+console.log(`import to the first answer       ${readyMs.toFixed(2)} ms (after an empty module's import)`);

@@ -24,6 +24,8 @@ function check() {
   message.classList.toggle('right', wrong === '');
 }
 
+// The page's prompt stands until the first keystroke; from then on the
+// message says what is wrong with what is typed.
 field.addEventListener('input', () => {
   sent.textContent = '';
   check();
@@ -35,4 +37,5 @@ form.addEventListener('submit', (event) => {
   event.preventDefault();
   sent.textContent = `Sent ${JSON.stringify(compact(field.value))}.`;
 });
-check();
+// The empty field is not valid, though nothing is said of it yet.
+field.setCustomValidity(wrongWith(field.value));

@@ -1,7 +1,8 @@
 // Serves the demo page on 127.0.0.1 with the built package beside it:
 //   node demo/serve.mjs [PORT]      (default 8080; 0 takes any free port)
-// It prints the page's address. NINECHECK_DIST names the built package
-// (default dist/).
+//   npm run demo -- PORT            (the same, after building the package)
+// It prints the page's address, or one line saying that the port is taken.
+// NINECHECK_DIST names the built package (default dist/).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { dirname, extname, join, normalize, resolve } from 'node:path';
@@ -13,7 +14,6 @@ const types = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
 };
 
 // The file for a path: the package under /ninecheck/, the demo elsewhere;
@@ -38,6 +38,12 @@ const server = createServer(async (request, response) => {
     response.end('not found\n');
   }
 });
-server.listen(Number(process.argv[2] ?? 8080), '127.0.0.1', () => {
+const port = Number(process.argv[2] ?? 8080);
+server.on('error', (error) => {
+  const why = error.code === 'EADDRINUSE' ? 'is in use' : `cannot be used (${error.code ?? error.message})`;
+  console.error(`demo: port ${port} ${why}; choose another: npm run demo -- PORT`);
+  process.exit(1);
+});
+server.listen(port, '127.0.0.1', () => {
   console.log(`http://127.0.0.1:${server.address().port}/`);
 });

@@ -4,9 +4,11 @@
 /** 0 valid, 1 wrong check digit, 2 malformed. */
 export type Code = 0 | 1 | 2;
 
-/** What `checkdigit-batch --json` says of a text. */
+/** What `checkdigit-batch --json` says of a text: it narrows on `code`, on
+ * `result` and, for a malformed text, on `reason`. */
 export type Explanation =
-  | { result: 'valid' | 'invalid'; code: 0 | 1; expected: number[] }
+  | { result: 'valid'; code: 0; expected: number[] }
+  | { result: 'invalid'; code: 1; expected: number[] }
   | { result: 'malformed'; code: 2; reason: 'empty' }
   | { result: 'malformed'; code: 2; reason: 'length'; length: number }
   | { result: 'malformed'; code: 2; reason: 'not-integer-text'; position: number };
@@ -19,10 +21,11 @@ export function isValid(text: string): boolean;
 export function compact(text: string): string;
 /** Why the text is valid, invalid or malformed. */
 export function explain(text: string): Explanation;
-/** The valid number in its compact form, or why the text is not one. */
+/** The valid number in its compact form, or why the text is not one: the
+ * result narrows on `isValid`. */
 export function validate(text: string):
-  | { isValid: true; compact: string }
-  | { isValid: false; error: ValidationError };
+  | { isValid: true; compact: string; error?: undefined }
+  | { isValid: false; error: ValidationError; compact?: undefined };
 /** The digit that completes a head of eight characters; throws when none does. */
 export function calcCheckDigit(head: string): string;
 /** `decide` of every string. */
@@ -34,6 +37,7 @@ export function decideMany(texts: Iterable<string>): Int8Array;
  */
 export class ValidationError extends Error {
   readonly explanation?: Explanation;
+  constructor(message: string, explanation?: Explanation);
 }
 export class InvalidFormat extends ValidationError {}
 export class InvalidLength extends InvalidFormat {}

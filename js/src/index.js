@@ -3,25 +3,18 @@
 // browsers. A string is read as its UTF-8 bytes, exactly as the checkdigit
 // program reads its argument's bytes.
 
-const wasmUrl = new URL('./ninecheck.wasm', import.meta.url);
-
-// The module's bytes: from the file beside this one in Node.js, fetched in a
-// browser.
-async function wasmBytes() {
-  if (typeof process !== 'undefined' && process.versions?.node) {
-    const { readFile } = await import('node:fs/promises');
-    return readFile(wasmUrl);
-  }
-  const response = await fetch(wasmUrl);
-  if (!response.ok) {
-    throw new Error(`ninecheck: cannot load ${wasmUrl}: ${response.status}`);
-  }
-  return response.arrayBuffer();
+// The module travels inside this file, as base64 that the build writes in,
+// and is compiled at once when the package is first imported: there is
+// nothing to fetch or read, nothing to wait for, and no init() to call, in
+// Node.js, browsers and workers alike.
+const WASM_BASE64 = '@NINECHECK_WASM_BASE64@';
+function wasmBytes() {
+  const text = atob(WASM_BASE64);
+  const bytes = new Uint8Array(text.length);
+  for (let index = 0; index < text.length; ++index) bytes[index] = text.charCodeAt(index);
+  return bytes;
 }
-
-// Loaded once, when this module is first imported.
-const { instance } = await WebAssembly.instantiate(await wasmBytes(), {});
-const wasm = instance.exports;
+const wasm = new WebAssembly.Instance(new WebAssembly.Module(wasmBytes()), {}).exports;
 const memory = wasm.memory;
 const heapBase = wasm.__heap_base.value;
 const encoder = new TextEncoder();

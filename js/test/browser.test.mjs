@@ -49,6 +49,25 @@ async function submit() {
   return page.locator('#sent').textContent();
 }
 
+test('the prompt stands until the first keystroke, and the empty field cannot be sent', async () => {
+  assert.equal(await page.locator('#message').textContent(), 'Type the number, check digit last.');
+  assert.equal(await page.locator('#number').evaluate((element) => element.validity.valid), false);
+  assert.equal(await submit(), '');
+  await page.locator('#number').pressSequentially('1');
+  assert.equal(await page.locator('#message').textContent(), 'It has 1 character, and a number has 9.');
+});
+
+test('a busy port is one line that says which and how to choose another', async () => {
+  const port = new URL(await page.url()).port;
+  const demo = spawn(process.execPath, [fileURLToPath(new URL('../demo/serve.mjs', import.meta.url)), port],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  let said = '';
+  demo.stderr.on('data', (chunk) => { said += chunk; });
+  const [status] = await once(demo, 'exit');
+  assert.equal(status, 1);
+  assert.equal(said, `demo: port ${port} is in use; choose another: npm run demo -- PORT\n`);
+});
+
 test('a valid number is accepted and can be sent', async () => {
   assert.deepEqual(await typeNumber('123456788'), { message: 'Valid number.', valid: true });
   assert.equal(await submit(), 'Sent "123456788".');

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { test } from 'node:test';
 
-import { ninecheck } from './load.mjs';
+import { ninecheck as imported, required } from './load.mjs';
 
 const strict = new TextDecoder('utf-8', { fatal: true });
 const numbers = [];
@@ -30,33 +30,36 @@ test('the table was read', () => {
   assert.ok(numbers.length >= 30 && heads.length >= 10);
 });
 
-test('every number is decided and explained as the library does', () => {
-  for (const { text, code, explanation } of numbers) {
-    assert.equal(ninecheck.decide(text), code, JSON.stringify(text));
-    assert.equal(ninecheck.isValid(text), code === 0, JSON.stringify(text));
-    assert.deepEqual(ninecheck.explain(text), explanation, JSON.stringify(text));
-  }
-  assert.deepEqual(Array.from(ninecheck.decideMany(numbers.map(({ text }) => text))),
-    numbers.map(({ code }) => code));
-});
-
-test('every number that is not valid is refused with the library\'s sentence', () => {
-  for (const { text, code, explanation, sentence } of numbers) {
-    const { isValid, error } = ninecheck.validate(text);
-    assert.equal(isValid, code === 0, JSON.stringify(text));
-    if (!isValid) {
-      assert.equal(error.message, sentence, JSON.stringify(text));
-      assert.deepEqual(error.explanation, explanation, JSON.stringify(text));
+// The ES module and its CommonJS twin must answer alike.
+for (const [how, ninecheck] of [['import', imported], ['require()', required]]) {
+  test(`${how}: every number is decided and explained as the library does`, () => {
+    for (const { text, code, explanation } of numbers) {
+      assert.equal(ninecheck.decide(text), code, JSON.stringify(text));
+      assert.equal(ninecheck.isValid(text), code === 0, JSON.stringify(text));
+      assert.deepEqual(ninecheck.explain(text), explanation, JSON.stringify(text));
     }
-  }
-});
+    assert.deepEqual(Array.from(ninecheck.decideMany(numbers.map(({ text }) => text))),
+      numbers.map(({ code }) => code));
+  });
 
-test('every head is completed as the library does', () => {
-  for (const { text, digit } of heads) {
-    if (digit === null) {
-      assert.throws(() => ninecheck.calcCheckDigit(text), ninecheck.ValidationError, JSON.stringify(text));
-    } else {
-      assert.equal(ninecheck.calcCheckDigit(text), digit, JSON.stringify(text));
+  test(`${how}: every number that is not valid is refused with the library's sentence`, () => {
+    for (const { text, code, explanation, sentence } of numbers) {
+      const { isValid, error } = ninecheck.validate(text);
+      assert.equal(isValid, code === 0, JSON.stringify(text));
+      if (!isValid) {
+        assert.equal(error.message, sentence, JSON.stringify(text));
+        assert.deepEqual(error.explanation, explanation, JSON.stringify(text));
+      }
     }
-  }
-});
+  });
+
+  test(`${how}: every head is completed as the library does`, () => {
+    for (const { text, digit } of heads) {
+      if (digit === null) {
+        assert.throws(() => ninecheck.calcCheckDigit(text), ninecheck.ValidationError, JSON.stringify(text));
+      } else {
+        assert.equal(ninecheck.calcCheckDigit(text), digit, JSON.stringify(text));
+      }
+    }
+  });
+}

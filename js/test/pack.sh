@@ -21,3 +21,8 @@ if (decide('123456788') !== 0 || explain('900000003').expected.join() !== '4,5' 
 }
 console.log(`installed ninecheck ${version}`);
 JS
+# require() takes the same package, from its CommonJS twin.
+node -e "
+const { decide, calcCheckDigit } = require('ninecheck');
+if (decide('123456789') !== 1 || calcCheckDigit('90518000') !== '9') throw new Error('require() answers wrongly');
+"

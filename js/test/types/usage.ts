@@ -1,0 +1,55 @@
+// What a TypeScript user may rely on: every line here compiles under
+// --strict, but those marked @ts-expect-error, which must not.
+import { calcCheckDigit, decide, decideMany, explain, validate, ValidationError } from 'ninecheck';
+import type { Code, Explanation } from 'ninecheck';
+
+const code: Code = decide('123456788');
+const codes: Int8Array = decideMany(['123456788']);
+const digit: string = calcCheckDigit('12345678');
+
+// An explanation narrows on its code, its result and its reason.
+const explanation: Explanation = explain('123456789');
+if (explanation.code === 0) {
+  const result: 'valid' = explanation.result;
+  const expected: number[] = explanation.expected;
+}
+if (explanation.result === 'invalid') {
+  const invalid: 1 = explanation.code;
+}
+if (explanation.code === 2) {
+  // @ts-expect-error a malformed text has no accepted check digits
+  explanation.expected;
+  if (explanation.reason === 'length') {
+    const length: number = explanation.length;
+  }
+  if (explanation.reason === 'not-integer-text') {
+    const position: number = explanation.position;
+    // @ts-expect-error only a length reason has a length
+    explanation.length;
+  }
+}
+if (explanation.code === 1) {
+  // @ts-expect-error a code of 1 is never valid
+  const valid: 'valid' = explanation.result;
+}
+
+// validate narrows on isValid.
+const checked = validate(' 123456788 ');
+if (checked.isValid) {
+  const compact: string = checked.compact;
+} else {
+  const error: ValidationError = checked.error;
+  const why: string = error.message;
+  const explained: Explanation | undefined = error.explanation;
+  // @ts-expect-error an error's explanation may be undefined
+  const surely: Explanation = error.explanation;
+  // @ts-expect-error an invalid number has no compact form
+  const compact: string = checked.compact;
+}
+
+// @ts-expect-error a number is a string
+decide(123456788);
+// @ts-expect-error codes are 0, 1 and 2
+const five: Code = 5;
+
+export { code, codes, digit };
