@@ -455,7 +455,8 @@ PyObject* SqliteDecide(PyObject* /*module*/, PyObject* value) noexcept {
 
 PyObject* SqliteIsValid(PyObject* /*module*/, PyObject* value) noexcept {
   return SqliteCall(value, [](std::string_view number) {
-    return PyLong_FromLong(checkdigit::Decide(number) == checkdigit::Result::Valid);
+    return PyLong_FromLong(
+        static_cast<long>(checkdigit::Decide(number) == checkdigit::Result::Valid));
   });
 }
 
@@ -469,15 +470,17 @@ PyObject* SqliteCompute(PyObject* /*module*/, PyObject* value) noexcept {
   });
 }
 
-// The raw calls, as the module's methods.
-PyMethodDef sqliteMethods[] = {
+// The raw calls, as the module's methods. The interpreter keeps pointers to
+// these for as long as the functions live, and its API takes them non-const.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::array<PyMethodDef, 3> sqliteMethods{{
     {"sqlite_decide", SqliteDecide, METH_O,
      "checkdigit_decide of a value as Python's sqlite3 passes it."},
     {"sqlite_is_valid", SqliteIsValid, METH_O,
      "checkdigit_is_valid of a value as Python's sqlite3 passes it."},
     {"sqlite_compute", SqliteCompute, METH_O,
      "checkdigit_compute of a value as Python's sqlite3 passes it."},
-};
+}};
 
 }  // namespace
 
