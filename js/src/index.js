@@ -9,6 +9,9 @@
 // Node.js, browsers and workers alike.
 const WASM_BASE64 = '@NINECHECK_WASM_BASE64@';
 function wasmBytes() {
+  // Node.js decodes base64 natively; a browser's atob gives a string of the
+  // bytes.
+  if (typeof Buffer === 'function') return Buffer.from(WASM_BASE64, 'base64');
   const text = atob(WASM_BASE64);
   const bytes = new Uint8Array(text.length);
   for (let index = 0; index < text.length; ++index) bytes[index] = text.charCodeAt(index);
