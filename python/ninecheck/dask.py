@@ -133,6 +133,25 @@ def count(
     return _named(client.compute(total).result() if client is not None else total.compute())
 
 
+def _readable_tasks(patterns: list[str], blocksize: int):
+    """The tasks of every file that the patterns name, as checkdigit-batch
+    reads what it can: and what is wrong with each file that cannot be read
+    and each pattern that names none, as messages."""
+    tasks, complaints = [], []
+    for pattern in patterns:
+        try:
+            paths = _files(pattern)
+        except OSError as error:
+            complaints.append(_message(error))
+            continue
+        for path in paths:
+            try:
+                tasks.extend(_ranges(path, blocksize))
+            except OSError as error:
+                complaints.append(_message(error))
+    return tasks, complaints
+
+
 class _Parser(argparse.ArgumentParser):
     """Usage errors as checkdigit-batch gives them: one line, status 3."""
 
@@ -156,14 +175,9 @@ def main(argv: Optional[list[str]] = None) -> int:
     except ValueError as error:
         parser.error(str(error))
 
-    # The files that can be read are counted; each that cannot is one line.
-    tasks, unreadable = [], False
-    for pattern in arguments.paths:
-        try:
-            tasks.extend(_tasks(pattern, blocksize))
-        except OSError as error:
-            print(f"ninecheck.dask: {_message(error)}", file=sys.stderr)
-            unreadable = True
+    tasks, complaints = _readable_tasks(arguments.paths, blocksize)
+    for complaint in complaints:
+        print(f"ninecheck.dask: {complaint}", file=sys.stderr)
 
     from distributed import Client, LocalCluster, progress
 
@@ -190,7 +204,7 @@ def main(argv: Optional[list[str]] = None) -> int:
                 return EXIT_UNREADABLE_FILE
     for name in NAMES:
         print(name, counts[name])
-    if unreadable:
+    if complaints:
         return EXIT_UNREADABLE_FILE
     # The worst result of the lines, as checkdigit-batch exits.
     return max((code for code, name in enumerate(NAMES) if counts[name]), default=0)

@@ -86,14 +86,15 @@ def test_the_program_prints_what_checkdigit_batch_prints(files):
     assert run.returncode == status
 
 
-def test_the_program_reports_a_missing_file_or_an_empty_glob(files, tmp_path):
+def test_the_program_reports_a_missing_file_an_empty_glob_or_a_directory(files, tmp_path):
     run = subprocess.run([sys.executable, "-m", "ninecheck.dask", files[-1],
-                          str(tmp_path / "none.txt"), str(tmp_path / "*.none")],
+                          str(tmp_path / "none.txt"), str(tmp_path / "*.none"), str(tmp_path)],
                          capture_output=True, timeout=300, check=False)
     assert run.returncode == 100
     assert run.stderr.decode().splitlines() == [
         f"ninecheck.dask: {tmp_path / 'none.txt'}: No such file or directory",
         f"ninecheck.dask: {tmp_path / '*.none'}: No such file or directory",
+        f"ninecheck.dask: {tmp_path}: Is a directory",
     ]
     assert run.stdout.decode() == batch_counts([files[-1]])[0]
 
