@@ -225,22 +225,22 @@ export function decideMany(texts) {
     throw new TypeError('ninecheck: decideMany takes an iterable of strings');
   }
   const all = Array.isArray(texts) ? texts : Array.from(texts);
-  // The lengths first, then the codes, then the texts end to end, in one
-  // pass: the memory grows as the texts need it.
+  // The lengths first, then the codes, then the texts end to end: room for
+  // all of them is made at once, before anything is written.
   const count = all.length;
-  reserve(count * 5);
-  const codesAt = TEXT_AT + count * 4;
-  let lengths = new Uint32Array(bytes.buffer, TEXT_AT, count);
-  let at = codesAt + count;
-  const textsAt = at;
+  let room = count * 5;
   for (let index = 0; index < count; ++index) {
     const text = all[index];
     checkText(text, 'each number');
-    reserve(at - TEXT_AT + text.length * 3);
-    if (lengths.buffer !== bytes.buffer) {
-      lengths = new Uint32Array(bytes.buffer, TEXT_AT, count);
-    }
-    const written = writeUtf8(text, at);
+    room += text.length * 3;
+  }
+  reserve(room);
+  const codesAt = TEXT_AT + count * 4;
+  const lengths = new Uint32Array(bytes.buffer, TEXT_AT, count);
+  let at = codesAt + count;
+  const textsAt = at;
+  for (let index = 0; index < count; ++index) {
+    const written = writeUtf8(all[index], at);
     lengths[index] = written;
     at += written;
   }
