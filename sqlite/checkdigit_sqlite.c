@@ -15,64 +15,50 @@
 
 SQLITE_EXTENSION_INIT1
 
-/* Reads the bytes of `value` into `*bytes` and `*length`: a blob's or a
- * text's as they are, anything else's as its text. 0 for NULL, whose result
- * is then NULL, and when memory ran out, which the result then says. */
-static int argument(sqlite3_context *context, sqlite3_value *value, const char **bytes,
-                    size_t *length) {
+/* An answer of the extension: it sets the result of `context` for the bytes
+ * of its argument, which is not NULL. */
+typedef void answer_of(sqlite3_context *context, const char *text, size_t length);
+
+/* Every function is this one call: NULL gives NULL; a blob or a text is read
+ * as it is, anything else as its text; and the answer that the function was
+ * registered with gives the result. */
+static void call(sqlite3_context *context, int count, sqlite3_value **values) {
+  sqlite3_value *value = values[0];
   const int type = sqlite3_value_type(value);
+  const char *text = 0;
+  size_t length = 0;
+  (void)count;
   if (type == SQLITE_NULL) {
-    return 0;
+    return;
   }
-  *bytes = type == SQLITE_BLOB ? (const char *)sqlite3_value_blob(value)
-                               : (const char *)sqlite3_value_text(value);
-  *length = (size_t)sqlite3_value_bytes(value);
-  if (*bytes == 0 && *length != 0) {
+  text = type == SQLITE_BLOB ? (const char *)sqlite3_value_blob(value)
+                             : (const char *)sqlite3_value_text(value);
+  length = (size_t)sqlite3_value_bytes(value);
+  if (text == 0 && length != 0) {
     sqlite3_result_error_nomem(context);
-    return 0;
+    return;
   }
-  if (*bytes == 0) {
-    *bytes = ""; /* an empty blob has no pointer */
-  }
-  return 1;
+  (*(answer_of *const *)sqlite3_user_data(context))(context, text == 0 ? "" : text, length);
 }
 
 /* checkdigit_decide(x): 0, 1 or 2, what the checkdigit program answers for
  * the text as its one argument. */
-static void decide(sqlite3_context *context, int count, sqlite3_value **values) {
-  const char *text = 0;
-  size_t length = 0;
-  (void)count;
-  if (!argument(context, values[0], &text, &length)) {
-    return;
-  }
+static void decide(sqlite3_context *context, const char *text, size_t length) {
   sqlite3_result_int(context, checkdigit_decide(text, length));
 }
 
 /* checkdigit_is_valid(x): 1 when checkdigit_decide(x) is 0, else 0. */
-static void is_valid(sqlite3_context *context, int count, sqlite3_value **values) {
-  const char *text = 0;
-  size_t length = 0;
-  (void)count;
-  if (!argument(context, values[0], &text, &length)) {
-    return;
-  }
+static void is_valid(sqlite3_context *context, const char *text, size_t length) {
   sqlite3_result_int(context, checkdigit_decide(text, length) == CHECKDIGIT_VALID);
 }
 
 /* checkdigit_explain(x): the JSON object of checkdigit-batch --json for the
  * text as a line, without its file, line and input. */
-static void explain(sqlite3_context *context, int count, sqlite3_value **values) {
+static void explain(sqlite3_context *context, const char *text, size_t length) {
   checkdigit_explanation explanation = {.size = sizeof(checkdigit_explanation)};
   char json[128];
   int written = 0;
   uint32_t index = 0;
-  const char *text = 0;
-  size_t length = 0;
-  (void)count;
-  if (!argument(context, values[0], &text, &length)) {
-    return;
-  }
   checkdigit_explain(text, length, &explanation);
   written = snprintf(json, sizeof json, "{\"result\":\"%s\",\"code\":%d",
                      checkdigit_result_name(explanation.result), (int)explanation.result);
@@ -98,35 +84,22 @@ static void explain(sqlite3_context *context, int count, sqlite3_value **values)
   sqlite3_result_text(context, json, written, SQLITE_TRANSIENT);
 }
 
-/* Completes the head `value` into `*completion`: 0, with the result NULL,
- * when no digit does. */
-static int completed(sqlite3_context *context, sqlite3_value *value,
-                     checkdigit_completion *completion) {
-  const char *head = 0;
-  size_t length = 0;
-  if (!argument(context, value, &head, &length)) {
-    return 0;
-  }
-  checkdigit_complete(head, length, completion);
-  return completion->digit >= 0;
-}
-
 /* checkdigit_compute(x): the digit that completes the head (eight characters
  * once trimmed) into a valid number; NULL when none does. */
-static void compute(sqlite3_context *context, int count, sqlite3_value **values) {
+static void compute(sqlite3_context *context, const char *head, size_t length) {
   checkdigit_completion completion = {.size = sizeof(checkdigit_completion)};
-  (void)count;
-  if (completed(context, values[0], &completion)) {
+  checkdigit_complete(head, length, &completion);
+  if (completion.digit >= 0) {
     sqlite3_result_int(context, completion.digit);
   }
 }
 
 /* checkdigit_complete(x): the trimmed head followed by that digit; NULL when
  * none does. */
-static void complete(sqlite3_context *context, int count, sqlite3_value **values) {
+static void complete(sqlite3_context *context, const char *head, size_t length) {
   checkdigit_completion completion = {.size = sizeof(checkdigit_completion)};
-  (void)count;
-  if (completed(context, values[0], &completion)) {
+  checkdigit_complete(head, length, &completion);
+  if (completion.digit >= 0) {
     sqlite3_result_text(context, completion.number, (int)sizeof completion.number,
                         SQLITE_TRANSIENT);
   }
@@ -134,31 +107,17 @@ static void complete(sqlite3_context *context, int count, sqlite3_value **values
 
 /* checkdigit_compact(x): the text without its leading and trailing spaces,
  * as the program trims its argument. */
-static void compact(sqlite3_context *context, int count, sqlite3_value **values) {
+static void compact(sqlite3_context *context, const char *text, size_t length) {
   size_t start = 0;
-  size_t kept = 0;
-  const char *text = 0;
-  size_t length = 0;
-  (void)count;
-  if (!argument(context, values[0], &text, &length)) {
-    return;
-  }
-  kept = checkdigit_compact(text, length, &start);
+  const size_t kept = checkdigit_compact(text, length, &start);
   sqlite3_result_text64(context, text + start, kept, SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 /* checkdigit_sentence(x): the library's sentence of why the text is or is
  * not a valid number. */
-static void sentence(sqlite3_context *context, int count, sqlite3_value **values) {
+static void sentence(sqlite3_context *context, const char *text, size_t length) {
   char why[CHECKDIGIT_SENTENCE_CAPACITY];
-  size_t written = 0;
-  const char *text = 0;
-  size_t length = 0;
-  (void)count;
-  if (!argument(context, values[0], &text, &length)) {
-    return;
-  }
-  written = checkdigit_sentence(text, length, why, sizeof why);
+  const size_t written = checkdigit_sentence(text, length, why, sizeof why);
   sqlite3_result_text(context, why, (int)written, SQLITE_TRANSIENT);
 }
 
@@ -166,7 +125,7 @@ static void sentence(sqlite3_context *context, int count, sqlite3_value **values
 __attribute__((visibility("default"))) int sqlite3_checkdigit_init(sqlite3 *db, char **error, const sqlite3_api_routines *api) {
   static const struct {
     const char *name;
-    void (*function)(sqlite3_context *, int, sqlite3_value **);
+    answer_of *answer;
   } functions[] = {
       {"checkdigit_decide", decide},     {"checkdigit_is_valid", is_valid},
       {"checkdigit_explain", explain},   {"checkdigit_compute", compute},
@@ -178,8 +137,9 @@ __attribute__((visibility("default"))) int sqlite3_checkdigit_init(sqlite3 *db, 
   int status = SQLITE_OK;
   SQLITE_EXTENSION_INIT2(api);
   for (index = 0; index < sizeof functions / sizeof functions[0] && status == SQLITE_OK; ++index) {
-    status = sqlite3_create_function(db, functions[index].name, 1, flags, 0,
-                                     functions[index].function, 0, 0);
+    /* The function's answer is its user data: the address of its entry. */
+    status = sqlite3_create_function(db, functions[index].name, 1, flags,
+                                     (void *)&functions[index].answer, call, 0, 0);
   }
   if (status != SQLITE_OK && error != 0) {
     *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
