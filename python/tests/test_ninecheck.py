@@ -1,6 +1,5 @@
 """The package against the program's answers and its own contract."""
 
-import json
 import os
 import subprocess
 import sys
@@ -10,23 +9,7 @@ import numpy as np
 import pytest
 
 import ninecheck
-
-
-def shared_cases():
-    """The shared table: numbers with the program's code and the library's
-    explanation, and heads with the digit that completes them (or None)."""
-    lines = subprocess.run(
-        [os.environ["CHECKDIGIT_CASES"]], check=True, capture_output=True
-    ).stdout.decode().splitlines()
-    numbers, heads = [], []
-    for line in lines:
-        kind, argument, *answer = line.split(" ")
-        if kind == "number":
-            numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(answer[1]),
-                            bytes.fromhex(answer[2]).decode()))
-        else:
-            heads.append((bytes.fromhex(argument), None if answer[0] == "-" else answer[0]))
-    return numbers, heads
+from shared_cases import shared_cases
 
 
 NUMBERS, HEADS = shared_cases()
@@ -84,7 +67,7 @@ def test_calc_check_digit_completes_every_shared_head():
             with pytest.raises(ninecheck.ValidationError):
                 ninecheck.calc_check_digit(head)
         else:
-            assert ninecheck.calc_check_digit(head) == digit, head
+            assert ninecheck.calc_check_digit(head) == str(digit), head
 
 
 def test_compact_trims_spaces_only():

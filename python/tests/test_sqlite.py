@@ -43,8 +43,7 @@ def test_the_registered_functions_answer_every_case(registered):
                                  (argument,) * 3).fetchone()
         assert (row[0], json.loads(row[1]), row[2]) == (code, explanation, sentence), argument
     for head, digit in HEADS:
-        assert registered.execute("SELECT checkdigit_compute(?)", (head,)).fetchone()[0] == \
-            (None if digit is None else int(digit)), head
+        assert registered.execute("SELECT checkdigit_compute(?)", (head,)).fetchone()[0] == digit, head
 
 
 @pytest.mark.skipif(EXTENSION is None, reason="the SQLite extension is not built")

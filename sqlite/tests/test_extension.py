@@ -7,26 +7,11 @@ import sqlite3
 import subprocess
 
 import pytest
+from shared_cases import shared_cases
 
 EXTENSION = os.environ["CHECKDIGIT_SQLITE_EXTENSION"]
 FUNCTIONS = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_compute",
              "checkdigit_complete", "checkdigit_compact", "checkdigit_sentence"]
-
-
-def shared_cases():
-    """The numbers with the program's code, the library's explanation and
-    sentence; the heads with the digit that completes them (or None)."""
-    lines = subprocess.run([os.environ["CHECKDIGIT_CASES"]], check=True,
-                           capture_output=True).stdout.decode().splitlines()
-    numbers, heads = [], []
-    for line in lines:
-        kind, argument, *answer = line.split(" ")
-        if kind == "number":
-            numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(answer[1]),
-                            bytes.fromhex(answer[2]).decode()))
-        else:
-            heads.append((bytes.fromhex(argument), None if answer[0] == "-" else int(answer[0])))
-    return numbers, heads
 
 
 NUMBERS, HEADS = shared_cases()
