@@ -25,44 +25,36 @@ endforeach()
 set(arguments 123456788 123456789 "  123456788  " "\t123456788" 12345678 1234567890
               "1234 5678" %12345678 +12345677 -12345677 $FFFFFFFF 900000005 905180000
               905180018 123456788garbage)
-foreach(usePkgConfig IN ITEMS OFF ON)
-  set(build "${WORK_DIR}/consumer-pkg-config-${usePkgConfig}")
+# Builds the consumer project SOURCE in WORK_DIR/NAME against the prefix,
+# configured with DEFINE, and runs its program PROGRAM on every argument: its
+# line must be the installed program's code, then what matches AFTER.
+function(consume name source define program after)
+  set(build "${WORK_DIR}/${name}")
   execute_process(
       COMMAND "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${prefix}/lib/pkgconfig"
-              "${CMAKE_COMMAND}" -S "${CONSUMER_DIR}" -B "${build}" -G Ninja
-              "-DCMAKE_PREFIX_PATH=${prefix}" "-DCONSUMER_USE_PKG_CONFIG=${usePkgConfig}"
+              "${CMAKE_COMMAND}" -S "${source}" -B "${build}" -G Ninja
+              "-DCMAKE_PREFIX_PATH=${prefix}" "${define}"
       OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY
   )
   execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   foreach(argument IN LISTS arguments)
-    execute_process(COMMAND "${prefix}/bin/checkdigit" "${argument}" RESULT_VARIABLE program)
-    execute_process(COMMAND "${build}/consumer" "${argument}" OUTPUT_VARIABLE library
-                    COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT library STREQUAL "${program}\n")
-      message(FATAL_ERROR "'${argument}': program ${program}, consumer (pkg-config ${usePkgConfig}) ${library}")
-    endif()
-  endforeach()
-endforeach()
-
-foreach(using IN ITEMS package package-static pkg-config)
-  set(build "${WORK_DIR}/c-consumer-${using}")
-  execute_process(
-      COMMAND "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${prefix}/lib/pkgconfig"
-              "${CMAKE_COMMAND}" -S "${C_CONSUMER_DIR}" -B "${build}" -G Ninja
-              "-DCMAKE_PREFIX_PATH=${prefix}" "-DCONSUMER_USING=${using}"
-      OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY
-  )
-  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-  foreach(argument IN LISTS arguments)
-    execute_process(COMMAND "${prefix}/bin/checkdigit" "${argument}" RESULT_VARIABLE program)
+    execute_process(COMMAND "${prefix}/bin/checkdigit" "${argument}" RESULT_VARIABLE code)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env "LD_LIBRARY_PATH=${prefix}/lib"
-                            "${build}/c_consumer" "${argument}"
-                    OUTPUT_VARIABLE library COMMAND_ERROR_IS_FATAL ANY)
-    # The code, then the sentence of why.
-    if(NOT library MATCHES "^${program} [A-Z].*[.]\n$")
-      message(FATAL_ERROR "'${argument}': program ${program}, C consumer (${using}) ${library}")
+                            "${build}/${program}" "${argument}"
+                    OUTPUT_VARIABLE line COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT line MATCHES "^${code}${after}\n$")
+      message(FATAL_ERROR "'${argument}': program ${code}, ${name} ${line}")
     endif()
   endforeach()
+endfunction()
+
+foreach(usePkgConfig IN ITEMS OFF ON)
+  consume(consumer-pkg-config-${usePkgConfig} "${CONSUMER_DIR}" "-DCONSUMER_USE_PKG_CONFIG=${usePkgConfig}"
+          consumer "")
+endforeach()
+# The C consumer prints the code, then the sentence of why.
+foreach(using IN ITEMS package package-static pkg-config)
+  consume(c-consumer-${using} "${C_CONSUMER_DIR}" "-DCONSUMER_USING=${using}" c_consumer " [A-Z].*[.]")
 endforeach()
 
 # The consumer's language standard is its own.
