@@ -69,17 +69,14 @@ def _block_bytes(blocksize: Union[int, str, None]) -> int:
     return size
 
 
-def _files(paths: Union[str, Iterable[str]]) -> list[str]:
-    """The files that the paths and globs name, in order; OSError for one
-    that names none."""
-    files = []
-    for pattern in [paths] if isinstance(paths, (str, os.PathLike)) else paths:
-        pattern = os.fspath(pattern)
-        named = sorted(glob.glob(pattern)) if glob.has_magic(pattern) else [pattern]
-        if not named:
-            raise FileNotFoundError(2, "No such file or directory", pattern)
-        files.extend(named)
-    return files
+def _files(pattern) -> list[str]:
+    """The files that a path or a glob names; FileNotFoundError for one that
+    names none."""
+    pattern = os.fspath(pattern)
+    named = sorted(glob.glob(pattern)) if glob.has_magic(pattern) else [pattern]
+    if not named:
+        raise FileNotFoundError(2, "No such file or directory", pattern)
+    return named
 
 
 def _ranges(path: str, blocksize: int) -> list[tuple[str, int, int, Optional[int]]]:
@@ -94,9 +91,24 @@ def _ranges(path: str, blocksize: int) -> list[tuple[str, int, int, Optional[int
     return [(path, offset, min(blocksize, size - offset), size) for offset in range(0, size, blocksize)]
 
 
-def _tasks(paths, blocksize) -> list[tuple[str, int, int, Optional[int]]]:
-    size = _block_bytes(blocksize)
-    return [task for path in _files(paths) for task in _ranges(path, size)]
+def _tasks(paths, blocksize: int):
+    """The tasks of every file that the paths and globs name (a path, a glob,
+    or a list of them), as checkdigit-batch reads what it can: and the
+    OSError of each file that cannot be read and each pattern that names
+    none."""
+    tasks, errors = [], []
+    for pattern in [paths] if isinstance(paths, (str, os.PathLike)) else paths:
+        try:
+            files = _files(pattern)
+        except OSError as error:
+            errors.append(error)
+            continue
+        for path in files:
+            try:
+                tasks.extend(_ranges(path, blocksize))
+            except OSError as error:
+                errors.append(error)
+    return tasks, errors
 
 
 def _total(tasks):
@@ -129,27 +141,11 @@ def count(
     the file for one that cannot be read, names none, or changes size while
     it is counted.
     """
-    total = _total(_tasks(paths, blocksize))
+    tasks, errors = _tasks(paths, _block_bytes(blocksize))
+    if errors:
+        raise errors[0]
+    total = _total(tasks)
     return _named(client.compute(total).result() if client is not None else total.compute())
-
-
-def _readable_tasks(patterns: list[str], blocksize: int):
-    """The tasks of every file that the patterns name, as checkdigit-batch
-    reads what it can: and what is wrong with each file that cannot be read
-    and each pattern that names none, as messages."""
-    tasks, complaints = [], []
-    for pattern in patterns:
-        try:
-            paths = _files(pattern)
-        except OSError as error:
-            complaints.append(_message(error))
-            continue
-        for path in paths:
-            try:
-                tasks.extend(_ranges(path, blocksize))
-            except OSError as error:
-                complaints.append(_message(error))
-    return tasks, complaints
 
 
 class _Parser(argparse.ArgumentParser):
@@ -175,9 +171,9 @@ def main(argv: Optional[list[str]] = None) -> int:
     except ValueError as error:
         parser.error(str(error))
 
-    tasks, complaints = _readable_tasks(arguments.paths, blocksize)
-    for complaint in complaints:
-        print(f"ninecheck.dask: {complaint}", file=sys.stderr)
+    tasks, errors = _tasks(arguments.paths, blocksize)
+    for error in errors:
+        print(f"ninecheck.dask: {_message(error)}", file=sys.stderr)
 
     from distributed import Client, LocalCluster, progress
 
@@ -204,7 +200,7 @@ def main(argv: Optional[list[str]] = None) -> int:
                 return EXIT_UNREADABLE_FILE
     for name in NAMES:
         print(name, counts[name])
-    if complaints:
+    if errors:
         return EXIT_UNREADABLE_FILE
     # The worst result of the lines, as checkdigit-batch exits.
     return max((code for code, name in enumerate(NAMES) if counts[name]), default=0)

@@ -1,9 +1,9 @@
 // The compiled half of the Python package ninecheck: the library's calls on
-// the bytes of str and bytes objects, and the batch tool's line reader over
-// blocks of a file. A bytes object gives its bytes, and a str the
+// the bytes of str and bytes objects, the shared line reader over byte
+// ranges of files that the module reads itself, and the per-row calls of
+// the SQLite functions. A bytes object gives its bytes, and a str the
 // bytes that `str.encode("utf-8", "surrogateescape")` gives, so a lone
 // surrogate U+DC80 to U+DCFF stands for the byte 0x80 to 0xFF it came from.
-// Files are read by the module itself, a range of bytes at a time.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -250,7 +250,7 @@ using Counts = std::array<std::uint64_t, 3>;
 
 // Reads a file, from an offset or (with none, for a stream) from where it
 // stands, into one buffer of the calling thread's, kept between calls. An
-// error is kept in `error` and ends the reading, as its end does.
+// error ends the reading, as the file's end does, and `error()` says it.
 class Reading {
  public:
   Reading(int file, std::optional<std::uint64_t> position) noexcept

@@ -186,7 +186,7 @@ def test_a_worker_lost_in_the_middle_leaves_the_counts_right(tmp_path):
     with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
                       dashboard_address=":0", scheduler_kwargs={"dashboard": False}) as cluster, \
             Client(cluster) as client:
-        future = client.compute(ninecheck.dask._total(ninecheck.dask._tasks(paths, 16 * 1024)))
+        future = client.compute(ninecheck.dask._total(ninecheck.dask._tasks(paths, 16 * 1024)[0]))
         # Once some of the many ranges are counted, one worker's process is
         # killed; the ranges it held are counted again elsewhere.
         deadline = time.monotonic() + 60
