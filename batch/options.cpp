@@ -111,16 +111,12 @@ bool ParseSelection(std::string_view list, std::array<bool, 3>& selected) {
   for (;;) {
     const std::size_t comma = list.find(',');
     const std::string_view name = list.substr(0, comma);
-    bool known = false;
-    for (std::size_t code = 0; code < selected.size(); ++code) {
-      if (name == checkdigit::NameOf(static_cast<checkdigit::Result>(code))) {
-        selected.at(code) = true;
-        known = true;
-      }
-    }
-    if (!known) {
+    const std::optional<checkdigit::Result> result =
+        checkdigit::ResultNamed(name);
+    if (!result) {
       return false;
     }
+    selected.at(static_cast<std::size_t>(*result)) = true;
     if (comma == std::string_view::npos) {
       return true;
     }

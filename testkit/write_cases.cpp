@@ -2,17 +2,21 @@
 // the very cases the program's tests run. One case a line:
 //   number HEX CODE EXPLANATION SENTENCE
 //   head HEX DIGIT
+//   generated KIND SEED INDEX HEX
 // HEX is the argument's bytes in hexadecimal, CODE the program's answer,
 // EXPLANATION the library's explanation as the JSON object that
 // `checkdigit-batch --json` gives (without the file, line and input),
 // SENTENCE the library's sentence of it in hexadecimal, and DIGIT the digit
-// that completes the head, or "-" for none.
+// that completes the head, or "-" for none. The generated lines are the first
+// thousand test numbers of seed 1 of each kind, KIND its name and HEX the
+// number's bytes: every surface must make exactly these.
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
 #include "cases.hpp"
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/generate.hpp"
 
 namespace {
 
@@ -69,6 +73,20 @@ int main() {
       std::printf(" %d\n", static_cast<int>(*digit));
     } else {
       std::printf(" -\n");
+    }
+  }
+  constexpr std::uint64_t kSeed = 1;
+  constexpr std::uint64_t kCount = 1000;
+  for (const checkdigit::Result kind :
+       {checkdigit::Result::Valid, checkdigit::Result::Invalid,
+        checkdigit::Result::Malformed}) {
+    const std::string_view name = checkdigit::NameOf(kind);
+    for (std::uint64_t index = 0; index < kCount; ++index) {
+      std::printf("generated %.*s %llu %llu ", static_cast<int>(name.size()),
+                  name.data(), static_cast<unsigned long long>(kSeed),
+                  static_cast<unsigned long long>(index));
+      PrintHex(checkdigit::Generate(kind, kSeed, index));
+      std::printf("\n");
     }
   }
 }

@@ -4,7 +4,8 @@
 // form of the rule; every entry of the compiled tables against the rule run
 // step by step at run time; and the explanation and completion of every
 // digit head, and of every head of each sign and prefix form, against trying
-// all ten check digits.
+// all ten check digits. And the test numbers: every head made valid, and
+// every kind what `Decide` says over a large sweep of seeds and indexes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/generate.hpp"
 #include "checkdigit/numtext.hpp"
 #include "closed_form.hpp"
 
@@ -340,3 +342,86 @@ TEST(Exhaustive, EveryNonDigitByteAddsTheSameTermAtEachPosition) {
 }
 
 }  // namespace
+
+// Every head of eight digits is made into a valid number, and only heads
+// that start with "90" have a second digit to choose from: so the generator's
+// shortcut for every other head gives what `Explain` accepts, over the whole
+// of them.
+TEST(Exhaustive, EveryHeadIsGeneratedWithTheDigitsItIsAcceptedWith) {
+  const std::int64_t mismatches = CountOnAllCores(
+      0, 100'000'000, [](std::int64_t first, std::int64_t last) {
+        std::int64_t wrong = 0;
+        Odometer head{first};
+        checkdigit::detail::Draws draws{checkdigit::Result::Valid, 0,
+                                          static_cast<std::uint64_t>(first)};
+        for (std::int64_t value = first; value < last; ++value) {
+          const checkdigit::TestNumber number = checkdigit::detail::ValidWithHead(
+              static_cast<std::uint64_t>(value), draws);
+          const checkdigit::CheckDigits accepted =
+              checkdigit::Explain(number).expected;
+          const bool single = !head.view().starts_with("90");
+          wrong += number.view().starts_with(head.view()) &&
+                           checkdigit::Decide(number) ==
+                               checkdigit::Result::Valid &&
+                           (!single || accepted.count == 1)
+                       ? 0
+                       : 1;
+          head.Advance();
+        }
+        return wrong;
+      });
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Each kind is what `Decide` says it is, printable ASCII, over a million
+// indexes of several seeds, the largest indexes too; and the malformed texts
+// come in every reason.
+TEST(Exhaustive, EveryGeneratedNumberIsOfItsKind) {
+  using checkdigit::Result;
+  constexpr std::array<std::uint64_t, 4> kSeeds{0, 1, 0x0123456789ABCDEF,
+                                                ~std::uint64_t{0}};
+  constexpr std::int64_t kIndexes = 1'000'000;
+  for (const std::uint64_t seed : kSeeds) {
+    for (const Result kind :
+         {Result::Valid, Result::Invalid, Result::Malformed}) {
+      std::array<std::atomic<std::int64_t>, 4> reasons{};
+      const std::int64_t mismatches = CountOnAllCores(
+          0, kIndexes, [&](std::int64_t first, std::int64_t last) {
+            std::int64_t wrong = 0;
+            for (std::int64_t index = first; index < last; ++index) {
+              // The first indexes and the last ones before 2^64.
+              for (const std::uint64_t at :
+                   {static_cast<std::uint64_t>(index),
+                    ~static_cast<std::uint64_t>(index)}) {
+                const checkdigit::TestNumber number =
+                    checkdigit::Generate(kind, seed, at);
+                const std::string_view text = number;
+                wrong += checkdigit::Decide(text) == kind &&
+                                 std::all_of(text.begin(), text.end(),
+                                             [](char c) {
+                                               return c >= ' ' && c <= '~';
+                                             })
+                             ? 0
+                             : 1;
+                ++reasons.at(static_cast<std::size_t>(
+                    checkdigit::Explain(text).reason));
+              }
+            }
+            return wrong;
+          });
+      EXPECT_EQ(mismatches, 0)
+          << checkdigit::NameOf(kind) << " of seed " << seed;
+      if (kind == Result::Malformed) {
+        // A third each, give or take a percent.
+        for (const checkdigit::Reason reason :
+             {checkdigit::Reason::Empty, checkdigit::Reason::Length,
+              checkdigit::Reason::NotIntegerText}) {
+          EXPECT_NEAR(static_cast<double>(
+                          reasons.at(static_cast<std::size_t>(reason))) /
+                          (2 * kIndexes),
+                      1.0 / 3, 0.01);
+        }
+      }
+    }
+  }
+}

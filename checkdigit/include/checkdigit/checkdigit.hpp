@@ -166,6 +166,10 @@ using Sentence = numtext::FixedText<kLongestSentence>;
 [[nodiscard]] constexpr std::string_view NameOf(Result result) noexcept;
 [[nodiscard]] constexpr std::string_view NameOf(Reason reason) noexcept;
 
+// The result that `NameOf` names `name`; none for any other text.
+[[nodiscard]] constexpr std::optional<Result> ResultNamed(
+    std::string_view name) noexcept;
+
 // True exactly when `text` is nine characters long and the whole of it is
 // integer text as `numtext::ParseInt` reads it. The length is tested first,
 // so a text of any other length is never parsed. Well formed is wider than
@@ -692,6 +696,17 @@ constexpr std::string_view NameOf(Reason reason) noexcept {
       break;
   }
   return "";
+}
+
+constexpr std::optional<Result> ResultNamed(std::string_view name) noexcept {
+  constexpr std::array<Result, 3> kResults{Result::Valid, Result::Invalid,
+                                           Result::Malformed};
+  for (const Result result : kResults) {
+    if (name == NameOf(result)) {
+      return result;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace checkdigit

@@ -1,0 +1,82 @@
+// Test numbers: the sequence as the header describes it, pinned, so that a
+// change of the algorithm shows here before it changes every surface's
+// fixtures; the choices it makes inside the shifted block; and the kind
+// names that every surface takes.
+#include "checkdigit/generate.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using checkdigit::Generate;
+using checkdigit::Result;
+
+struct Pinned {
+  Result kind;
+  std::uint64_t seed;
+  std::uint64_t index;
+  std::string_view text;
+};
+
+// The first numbers of seed 1, and numbers far into other sequences.
+constexpr std::array<Pinned, 12> kPinned{{
+    {Result::Valid, 1, 0, "255885204"},
+    {Result::Valid, 1, 1, "833987065"},
+    {Result::Valid, 1, 7, "048894898"},
+    {Result::Invalid, 1, 0, "153795892"},
+    {Result::Invalid, 1, 1, "030348970"},
+    {Result::Invalid, 1, 6, "155316083"},
+    {Result::Malformed, 1, 0, "5662"},
+    {Result::Malformed, 1, 1, ""},
+    {Result::Malformed, 1, 3, "27L972455"},
+    {Result::Malformed, 1, 8, " "},
+    {Result::Valid, ~std::uint64_t{0}, ~std::uint64_t{0}, "444305527"},
+    {Result::Malformed, 0, 1'000'000'000'000, "466028"},
+}};
+
+TEST(Generate, GivesThePinnedSequence) {
+  for (const auto& [kind, seed, index, text] : kPinned) {
+    EXPECT_EQ(Generate(kind, seed, index).view(), text)
+        << checkdigit::NameOf(kind) << " " << seed << " " << index;
+  }
+}
+
+// The same numbers in constant evaluation as at run time.
+static_assert(Generate(Result::Valid, 1, 0).view() == kPinned[0].text);
+static_assert(Generate(Result::Malformed, 1, 3).view() == kPinned[8].text);
+
+// A head of the shifted block comes with either digit it is accepted with,
+// and a head outside it with its one digit.
+TEST(Generate, ChoosesAmongTheDigitsAHeadIsAcceptedWith) {
+  const auto made = [](std::uint64_t head) {
+    std::set<std::string> numbers;
+    for (std::uint64_t index = 0; index < 64; ++index) {
+      checkdigit::detail::Draws draws{Result::Valid, 1, index};
+      numbers.emplace(checkdigit::detail::ValidWithHead(head, draws).view());
+    }
+    return numbers;
+  };
+  EXPECT_EQ(made(90000000), (std::set<std::string>{"900000004", "900000005"}));
+  // A ninth digit 0 counts as one above 9.
+  EXPECT_EQ(made(90518000), (std::set<std::string>{"905180000", "905180009"}));
+  EXPECT_EQ(made(90518001).size(), 1U);
+  EXPECT_EQ(made(0), (std::set<std::string>{"000000000"}));
+}
+
+TEST(Generate, KindsAreNamedAsResults) {
+  for (const Result kind : {Result::Valid, Result::Invalid, Result::Malformed}) {
+    EXPECT_EQ(checkdigit::ResultNamed(checkdigit::NameOf(kind)), kind);
+  }
+  for (const std::string_view other : {"", "Valid", "valid ", "empty", "2"}) {
+    EXPECT_EQ(checkdigit::ResultNamed(other), std::nullopt) << other;
+  }
+}
+
+}  // namespace
