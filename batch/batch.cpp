@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/generate.hpp"
 #include "json.hpp"
 #include "options.hpp"
 #include "output.hpp"
@@ -191,6 +192,7 @@ class Answerer {
         break;
       case Mode::kCount:
       case Mode::kQuiet:
+      case Mode::kGenerate:  // reads no line
         break;
     }
     ++counts_.at(static_cast<std::size_t>(result));
@@ -357,6 +359,23 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
   return outcome;
 }
 
+// Prints the test numbers that `options` ask for, one a line; a reader
+// that has gone ends them.
+int PrintTestNumbers(const Options& options) {
+  Printer printer;
+  const std::string_view lineEnd =
+      options.nullRecords ? std::string_view{"\0", 1} : "\n";
+  for (std::uint64_t index = 0; index < options.count; ++index) {
+    printer.Put(checkdigit::Generate(options.kind, options.seed, index));
+    printer.Put(lineEnd);
+    if (printer.gone()) {
+      break;
+    }
+  }
+  printer.Flush();
+  return 0;
+}
+
 int Run(int argc, char** argv) {
   const CommandLine commandLine = ParseCommandLine(argc, argv);
   if (commandLine.exitStatus) {
@@ -365,6 +384,9 @@ int Run(int argc, char** argv) {
   const Options& options = commandLine.options;
 
   output::IgnoreWriteSignals();
+  if (options.mode == Mode::kGenerate) {
+    return PrintTestNumbers(options);
+  }
   const std::optional<FileIdentity> out = RegularFileOf(STDOUT_FILENO);
   std::vector<char> block(kBlockSize);
   Printer printer;

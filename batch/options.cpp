@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -34,6 +36,10 @@ constexpr std::string_view kUsage =
     "      --json             one JSON object per line (JSON Lines)\n"
     "      --complete         each line is a head: print it completed with\n"
     "                         its check digit (an empty line if it cannot be)\n"
+    "      --generate=COUNT   read nothing; print COUNT test numbers, one a\n"
+    "                         line, made by the rule itself:\n"
+    "      --kind=KIND          valid (the default), invalid or malformed\n"
+    "      --seed=SEED          the sequence, 0 (the default) to 2^64 - 1\n"
     "\n"
     "How:\n"
     "  -n, --line-number      put the line's number and ':' before each line\n"
@@ -54,8 +60,11 @@ constexpr int kLf = 256;  // long options without a short one
 constexpr int kJson = 257;
 constexpr int kComplete = 258;
 constexpr int kHelp = 259;
+constexpr int kGenerate = 260;
+constexpr int kKind = 261;
+constexpr int kSeed = 262;
 
-constexpr std::array<option, 13> kLongOptions{{
+constexpr std::array<option, 16> kLongOptions{{
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, 'V'},
     {"select", required_argument, nullptr, 's'},
@@ -63,6 +72,9 @@ constexpr std::array<option, 13> kLongOptions{{
     {"quiet", no_argument, nullptr, 'q'},
     {"json", no_argument, nullptr, kJson},
     {"complete", no_argument, nullptr, kComplete},
+    {"generate", required_argument, nullptr, kGenerate},
+    {"kind", required_argument, nullptr, kKind},
+    {"seed", required_argument, nullptr, kSeed},
     {"line-number", no_argument, nullptr, 'n'},
     {"with-filename", no_argument, nullptr, 'H'},
     {"no-filename", no_argument, nullptr, 'h'},
@@ -100,6 +112,8 @@ std::string_view ModeName(Mode mode) {
       return "--json";
     case Mode::kComplete:
       return "--complete";
+    case Mode::kGenerate:
+      return "--generate";
     case Mode::kCodes:
       break;
   }
@@ -124,11 +138,23 @@ bool ParseSelection(std::string_view list, std::array<bool, 3>& selected) {
   }
 }
 
+// Reads `text`, decimal digits only, as a value of 0 to 2^64 - 1.
+std::optional<std::uint64_t> ParseWhole(std::string_view text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || stop != end || error != std::errc{}) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   Options options;
   std::optional<bool> fileNames;  // -H or -h, the last of them
+  const char* generating = nullptr;  // --kind or --seed, which need --generate
   // Messages are this program's own, not getopt's.
   opterr = 0;
   output::IgnoreWriteSignals();
@@ -172,6 +198,38 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       case kComplete:
         requested = Mode::kComplete;
         break;
+      case kGenerate: {
+        const std::optional<std::uint64_t> count = ParseWhole(optarg);
+        if (!count) {
+          return UsageError("invalid count '" + std::string{optarg} +
+                            "' for --generate: give a whole number, 0 or more");
+        }
+        options.count = *count;
+        requested = Mode::kGenerate;
+        break;
+      }
+      case kKind: {
+        const std::optional<checkdigit::Result> kind =
+            checkdigit::ResultNamed(optarg);
+        if (!kind) {
+          return UsageError("invalid kind '" + std::string{optarg} +
+                            "' for --kind: give valid, invalid or malformed");
+        }
+        options.kind = *kind;
+        generating = "--kind";
+        break;
+      }
+      case kSeed: {
+        const std::optional<std::uint64_t> seed = ParseWhole(optarg);
+        if (!seed) {
+          return UsageError("invalid seed '" + std::string{optarg} +
+                            "' for --seed: give a whole number from 0 to "
+                            "18446744073709551615");
+        }
+        options.seed = *seed;
+        generating = "--seed";
+        break;
+      }
       case 'n':
         options.lineNumbers = true;
         break;
@@ -228,8 +286,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     return UsageError("--with-filename does not go with " +
                       std::string{ModeName(options.mode)});
   }
+  if (generating != nullptr && options.mode != Mode::kGenerate) {
+    return UsageError(std::string{generating} + " goes with --generate only");
+  }
   for (int index = optind; index < argc; ++index) {
     options.files.push_back(argv[index]);
+  }
+  if (options.mode == Mode::kGenerate && !options.files.empty()) {
+    return UsageError("--generate reads no file, but '" +
+                      std::string{options.files.front()} + "' was given");
   }
   // As grep names the files of its matches and counts when there are several.
   const bool namedByDefault =

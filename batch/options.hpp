@@ -3,8 +3,11 @@
 #define CHECKDIGIT_BATCH_OPTIONS_HPP
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "checkdigit/checkdigit.hpp"
 
 namespace batch {
 
@@ -16,6 +19,7 @@ enum class Mode {
   kQuiet,     // nothing; stop at the first line that is not valid
   kJson,      // one JSON object per line
   kComplete,  // each line is a head: the number completed with its digit
+  kGenerate,  // no input: test numbers made by the library, one a line
 };
 
 struct Options {
@@ -28,6 +32,10 @@ struct Options {
   bool fileNames = false;
   bool lineFeedOnly = false;       // --lf: codes end in LF, not CR LF
   bool nullRecords = false;        // -z: records and output lines end in NUL
+  // For `Mode::kGenerate`: how many test numbers, of which kind and seed.
+  std::uint64_t count = 0;
+  checkdigit::Result kind = checkdigit::Result::Valid;
+  std::uint64_t seed = 0;
   std::vector<const char*> files;  // in order; none reads standard input
 };
 

@@ -16,29 +16,34 @@
 
 namespace bench {
 
-// Standard output on /dev/null, set up once and used in place (POSIX leaves
+// Standard output on a file, truncated, set up in place (POSIX leaves
 // copies of such an object undefined).
-struct ToDevNull {
-  ToDevNull() {
+struct OutputTo {
+  explicit OutputTo(const char* path) {
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
-                                     O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, path,
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
+  ~OutputTo() { posix_spawn_file_actions_destroy(&actions); }
+  OutputTo(const OutputTo&) = delete;
+  OutputTo& operator=(const OutputTo&) = delete;
   posix_spawn_file_actions_t actions{};
 };
 
-// What a run took: seconds on the clock, and seconds of CPU time (user and
-// system) of the program itself.
+// What a run took: seconds on the clock, seconds of CPU time (user and
+// system) of the program itself, and its peak resident memory in KiB.
 struct Timing {
   double wall = 0;
   double cpu = 0;
+  long memory = 0;
 };
 
-// Starts `argv` (the program first) with standard output on /dev/null,
-// waits for it, and returns what that took. Exits the benchmark if the
-// program cannot be started.
-inline Timing TimedRun(std::vector<std::string> argv) {
-  static const ToDevNull output;
+// Starts `argv` (the program first) with standard output on `output`
+// (/dev/null unless given), waits for it, and returns what that took. Exits
+// the benchmark if the program cannot be started.
+inline Timing TimedRun(std::vector<std::string> argv,
+                       const char* output = "/dev/null") {
+  const OutputTo to{output};
   std::vector<char*> pointers;
   pointers.reserve(argv.size() + 1);
   for (std::string& argument : argv) {
@@ -48,7 +53,7 @@ inline Timing TimedRun(std::vector<std::string> argv) {
 
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  if (posix_spawn(&child, pointers.front(), &output.actions, nullptr,
+  if (posix_spawn(&child, pointers.front(), &to.actions, nullptr,
                   pointers.data(), environ) != 0) {
     std::perror(pointers.front());
     std::exit(1);
@@ -63,7 +68,7 @@ inline Timing TimedRun(std::vector<std::string> argv) {
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                         start)
               .count(),
-          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+          seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "cases.hpp"
+#include "checkdigit/generate.hpp"
 #include "checkdigit/version.hpp"
 #include "run_program.hpp"
 
@@ -187,6 +189,24 @@ TEST(Batch, RefusesWhatItCannotDoWithAHint) {
       {{"-H", "-q"}, "--with-filename does not go with --quiet"},
       {{"-H", "--json"}, "--with-filename does not go with --json"},
       {{"-n", "-c"}, "--line-number does not go with --count"},
+      {{"--generate=ten"},
+       "invalid count 'ten' for --generate: give a whole number, 0 or more"},
+      {{"--generate=-1"},
+       "invalid count '-1' for --generate: give a whole number, 0 or more"},
+      {{"--generate=18446744073709551616"},
+       "invalid count '18446744073709551616' for --generate: give a whole "
+       "number, 0 or more"},
+      {{"--generate=1", "--kind=empty"},
+       "invalid kind 'empty' for --kind: give valid, invalid or malformed"},
+      {{"--generate=1", "--seed=+1"},
+       "invalid seed '+1' for --seed: give a whole number from 0 to "
+       "18446744073709551615"},
+      {{"--seed=1"}, "--seed goes with --generate only"},
+      {{"--kind=valid", "-c"}, "--kind goes with --generate only"},
+      {{"--generate=1", "numbers.txt"},
+       "--generate reads no file, but 'numbers.txt' was given"},
+      {{"--generate=1", "--json"}, "--generate and --json cannot be combined"},
+      {{"--generate=1", "-n"}, "--line-number does not go with --generate"},
   };
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(message);
@@ -493,16 +513,19 @@ bool IsWriteFailureReport(const std::string& text) {
 TEST(Batch, EndsWith101AndAReportWhenAnAnswerCannotBeWritten) {
   for (const Output output :
        {Output::kFullDevice, Output::kClosed, Output::kOverFileSizeLimit}) {
-    SCOPED_TRACE(static_cast<int>(output));
-    RunOptions options;
-    options.output = output;
-    options.input = "123456788\n";
-    const RunResult result = Batch({}, options);
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exitStatus, 101);
-    EXPECT_TRUE(IsWriteFailureReport(result.err)) << result.err;
-    // Every address is one of the program file, the same in every run.
-    EXPECT_EQ(Batch({}, options).err, result.err);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"--generate=100000"}}) {
+      SCOPED_TRACE(static_cast<int>(output));
+      RunOptions options;
+      options.output = output;
+      options.input = "123456788\n";
+      const RunResult result = Batch(arguments, options);
+      EXPECT_EQ(result.signal, 0);
+      EXPECT_EQ(result.exitStatus, 101);
+      EXPECT_TRUE(IsWriteFailureReport(result.err)) << result.err;
+      // Every address is one of the program file, the same in every run.
+      EXPECT_EQ(Batch(arguments, options).err, result.err);
+    }
   }
 }
 
@@ -528,10 +551,45 @@ TEST(Batch, StopsQuietlyWhenTheReaderHasGone) {
     lines += "123456788\n";
   }
   options.input = lines;
-  const RunResult result = Batch({}, options);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.err, "");
+  // Numbers without end stop with their reader too.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--generate=18446744073709551615"}}) {
+    const RunResult result = Batch(arguments, options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+// The library's test numbers, from index 0, one a line; -z ends them in NUL.
+TEST(Batch, GeneratesTheLibrarysTestNumbers) {
+  using checkdigit::Result;
+  for (const Result kind : {Result::Valid, Result::Invalid, Result::Malformed}) {
+    for (const std::uint64_t seed : {std::uint64_t{1}, ~std::uint64_t{0}}) {
+      std::string expected;
+      std::string nulls;
+      for (std::uint64_t index = 0; index < 1000; ++index) {
+        const checkdigit::TestNumber number =
+            checkdigit::Generate(kind, seed, index);
+        expected += std::string{number.view()} + '\n';
+        nulls += std::string{number.view()} + '\0';
+      }
+      const std::vector<std::string> arguments{
+          "--generate=1000", "--kind=" + std::string{checkdigit::NameOf(kind)},
+          "--seed=" + std::to_string(seed)};
+      const RunResult result = Batch(arguments);
+      EXPECT_EQ(result.out, expected);
+      EXPECT_EQ(result.exitStatus, 0);
+      std::vector<std::string> nullArguments = arguments;
+      nullArguments.emplace_back("-z");
+      EXPECT_EQ(Batch(nullArguments).out, nulls);
+    }
+  }
+  // Valid and seed 0 by default, and none when none are asked for.
+  EXPECT_EQ(Batch({"--generate=1"}).out,
+            std::string{checkdigit::Generate(Result::Valid, 0, 0).view()} +
+                '\n');
+  EXPECT_EQ(Batch({"--generate=0"}).out, "");
 }
 
 TEST(Batch, RunsInA64KiBStack) {

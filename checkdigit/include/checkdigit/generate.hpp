@@ -124,26 +124,63 @@ constexpr void AppendDigits(TestNumber& text, std::uint64_t value,
   text.Append({digits.data(), static_cast<std::size_t>(width)});
 }
 
+using EightDigits = std::array<char, 8>;
+
+// `value` (below 10^8) as eight decimal digits with leading zeros, all
+// worked out at once: the value is split into two halves of four digits,
+// each half into two of two, and each of those into two digits, every split
+// done on all the parts side by side in lanes of one 64-bit word (32, then
+// 16, then 8 bits wide). A lane's value times its magic number never
+// reaches the lane above, and the quotients are exact for the values a lane
+// can hold (below 10000, and below 100), so no lane spills into another.
+constexpr EightDigits EightDigitsOf(std::uint64_t value) noexcept {
+  constexpr std::uint64_t kHalf = 10000;
+  // q = a * 5243 >> 19 is a / 100 for a below 43699.
+  constexpr std::uint64_t kByHundred = 5243;
+  constexpr int kByHundredShift = 19;
+  constexpr std::uint64_t kHundredLanes = 0x0000007F0000007FU;
+  // q = a * 103 >> 10 is a / 10 for a below 179.
+  constexpr std::uint64_t kByTen = 103;
+  constexpr int kByTenShift = 10;
+  constexpr std::uint64_t kTenLanes = 0x000F000F000F000FU;
+  constexpr std::uint64_t kZeros = 0x3030303030303030U;
+
+  const std::uint64_t halves = (value / kHalf) | ((value % kHalf) << 32U);
+  const std::uint64_t hundreds =
+      ((halves * kByHundred) >> kByHundredShift) & kHundredLanes;
+  const std::uint64_t pairs =
+      hundreds | ((halves - hundreds * 100) << 16U);
+  const std::uint64_t tens = ((pairs * kByTen) >> kByTenShift) & kTenLanes;
+  const std::uint64_t digits = (tens | ((pairs - tens * 10) << 8U)) + kZeros;
+  // The first digit is in the lowest byte.
+  EightDigits text{};
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    text.at(index) = static_cast<char>(digits >> (8 * index));
+  }
+  return text;
+}
+
 inline constexpr std::uint64_t kHeads = 100'000'000;
 
 // The valid number of the head `head` (below `kHeads`), eight digits with
 // leading zeros, with one of the digits accepted after it.
 constexpr TestNumber ValidWithHead(std::uint64_t head, Draws& draws) noexcept {
-  constexpr int kHeadLength = 8;
-  TestNumber number;
-  AppendDigits(number, head, kHeadLength);
-  number.Append(static_cast<char>('0' + ComputeCheckDigit(number)));
+  const EightDigits digits = EightDigitsOf(head);
+  const std::string_view headText{digits.data(), digits.size()};
+  std::int32_t digit = ComputeCheckDigit(headText);
   // The digit above the check digit is accepted only inside the shifted
   // block, whose numbers all start with "90" (see `InShiftedBlock`); every
   // other head is accepted with its check digit alone.
-  if (!number.view().starts_with("90")) [[likely]] {
-    return number;
+  if (headText.starts_with("90")) [[unlikely]] {
+    TestNumber number{headText};
+    number.Append(static_cast<char>('0' + digit));
+    const CheckDigits accepted = Explain(number).expected;
+    digit = accepted.digits.at(draws.Below(accepted.count));
   }
-  const CheckDigits accepted = Explain(number).expected;
-  TestNumber chosen{number.view().substr(0, kHeadLength)};
-  chosen.Append(static_cast<char>(
-      '0' + accepted.digits.at(draws.Below(accepted.count))));
-  return chosen;
+  // One text, made in place for the caller.
+  TestNumber number{headText};
+  number.Append(static_cast<char>('0' + digit));
+  return number;
 }
 
 constexpr TestNumber GenerateInvalid(Draws& draws) noexcept {
