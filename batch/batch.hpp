@@ -20,7 +20,8 @@ namespace batch {
 // an input could not be opened or read, or is the output file itself; that
 // is reported on standard error and the other inputs are still read (a line
 // cut short by a read error is not answered). With --quiet the run stops at
-// the first line that is not valid. A reader that has gone (EPIPE) stops the
+// the first line that is not valid; with --generate nothing is read, and
+// the status is 0 once the test numbers are written. A reader that has gone (EPIPE) stops the
 // run quietly, with the status of the lines answered so far. Any other
 // failed write ends the run with status 101, a message naming the cause and
 // the runtime's error report on standard error; exhausted memory ends it
