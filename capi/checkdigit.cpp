@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/generate.hpp"
 #include "checkdigit/numtext.hpp"
 #include "checkdigit/version.hpp"
 
@@ -30,6 +32,7 @@ static_assert(CHECKDIGIT_REASON_NONE == static_cast<int>(Reason::None) &&
                   static_cast<int>(Reason::NotIntegerText));
 // Room for the longest sentence and its NUL.
 static_assert(CHECKDIGIT_SENTENCE_CAPACITY == checkdigit::kLongestSentence + 1);
+static_assert(CHECKDIGIT_LONGEST_TEST_NUMBER == checkdigit::kLongestTestNumber);
 
 // The text of a pointer and a length; a null pointer of length 0 is the
 // empty text.
@@ -136,6 +139,39 @@ const char* checkdigit_reason_name(int32_t reason) {
     default:
       return nullptr;
   }
+}
+
+int32_t checkdigit_result_named(const char* name, size_t length) {
+  const std::optional<Result> result =
+      checkdigit::ResultNamed(Text(name, length));
+  return result ? static_cast<int32_t>(*result) : -1;
+}
+
+int checkdigit_generate(int32_t kind, uint64_t seed, uint64_t index,
+                        char* buffer) {
+  if (checkdigit_result_name(kind) == nullptr) {
+    return -1;
+  }
+  const checkdigit::TestNumber number =
+      checkdigit::Generate(static_cast<Result>(kind), seed, index);
+  std::memcpy(buffer, number.view().data(), number.size());
+  return static_cast<int>(number.size());
+}
+
+int64_t checkdigit_generate_lines(int32_t kind, uint64_t seed, uint64_t first,
+                                  size_t count, char* buffer) {
+  if (checkdigit_result_name(kind) == nullptr) {
+    return -1;
+  }
+  char* end = buffer;
+  for (uint64_t index = first; index != first + count; ++index) {
+    const checkdigit::TestNumber number =
+        checkdigit::Generate(static_cast<Result>(kind), seed, index);
+    std::memcpy(end, number.view().data(), number.size());
+    end += number.size();
+    *end++ = '\n';
+  }
+  return end - buffer;
 }
 
 const char* checkdigit_version(void) { return CHECKDIGIT_VERSION; }

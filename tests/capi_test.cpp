@@ -12,6 +12,7 @@
 #include "cases.hpp"
 #include "checkdigit/checkdigit.h"
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/generate.hpp"
 
 namespace {
 
@@ -129,6 +130,35 @@ TEST(CInterface, NamesOnlyTheValuesThereAre) {
   EXPECT_EQ(checkdigit_result_name(3), nullptr);
   EXPECT_EQ(checkdigit_reason_name(-1), nullptr);
   EXPECT_STREQ(checkdigit_version(), CHECKDIGIT_TEST_VERSION);
+  EXPECT_EQ(checkdigit_result_named("invalid", 7), CHECKDIGIT_INVALID);
+  EXPECT_EQ(checkdigit_result_named("invalid", 6), -1);
+  EXPECT_EQ(checkdigit_result_named(nullptr, 0), -1);
+}
+
+// One number at a time and many as lines, both the library's numbers.
+TEST(CInterface, GeneratesTheLibrarysTestNumbers) {
+  constexpr std::size_t kCount = 1000;
+  for (const int32_t kind :
+       {CHECKDIGIT_VALID, CHECKDIGIT_INVALID, CHECKDIGIT_MALFORMED}) {
+    std::string expected;
+    for (std::uint64_t index = 0; index < kCount; ++index) {
+      const checkdigit::TestNumber number = checkdigit::Generate(
+          static_cast<checkdigit::Result>(kind), 1, 5 + index);
+      std::string one(CHECKDIGIT_LONGEST_TEST_NUMBER, '\0');
+      one.resize(static_cast<std::size_t>(
+          checkdigit_generate(kind, 1, 5 + index, one.data())));
+      EXPECT_EQ(one, number.view());
+      expected += std::string{number.view()} + '\n';
+    }
+    std::string lines(kCount * (CHECKDIGIT_LONGEST_TEST_NUMBER + 1), '\0');
+    lines.resize(static_cast<std::size_t>(
+        checkdigit_generate_lines(kind, 1, 5, kCount, lines.data())));
+    EXPECT_EQ(lines, expected);
+  }
+  char untouched[CHECKDIGIT_LONGEST_TEST_NUMBER + 1] = "x";
+  EXPECT_EQ(checkdigit_generate(3, 1, 0, untouched), -1);
+  EXPECT_EQ(checkdigit_generate_lines(-1, 1, 0, 1, untouched), -1);
+  EXPECT_STREQ(untouched, "x");
 }
 
 }  // namespace

@@ -124,6 +124,35 @@ CHECKDIGIT_API size_t checkdigit_sentence(const char *text, size_t length,
 CHECKDIGIT_API const char *checkdigit_result_name(int32_t result);
 CHECKDIGIT_API const char *checkdigit_reason_name(int32_t reason);
 
+/* The result that checkdigit_result_name names `name` (`length` bytes); -1
+ * for any other text. */
+CHECKDIGIT_API int32_t checkdigit_result_named(const char *name,
+                                               size_t length);
+
+/* Test numbers, made by the rule itself: number `index` of the sequence
+ * `seed` of the kind `kind` (CHECKDIGIT_VALID, _INVALID or _MALFORMED) is a
+ * text that checkdigit_decide answers with `kind`, of printable ASCII, made
+ * from the seed and the index alone, the same on every platform. Valid
+ * numbers have every head of eight digits as likely as any other; invalid
+ * ones are nine digits; malformed ones are empty, of the wrong length or not
+ * integer text, and at most CHECKDIGIT_LONGEST_TEST_NUMBER bytes.
+ *
+ * checkdigit_generate writes the number's bytes, with no NUL after them, to
+ * `buffer`, which has room for CHECKDIGIT_LONGEST_TEST_NUMBER, and returns
+ * their count (always 9 for valid and invalid numbers); -1, with nothing
+ * written, for a kind that is none of the three. */
+#define CHECKDIGIT_LONGEST_TEST_NUMBER 12
+CHECKDIGIT_API int checkdigit_generate(int32_t kind, uint64_t seed,
+                                       uint64_t index, char *buffer);
+
+/* Numbers `first` to `first` + `count` - 1, each followed by a line feed,
+ * into `buffer`, which has room for `count` times
+ * (CHECKDIGIT_LONGEST_TEST_NUMBER + 1) bytes: the count of bytes written, or
+ * -1, with nothing written, for a kind that is none of the three. */
+CHECKDIGIT_API int64_t checkdigit_generate_lines(int32_t kind, uint64_t seed,
+                                                 uint64_t first, size_t count,
+                                                 char *buffer);
+
 /* The library's version, "MAJOR.MINOR.PATCH". */
 CHECKDIGIT_API const char *checkdigit_version(void);
 
