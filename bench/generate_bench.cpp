@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   const std::string countText = std::to_string(count);
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "checkdigit-generate-bench.txt";
-  const bench::Timing floor = MedianOfThree({WRITE_FLOOR_PROGRAM, countText}, file);
+  const bench::Timing floor =
+      MedianOfThree({WRITE_FLOOR_PROGRAM, countText}, file);
   const bench::Timing tool = MedianOfThree(
       {CHECKDIGIT_BATCH_PROGRAM, "--generate=" + countText}, file);
   std::filesystem::remove(file);

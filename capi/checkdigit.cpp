@@ -100,7 +100,8 @@ int checkdigit_complete(const char* head, size_t length,
 size_t checkdigit_compact(const char* text, size_t length, size_t* start) {
   const std::string_view whole = Text(text, length);
   const std::string_view compact = checkdigit::numtext::TrimSpacesView(whole);
-  *start = compact.empty() ? 0 : static_cast<size_t>(compact.data() - whole.data());
+  *start =
+      compact.empty() ? 0 : static_cast<size_t>(compact.data() - whole.data());
   return compact.size();
 }
 

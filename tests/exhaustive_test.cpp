@@ -343,27 +343,33 @@ TEST(Exhaustive, EveryNonDigitByteAddsTheSameTermAtEachPosition) {
 
 }  // namespace
 
-// Every head of eight digits is made into a valid number, and only heads
-// that start with "90" have a second digit to choose from: so the generator's
-// shortcut for every other head gives what `Explain` accepts, over the whole
-// of them.
-TEST(Exhaustive, EveryHeadIsGeneratedWithTheDigitsItIsAcceptedWith) {
+// Every head of eight digits is made into a valid number and an invalid one,
+// and only heads that start with "90" have a second accepted digit: so the
+// generator's shortcut for every other head gives what `Explain` accepts,
+// over the whole of them.
+TEST(Exhaustive, EveryHeadIsGeneratedValidAndInvalid) {
   const std::int64_t mismatches = CountOnAllCores(
       0, 100'000'000, [](std::int64_t first, std::int64_t last) {
         std::int64_t wrong = 0;
         Odometer head{first};
         checkdigit::detail::Draws draws{checkdigit::Result::Valid, 0,
-                                          static_cast<std::uint64_t>(first)};
+                                        static_cast<std::uint64_t>(first)};
         for (std::int64_t value = first; value < last; ++value) {
-          const checkdigit::TestNumber number = checkdigit::detail::ValidWithHead(
-              static_cast<std::uint64_t>(value), draws);
-          const checkdigit::CheckDigits accepted =
-              checkdigit::Explain(number).expected;
+          const auto made = [&](bool valid) {
+            return checkdigit::detail::NumberWithHead(
+                static_cast<std::uint64_t>(value), valid, draws);
+          };
+          const checkdigit::TestNumber valid = made(true);
+          const checkdigit::TestNumber invalid = made(false);
           const bool single = !head.view().starts_with("90");
-          wrong += number.view().starts_with(head.view()) &&
-                           checkdigit::Decide(number) ==
+          wrong += valid.view().starts_with(head.view()) &&
+                           invalid.view().starts_with(head.view()) &&
+                           checkdigit::Decide(valid) ==
                                checkdigit::Result::Valid &&
-                           (!single || accepted.count == 1)
+                           checkdigit::Decide(invalid) ==
+                               checkdigit::Result::Invalid &&
+                           (!single ||
+                            checkdigit::Explain(valid).expected.count == 1)
                        ? 0
                        : 1;
           head.Advance();

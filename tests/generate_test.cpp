@@ -30,8 +30,8 @@ constexpr std::array<Pinned, 12> kPinned{{
     {Result::Valid, 1, 0, "255885204"},
     {Result::Valid, 1, 1, "833987065"},
     {Result::Valid, 1, 7, "048894898"},
-    {Result::Invalid, 1, 0, "153795892"},
-    {Result::Invalid, 1, 1, "030348970"},
+    {Result::Invalid, 1, 0, "153795890"},
+    {Result::Invalid, 1, 1, "030348979"},
     {Result::Invalid, 1, 6, "155316083"},
     {Result::Malformed, 1, 0, "5662"},
     {Result::Malformed, 1, 1, ""},
@@ -59,7 +59,8 @@ TEST(Generate, ChoosesAmongTheDigitsAHeadIsAcceptedWith) {
     std::set<std::string> numbers;
     for (std::uint64_t index = 0; index < 64; ++index) {
       checkdigit::detail::Draws draws{Result::Valid, 1, index};
-      numbers.emplace(checkdigit::detail::ValidWithHead(head, draws).view());
+      numbers.emplace(
+          checkdigit::detail::NumberWithHead(head, true, draws).view());
     }
     return numbers;
   };
@@ -70,8 +71,22 @@ TEST(Generate, ChoosesAmongTheDigitsAHeadIsAcceptedWith) {
   EXPECT_EQ(made(0), (std::set<std::string>{"000000000"}));
 }
 
+// Choices of 0 make the smallest number of each kind, as a property-based
+// testing library shrinks its examples.
+TEST(Generate, MakesTheSmallestNumbersFromTheSmallestChoices) {
+  struct Smallest {
+    static constexpr std::uint64_t Below(std::uint64_t /*count*/) { return 0; }
+  } smallest;
+  EXPECT_EQ(checkdigit::GenerateBy(Result::Valid, smallest).view(),
+            "000000000");
+  EXPECT_EQ(checkdigit::GenerateBy(Result::Invalid, smallest).view(),
+            "000000001");
+  EXPECT_EQ(checkdigit::GenerateBy(Result::Malformed, smallest).view(), "");
+}
+
 TEST(Generate, KindsAreNamedAsResults) {
-  for (const Result kind : {Result::Valid, Result::Invalid, Result::Malformed}) {
+  for (const Result kind :
+       {Result::Valid, Result::Invalid, Result::Malformed}) {
     EXPECT_EQ(checkdigit::ResultNamed(checkdigit::NameOf(kind)), kind);
   }
   for (const std::string_view other : {"", "Valid", "valid ", "empty", "2"}) {

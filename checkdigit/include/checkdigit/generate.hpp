@@ -9,8 +9,8 @@
 //
 //   mix(z)  = z ^= z >> 30; z *= 0xBF58476D1CE4E5B9;
 //             z ^= z >> 27; z *= 0x94D049BB133111EB; z ^= z >> 31
-//   key     = mix(mix(seed) ^ kind)      (kind: 0 valid, 1 invalid, 2 malformed)
-//   draw k  = mix(key + index + (k + 1) * 0x9E3779B97F4A7C15)
+//   key     = mix(mix(seed) ^ kind)      (kind: 0 valid, 1 invalid, 2
+//   malformed) draw k  = mix(key + index + (k + 1) * 0x9E3779B97F4A7C15)
 //
 // all modulo 2^64: SplitMix64 seeded with key + index, so that the kinds of
 // one seed are sequences of their own. A choice among
@@ -24,9 +24,9 @@
 //               `Explain` accepts after it (two inside the shifted block,
 //               else one). Every head has the same chance, and every valid
 //               number of nine decimal digits can come out.
-//   invalid:    a choice among 10^9 written as nine digits, chosen again
-//               while `Decide` says it is valid: every invalid number of
-//               nine decimal digits has the same chance.
+//   invalid:    the head, as for a valid number; then a choice among the
+//               digits that `Explain` does not accept after it, in
+//               increasing order. Every head has the same chance.
 //   malformed:  the reason, a choice among 3, then a text for it:
 //               empty:  a choice among 4 of the number of spaces, 0 to 3;
 //               length: a choice among 11 of the length, 1 to 8 or 10 to 12
@@ -45,6 +45,7 @@
 #ifndef CHECKDIGIT_GENERATE_HPP
 #define CHECKDIGIT_GENERATE_HPP
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,18 @@ using TestNumber = numtext::FixedText<kLongestTestNumber>;
 // `Decide` answers with `kind`, made as described above.
 [[nodiscard, gnu::always_inline]] constexpr TestNumber Generate(
     Result kind, std::uint64_t seed, std::uint64_t index) noexcept;
+
+// The number of the kind `kind` made from the choices of `chooser`, whose
+// `chooser.Below(n)` gives a choice from 0 to n - 1 each time it is called,
+// in the order described above: how `Generate` makes a number from its
+// draws, and how a property-based testing library makes one from choices of
+// its own, which it shrinks towards 0, and so the number towards a small
+// head (the head 00000000; for a malformed text, the empty one). A text
+// that is not integer text is chosen again while `Explain` gives it another
+// reason, so a chooser must not repeat the same choices for ever.
+template <typename Chooser>
+[[nodiscard, gnu::always_inline]] constexpr TestNumber GenerateBy(
+    Result kind, Chooser& chooser) noexcept;
 
 // Implementation details follow.
 
@@ -86,12 +99,6 @@ class Draws {
     }
   }
 
-  // A decimal digit, as a character.
-  constexpr char Digit() noexcept {
-    constexpr std::uint64_t kDigits = 10;
-    return static_cast<char>('0' + Below(kDigits));
-  }
-
   static constexpr std::uint64_t Mix(std::uint64_t word) noexcept {
     word = (word ^ (word >> 30U)) * 0xBF58476D1CE4E5B9U;
     word = (word ^ (word >> 27U)) * 0x94D049BB133111EBU;
@@ -111,17 +118,11 @@ class Draws {
   std::uint64_t state_;
 };
 
-// `value` (below 10^width) as `width` decimal digits with leading zeros.
-constexpr void AppendDigits(TestNumber& text, std::uint64_t value,
-                            int width) noexcept {
-  constexpr std::uint64_t kBase = 10;
-  std::array<char, kLongestTestNumber> digits{};
-  for (int place = width; place-- > 0;) {
-    digits.at(static_cast<std::size_t>(place)) =
-        static_cast<char>('0' + value % kBase);
-    value /= kBase;
-  }
-  text.Append({digits.data(), static_cast<std::size_t>(width)});
+// A decimal digit chosen by `chooser`, as a character.
+template <typename Chooser>
+constexpr char ChosenDigit(Chooser& chooser) noexcept {
+  constexpr std::uint64_t kDigits = 10;
+  return static_cast<char>('0' + chooser.Below(kDigits));
 }
 
 using EightDigits = std::array<char, 8>;
@@ -148,8 +149,7 @@ constexpr EightDigits EightDigitsOf(std::uint64_t value) noexcept {
   const std::uint64_t halves = (value / kHalf) | ((value % kHalf) << 32U);
   const std::uint64_t hundreds =
       ((halves * kByHundred) >> kByHundredShift) & kHundredLanes;
-  const std::uint64_t pairs =
-      hundreds | ((halves - hundreds * 100) << 16U);
+  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16U);
   const std::uint64_t tens = ((pairs * kByTen) >> kByTenShift) & kTenLanes;
   const std::uint64_t digits = (tens | ((pairs - tens * 10) << 8U)) + kZeros;
   // The first digit is in the lowest byte.
@@ -162,20 +162,44 @@ constexpr EightDigits EightDigitsOf(std::uint64_t value) noexcept {
 
 inline constexpr std::uint64_t kHeads = 100'000'000;
 
-// The valid number of the head `head` (below `kHeads`), eight digits with
-// leading zeros, with one of the digits accepted after it.
-constexpr TestNumber ValidWithHead(std::uint64_t head, Draws& draws) noexcept {
-  const EightDigits digits = EightDigitsOf(head);
-  const std::string_view headText{digits.data(), digits.size()};
-  std::int32_t digit = ComputeCheckDigit(headText);
+// The digits that `head`, eight decimal digits, is accepted with.
+constexpr CheckDigits AcceptedAfter(std::string_view head) noexcept {
   // The digit above the check digit is accepted only inside the shifted
   // block, whose numbers all start with "90" (see `InShiftedBlock`); every
   // other head is accepted with its check digit alone.
-  if (headText.starts_with("90")) [[unlikely]] {
-    TestNumber number{headText};
+  const std::int32_t digit = ComputeCheckDigit(head);
+  if (head.starts_with("90")) [[unlikely]] {
+    TestNumber number{head};
     number.Append(static_cast<char>('0' + digit));
-    const CheckDigits accepted = Explain(number).expected;
-    digit = accepted.digits.at(draws.Below(accepted.count));
+    return Explain(number).expected;
+  }
+  return {{digit, 0}, 1};
+}
+
+// The head `head` (below `kHeads`), eight digits with leading zeros,
+// followed by a digit it is accepted with (`valid`) or one it is not,
+// chosen by `chooser` in increasing order.
+template <typename Chooser>
+constexpr TestNumber NumberWithHead(std::uint64_t head, bool valid,
+                                    Chooser& chooser) noexcept {
+  constexpr std::int32_t kDigits = 10;
+  const EightDigits digits = EightDigitsOf(head);
+  const std::string_view headText{digits.data(), digits.size()};
+  const CheckDigits accepted = AcceptedAfter(headText);
+  std::int32_t digit = 0;
+  if (valid) {
+    digit = accepted.digits.at(chooser.Below(accepted.count));
+  } else {
+    // The digits not accepted, counted up to the one chosen.
+    auto left = static_cast<std::int32_t>(
+        chooser.Below(static_cast<std::uint64_t>(kDigits) - accepted.count));
+    for (;; ++digit) {
+      const bool taken =
+          std::find(accepted.begin(), accepted.end(), digit) != accepted.end();
+      if (!taken && left-- == 0) {
+        break;
+      }
+    }
   }
   // One text, made in place for the caller.
   TestNumber number{headText};
@@ -183,20 +207,10 @@ constexpr TestNumber ValidWithHead(std::uint64_t head, Draws& draws) noexcept {
   return number;
 }
 
-constexpr TestNumber GenerateInvalid(Draws& draws) noexcept {
-  constexpr std::uint64_t kNumbers = 1'000'000'000;
-  constexpr int kNumberLength = 9;
-  for (;;) {
-    TestNumber number;
-    AppendDigits(number, draws.Below(kNumbers), kNumberLength);
-    if (Decide(number) == Result::Invalid) {
-      return number;
-    }
-  }
-}
-
 // A candidate text for `reason`, which `Explain` may yet give another reason.
-constexpr TestNumber MalformedCandidate(Reason reason, Draws& draws) noexcept {
+template <typename Chooser>
+constexpr TestNumber MalformedCandidate(Reason reason,
+                                        Chooser& draws) noexcept {
   constexpr std::uint64_t kSpaceCounts = 4;
   constexpr std::uint64_t kLengths = 11;  // 1 to 8, 10 to 12
   constexpr std::uint64_t kShortLengths = 8;
@@ -219,7 +233,7 @@ constexpr TestNumber MalformedCandidate(Reason reason, Draws& draws) noexcept {
       std::uint64_t length = 1 + draws.Below(kLengths);
       length += length > kShortLengths ? 1 : 0;
       while (text.size() < length) {
-        text.Append(draws.Digit());
+        text.Append(ChosenDigit(draws));
       }
       break;
     }
@@ -227,7 +241,7 @@ constexpr TestNumber MalformedCandidate(Reason reason, Draws& draws) noexcept {
     case Reason::None: {
       std::array<char, kNumberLength> characters{};
       for (char& character : characters) {
-        character = draws.Digit();
+        character = ChosenDigit(draws);
       }
       const std::uint64_t position = draws.Below(kNumberLength);
       std::uint64_t replacement = kFirstPrintable + draws.Below(kNonDigits);
@@ -240,7 +254,8 @@ constexpr TestNumber MalformedCandidate(Reason reason, Draws& draws) noexcept {
   return text;
 }
 
-constexpr TestNumber GenerateMalformed(Draws& draws) noexcept {
+template <typename Chooser>
+constexpr TestNumber GenerateMalformed(Chooser& draws) noexcept {
   constexpr std::array<Reason, 3> kReasons{Reason::Empty, Reason::Length,
                                            Reason::NotIntegerText};
   const Reason reason = kReasons.at(draws.Below(kReasons.size()));
@@ -257,11 +272,16 @@ constexpr TestNumber GenerateMalformed(Draws& draws) noexcept {
 constexpr TestNumber Generate(Result kind, std::uint64_t seed,
                               std::uint64_t index) noexcept {
   detail::Draws draws{kind, seed, index};
+  return GenerateBy(kind, draws);
+}
+
+template <typename Chooser>
+constexpr TestNumber GenerateBy(Result kind, Chooser& draws) noexcept {
   switch (kind) {
     case Result::Valid:
-      return detail::ValidWithHead(draws.Below(detail::kHeads), draws);
     case Result::Invalid:
-      return detail::GenerateInvalid(draws);
+      return detail::NumberWithHead(draws.Below(detail::kHeads),
+                                    kind == Result::Valid, draws);
     case Result::Malformed:
       break;
   }
