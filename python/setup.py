@@ -21,6 +21,7 @@ version_file = here / "ninecheck" / "_version.py"
 # Where each staged source comes from in the project's tree.
 STAGED = {
     "include/checkdigit/checkdigit.hpp": "checkdigit/include/checkdigit/checkdigit.hpp",
+    "include/checkdigit/generate.hpp": "checkdigit/include/checkdigit/generate.hpp",
     "include/checkdigit/numtext.hpp": "numtext/include/checkdigit/numtext.hpp",
     "lines/reader.hpp": "lines/reader.hpp",
     "lines/reader.cpp": "lines/reader.cpp",

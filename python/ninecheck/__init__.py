@@ -21,8 +21,14 @@ bytes, as a command-line argument would hold them) and answers exactly what
     ...
     ninecheck.InvalidChecksum: The check digit is 9 and 8 was expected.
 
-``import ninecheck.pandas`` adds the Series accessor ``s.ninecheck``, and
-``ninecheck.dask`` counts the lines of files on a Dask cluster.
+``generate`` makes numbers to test with, by the rule itself::
+
+    >>> ninecheck.generate(3, seed=1).tolist()
+    [b'255885204', b'833987065', b'156395433']
+
+``import ninecheck.pandas`` adds the Series accessor ``s.ninecheck``,
+``ninecheck.dask`` counts the lines of files on a Dask cluster, and
+``ninecheck.hypothesis`` has a Hypothesis strategy of test numbers.
 """
 
 from __future__ import annotations
@@ -47,6 +53,7 @@ __all__ = [
     "decide",
     "decide_many",
     "explain",
+    "generate",
     "is_valid",
     "validate",
 ]
@@ -222,3 +229,42 @@ def decide_many(numbers: Iterable[Number] | np.ndarray) -> np.ndarray:
     if isinstance(numbers, (str, bytes)):
         raise TypeError("decide_many takes many numbers, not one: use decide")
     return _ninecheck.decide_list(numbers if isinstance(numbers, list) else list(numbers))
+
+
+_MAX_SEED = 2**64 - 1
+
+
+def _kind_code(kind: str) -> int:
+    """The code of a kind of test number, by the library's names."""
+    if kind not in _ninecheck.RESULT_NAMES:
+        names = ", ".join(repr(name) for name in _ninecheck.RESULT_NAMES)
+        raise ValueError(f"kind must be one of {names}, not {kind!r}")
+    return _ninecheck.RESULT_NAMES.index(kind)
+
+
+def generate(count: int, kind: str = "valid", seed: int = 0) -> np.ndarray:
+    """Return ``count`` numbers to test with, made by the rule itself.
+
+    ``kind`` is "valid" (each head of eight digits as likely as any other),
+    "invalid" (nine digits and a check digit that is not accepted) or
+    "malformed" (printable ASCII that is empty, of the wrong length or not
+    integer text); ``decide`` answers each with its kind. They are numbers
+    0 to ``count`` - 1 of the sequence ``seed`` (0 to 2**64 - 1), the same
+    as ``checkdigit-batch --generate`` and every other binding make.
+
+    The result is a NumPy array of fixed-width bytes: dtype ``S9`` for valid
+    and invalid numbers, ``S12`` for malformed ones (NumPy drops the padding
+    when an item is read). ``.astype(str)`` makes it str, and
+    ``pandas.Series(generate(n).astype(str))`` a column.
+
+    >>> generate(2, "invalid", seed=1).tolist()
+    [b'153795890', b'030348979']
+    >>> [int(decide(number)) for number in generate(3, "malformed", seed=1)]
+    [2, 2, 2]
+    """
+    code = _kind_code(kind)
+    if not isinstance(count, int) or count < 0:
+        raise ValueError(f"count must be an int, 0 or more, not {count!r}")
+    if not isinstance(seed, int) or not 0 <= seed <= _MAX_SEED:
+        raise ValueError(f"seed must be an int from 0 to 2**64 - 1, not {seed!r}")
+    return _ninecheck.generate(count, code, seed)

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/generate.hpp"
 #include "checkdigit/numtext.hpp"
 #include "reader.hpp"
 #include "statuses.hpp"
@@ -482,6 +483,67 @@ std::array<PyMethodDef, 3> sqliteMethods{{
      "checkdigit_compute of a value as Python's sqlite3 passes it."},
 }};
 
+// `count` test numbers of `kind` from the sequence `seed`, as an array of
+// fixed-width bytes: nine for valid and invalid numbers, which always have
+// nine, and room for the longest malformed text, padded with NUL as NumPy
+// pads, otherwise. Made with the GIL released.
+py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
+  constexpr std::size_t kNumberLength = 9;
+  const auto result = static_cast<checkdigit::Result>(kind);
+  const std::size_t width = result == checkdigit::Result::Malformed
+                                ? checkdigit::kLongestTestNumber
+                                : kNumberLength;
+  py::array numbers(py::dtype("S" + std::to_string(width)),
+                    std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)});
+  char* out = static_cast<char*>(numbers.mutable_data());
+  {
+    const py::gil_scoped_release released;
+    for (std::uint64_t index = 0; index < count; ++index, out += width) {
+      const checkdigit::TestNumber number =
+          checkdigit::Generate(result, seed, index);
+      std::memcpy(out, number.view().data(), number.size());
+      std::memset(out + number.size(), 0, width - number.size());
+    }
+  }
+  return numbers;
+}
+
+// The test number of `kind` made from the choices of `choose(n)`, a Python
+// callable that gives an int from 0 to n - 1. Once it raises or gives
+// anything else, the rest of the number is made from the library's own draws
+// so that it ends, and then its error is raised.
+py::bytes GenerateBy(int kind, const py::function& choose) {
+  struct Chooser {
+    const py::function& choose;
+    std::optional<py::error_already_set> failure;
+    checkdigit::detail::Draws fallback{checkdigit::Result::Valid, 0, 0};
+
+    std::uint64_t Below(std::uint64_t count) {
+      if (!failure) {
+        try {
+          const auto choice = choose(count).cast<std::uint64_t>();
+          if (choice < count) {
+            return choice;
+          }
+          throw py::value_error("a choice out of range");
+        } catch (py::error_already_set& error) {
+          failure.emplace(std::move(error));
+        } catch (const std::exception& error) {
+          PyErr_SetString(PyExc_ValueError, error.what());
+          failure.emplace();
+        }
+      }
+      return fallback.Below(count);
+    }
+  } chooser{choose, std::nullopt};
+  const checkdigit::TestNumber number =
+      checkdigit::GenerateBy(static_cast<checkdigit::Result>(kind), chooser);
+  if (chooser.failure) {
+    throw std::move(*chooser.failure);
+  }
+  return {number.view().data(), number.size()};
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_ninecheck, module) {
@@ -522,6 +584,13 @@ PYBIND11_MODULE(_ninecheck, module) {
       "(valid, invalid, malformed): the lines that start in a byte range of "
       "a file of the given size (None: the whole file, read as a stream), "
       "split and decided as checkdigit-batch does.");
+  module.def("generate", &Generate, py::arg("count"), py::arg("kind"),
+             py::arg("seed"),
+             "Test numbers 0 to count - 1 of a kind and seed, as an array of "
+             "fixed-width bytes.");
+  module.def("generate_by", &GenerateBy, py::arg("kind"), py::arg("choose"),
+             "The test number of a kind made from the choices of "
+             "choose(n), each from 0 to n - 1.");
   module.def("decide_fixed", &DecideFixed,
              "decide() of every value of a 1-D contiguous 'S' or 'U' array in "
              "native byte order.");

@@ -1,0 +1,69 @@
+"""Test numbers: exactly the library's, of their kind, and shrinking in
+Hypothesis towards small heads."""
+
+import pandas as pd
+import pytest
+from hypothesis import find, given
+
+import ninecheck
+from ninecheck.hypothesis import numbers
+from shared_cases import generated_cases
+
+GENERATED = generated_cases()
+
+
+def test_generate_gives_the_librarys_numbers():
+    assert {kind for kind, _ in GENERATED} == {"valid", "invalid", "malformed"}
+    for (kind, seed), expected in GENERATED.items():
+        made = ninecheck.generate(len(expected), kind, seed)
+        assert made.tolist() == expected, kind
+        assert made.dtype == ("S12" if kind == "malformed" else "S9")
+        assert set(ninecheck.decide_many(made).tolist()) == {ninecheck.Result[kind.upper()]}
+
+
+def test_generate_makes_a_column_and_nothing():
+    column = pd.Series(ninecheck.generate(3, seed=1).astype(str))
+    assert column.tolist() == [number.decode() for number in GENERATED["valid", 1][:3]]
+    assert ninecheck.generate(0).shape == (0,)
+    assert ninecheck.generate(1, seed=2**64 - 1).shape == (1,)
+
+
+@pytest.mark.parametrize("arguments, message", [
+    ((1, "Valid"), "kind must be one of 'valid', 'invalid', 'malformed', not 'Valid'"),
+    ((-1,), "count must be an int, 0 or more, not -1"),
+    ((1.5,), "count must be an int, 0 or more, not 1.5"),
+    ((1, "valid", -1), r"seed must be an int from 0 to 2\*\*64 - 1, not -1"),
+    ((1, "valid", 2**64), r"seed must be an int from 0 to 2\*\*64 - 1"),
+])
+def test_generate_refuses_what_it_cannot_make(arguments, message):
+    with pytest.raises(ValueError, match=message):
+        ninecheck.generate(*arguments)
+
+
+@pytest.mark.parametrize("kind", ["valid", "invalid", "malformed"])
+def test_the_strategy_gives_its_kind_and_shrinks_to_the_smallest(kind):
+    @given(numbers(kind))
+    def of_its_kind(number):
+        assert ninecheck.decide(number) == ninecheck.Result[kind.upper()]
+        assert number.isascii() and number.isprintable()
+
+    of_its_kind()
+    smallest = {"valid": "000000000", "invalid": "000000001", "malformed": ""}
+    assert find(numbers(kind), lambda number: True) == smallest[kind]
+
+
+def test_the_strategy_shrinks_towards_small_heads():
+    # The smallest invalid number of the shifted block, whose heads start 90.
+    assert find(numbers("invalid"), lambda number: number.startswith("90")) == "900000000"
+    with pytest.raises(ValueError, match="kind must be one of"):
+        numbers("none")
+
+
+def test_a_choice_that_fails_is_raised_once_the_number_ends():
+    def fails(count):
+        raise KeyError("no more")
+
+    with pytest.raises(KeyError):
+        ninecheck._ninecheck.generate_by(1, fails)
+    with pytest.raises(ValueError, match="out of range"):
+        ninecheck._ninecheck.generate_by(0, lambda count: count)
