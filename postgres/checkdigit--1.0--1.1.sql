@@ -1,5 +1,6 @@
--- From 1.0 to 1.1: the explanation, the completion and the compact form, and
--- a domain that holds only compact numbers and says why it refuses a value.
+-- From 1.0 to 1.1: the explanation, the completion, the compact form, test
+-- numbers, and a domain that holds only compact numbers and says why it
+-- refuses a value.
 -- A new installation of 1.1 runs the 1.0 script and then this one.
 
 \echo Use "ALTER EXTENSION checkdigit UPDATE TO '1.1'" to load this file. \quit
@@ -21,6 +22,15 @@ CREATE FUNCTION checkdigit_explain(text) RETURNS jsonb
     LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE LEAKPROOF;
 COMMENT ON FUNCTION checkdigit_explain(text) IS
     'why the text is valid, invalid or malformed: result and code; expected, the accepted check digits of a well-formed number; reason (empty, length with length, not-integer-text with position) of a malformed one';
+
+-- Test numbers. It raises an error naming a bad kind, so it is not
+-- leakproof.
+CREATE FUNCTION checkdigit_generate(count bigint, kind text DEFAULT 'valid',
+                                    seed bigint DEFAULT 0) RETURNS SETOF text
+    AS 'MODULE_PATHNAME', 'checkdigit_generate'
+    LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE ROWS 1000;
+COMMENT ON FUNCTION checkdigit_generate(bigint, text, bigint) IS
+    'count test numbers of a kind (valid, invalid or malformed), numbers 0 to count - 1 of the sequence seed (its 64 bits read as unsigned), the same as checkdigit-batch --generate and every binding make';
 
 -- It raises check_violation, saying what is wrong, instead of returning
 -- false: so it is not leakproof.

@@ -13,15 +13,18 @@
 // the library's values have none.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/generate.hpp"
 #include "checkdigit/numtext.hpp"
 
 extern "C" {
 #include "postgres.h"
 // postgres.h comes first.
 #include "fmgr.h"
+#include "funcapi.h"
 #include "lib/stringinfo.h"
 #include "utils/builtins.h"
 #include "utils/fmgrprotos.h"
@@ -36,6 +39,7 @@ PG_FUNCTION_INFO_V1(checkdigit_complete);
 PG_FUNCTION_INFO_V1(checkdigit_compact);
 PG_FUNCTION_INFO_V1(checkdigit_explain);
 PG_FUNCTION_INFO_V1(checkdigit_number_in_compact_form);
+PG_FUNCTION_INFO_V1(checkdigit_generate);
 }
 
 namespace {
@@ -198,4 +202,51 @@ extern "C" Datum checkdigit_number_in_compact_form(PG_FUNCTION_ARGS) {
                   errdetail_internal("%s", detail.data),
                   hint != nullptr ? errhint("%s", hint) : 0));
   PG_RETURN_BOOL(false);  // not reached
+}
+
+// checkdigit_generate(count bigint, kind text, seed bigint) RETURNS SETOF
+// text: the library's test numbers 0 to count - 1 of the kind and the
+// sequence, the seed's 64 bits read as unsigned (-1 is 2^64 - 1), one a row.
+extern "C" Datum checkdigit_generate(PG_FUNCTION_ARGS) {
+  struct Sequence {
+    checkdigit::Result kind;
+    std::uint64_t seed;
+  };
+  if (SRF_IS_FIRSTCALL()) {
+    FuncCallContext* call = SRF_FIRSTCALL_INIT();
+    const int64 count = PG_GETARG_INT64(0);
+    const std::optional<checkdigit::Result> kind =
+        checkdigit::ResultNamed(TextView(PG_GETARG_TEXT_PP(1)));
+    if (count < 0) {
+      ereport(ERROR,
+              (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+               errmsg("count of checkdigit_generate must not be negative")));
+    }
+    if (!kind) {
+      const auto name = [](checkdigit::Result result) {
+        return checkdigit::NameOf(result).data();
+      };
+      ereport(ERROR,
+              (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+               errmsg("unknown kind \"%s\" for checkdigit_generate",
+                      text_to_cstring(PG_GETARG_TEXT_PP(1))),
+               errhint("The kinds are %s, %s and %s.",
+                       name(checkdigit::Result::Valid),
+                       name(checkdigit::Result::Invalid),
+                       name(checkdigit::Result::Malformed))));
+    }
+    auto* sequence = static_cast<Sequence*>(
+        MemoryContextAlloc(call->multi_call_memory_ctx, sizeof(Sequence)));
+    *sequence = {*kind, static_cast<std::uint64_t>(PG_GETARG_INT64(2))};
+    call->user_fctx = sequence;
+    call->max_calls = static_cast<uint64>(count);
+  }
+  FuncCallContext* call = SRF_PERCALL_SETUP();
+  if (call->call_cntr == call->max_calls) {
+    SRF_RETURN_DONE(call);
+  }
+  const auto* sequence = static_cast<const Sequence*>(call->user_fctx);
+  const checkdigit::TestNumber number =
+      checkdigit::Generate(sequence->kind, sequence->seed, call->call_cntr);
+  SRF_RETURN_NEXT(call, PointerGetDatum(TextOf(number)));
 }

@@ -60,6 +60,36 @@ END $$;
 SELECT argument, sentence, pg_temp.refusal(argument) AS detail
   FROM cases WHERE expected <> 0 AND pg_temp.refusal(argument) IS DISTINCT FROM sentence;
 
+-- Test numbers: exactly the library's, each of its kind, and a table filled
+-- with them.
+CREATE TEMP TABLE generated_cases AS
+  SELECT field[2] AS kind, field[3]::bigint AS seed, field[4]::bigint AS index,
+         convert_from(decode(field[5], 'hex'), 'SQL_ASCII') AS number
+  FROM case_lines WHERE field[1] = 'generated';
+SELECT kind, count(*) AS generated_cases FROM generated_cases GROUP BY kind ORDER BY kind;
+SELECT kind, index, c.number AS expected, m.number AS made
+  FROM generated_cases AS c
+  FULL JOIN (SELECT kind, ordinality - 1 AS index, number
+             FROM unnest(ARRAY['valid', 'invalid', 'malformed']) AS kind,
+                  checkdigit_generate(1000, kind, 1) WITH ORDINALITY AS g(number, ordinality)
+            ) AS m USING (kind, index)
+  WHERE c.number IS DISTINCT FROM m.number;
+SELECT kind, count(*) FILTER (WHERE checkdigit_explain(number)->>'result' <> kind) AS not_of_its_kind
+  FROM unnest(ARRAY['valid', 'invalid', 'malformed']) AS kind,
+       checkdigit_generate(10000, kind, 7) AS number
+  GROUP BY kind ORDER BY kind;
+SELECT checkdigit_generate(2) AS valid_of_seed_0;
+-- The seed's bits as unsigned: -1 is checkdigit-batch's --seed=18446744073709551615.
+SELECT (SELECT n FROM checkdigit_generate(1, 'valid', -1) AS n) AS seed_minus_1,
+       (SELECT count(*) FROM checkdigit_generate(0)) AS none,
+       (SELECT count(*) FROM checkdigit_generate(NULL)) AS null_count;
+SELECT checkdigit_generate(-1);
+SELECT checkdigit_generate(1, 'Valid');
+CREATE TABLE test_members (number checkdigit_number);
+INSERT INTO test_members SELECT checkdigit_generate(100000, 'valid', 3);
+SELECT count(*) AS members_filled FROM test_members;
+DROP TABLE test_members;
+
 -- The explanation, the completion and the compact form.
 SELECT checkdigit_explain('900000003') AS in_the_block,
        checkdigit_explain('%10101010') AS no_digit_of_its_base,
