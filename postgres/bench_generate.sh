@@ -17,8 +17,9 @@ time_ms() {
     sed -n 's/^Time: \([0-9.]*\) ms.*/\1/p'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-: >"$cluster_dir/series" >"$cluster_dir/generate"
-for round in 1 2 3 4 5; do
+: >"$cluster_dir/series"
+: >"$cluster_dir/generate"
+for _ in 1 2 3 4 5; do
   time_ms "SELECT to_char(i, 'FM000000000') FROM generate_series(1, $rows) AS i" >>"$cluster_dir/series"
   time_ms "SELECT checkdigit_generate($rows)" >>"$cluster_dir/generate"
 done
