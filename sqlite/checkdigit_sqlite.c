@@ -7,7 +7,11 @@
  * An argument is read as bytes: a text's or a blob's as they are stored, and
  * an integer's or a real's as SQLite's own text of it (what CAST(x AS TEXT)
  * gives), so that a number column that lost its leading zeros answers as the
- * checkdigit program answers for that text. NULL gives NULL. */
+ * checkdigit program answers for that text. NULL gives NULL.
+ *
+ * checkdigit_generate(count, kind, seed) is a table-valued function: the
+ * library's test numbers, one a row, as the PostgreSQL function of that
+ * name gives them. */
 #include <checkdigit/checkdigit.h>
 #include <sqlite3ext.h>
 #include <stdio.h>
@@ -121,6 +125,198 @@ static void sentence(sqlite3_context *context, const char *text, size_t length) 
   sqlite3_result_text(context, why, (int)written, SQLITE_TRANSIENT);
 }
 
+/* checkdigit_generate(count, kind, seed): an eponymous virtual table whose
+ * rows are test numbers 0 to count - 1 of the kind ('valid' unless given,
+ * or 'invalid' or 'malformed') and the sequence seed (0 unless given; its 64
+ * bits read as unsigned, so -1 is 2^64 - 1), in the column `number`. */
+enum { column_number, column_count, column_kind, column_seed, columns };
+
+typedef struct generate_cursor {
+  sqlite3_vtab_cursor base;
+  sqlite3_int64 index;
+  sqlite3_int64 count;
+  int32_t kind;
+  uint64_t seed;
+} generate_cursor;
+
+static int generate_connect(sqlite3 *db, void *data, int argc, const char *const *argv,
+                            sqlite3_vtab **table, char **error) {
+  int status = 0;
+  (void)data, (void)argc, (void)argv, (void)error;
+  status = sqlite3_declare_vtab(
+      db, "CREATE TABLE x(number TEXT, count HIDDEN, kind HIDDEN, seed HIDDEN)");
+  if (status == SQLITE_OK) {
+    *table = sqlite3_malloc(sizeof **table);
+    if (*table == 0) {
+      return SQLITE_NOMEM;
+    }
+    memset(*table, 0, sizeof **table);
+    sqlite3_vtab_config(db, SQLITE_VTAB_INNOCUOUS);
+  }
+  return status;
+}
+
+static int generate_disconnect(sqlite3_vtab *table) {
+  sqlite3_free(table);
+  return SQLITE_OK;
+}
+
+/* The arguments are equality constraints on the hidden columns, passed to
+ * the filter in the order count, kind, seed: idxNum has a bit for each that
+ * is given. The count must be, and a plan in which an argument given is not
+ * known yet (it comes from a table joined later) is refused. */
+static int generate_best_index(sqlite3_vtab *table, sqlite3_index_info *info) {
+  int argument[columns] = {-1, -1, -1, -1};
+  int unusable = 0;
+  int given = 0;
+  int column = 0;
+  int index = 0;
+  for (index = 0; index < info->nConstraint; ++index) {
+    const struct sqlite3_index_constraint *constraint = &info->aConstraint[index];
+    if (constraint->iColumn < column_count || constraint->op != SQLITE_INDEX_CONSTRAINT_EQ) {
+      continue;
+    }
+    if (!constraint->usable) {
+      unusable |= 1 << constraint->iColumn;
+    } else {
+      argument[constraint->iColumn] = index;
+    }
+  }
+  for (column = column_count; column < columns; ++column) {
+    if (argument[column] >= 0) {
+      info->aConstraintUsage[argument[column]].argvIndex = ++given;
+      info->aConstraintUsage[argument[column]].omit = 1;
+      info->idxNum |= 1 << column;
+    }
+  }
+  if (unusable != 0) {
+    return SQLITE_CONSTRAINT; /* a plan that gives every argument is to come */
+  }
+  if (argument[column_count] < 0) {
+    sqlite3_free(table->zErrMsg);
+    table->zErrMsg = sqlite3_mprintf("checkdigit_generate needs a count");
+    return SQLITE_ERROR;
+  }
+  info->estimatedCost = 1000;
+  info->estimatedRows = 1000;
+  return SQLITE_OK;
+}
+
+static int generate_open(sqlite3_vtab *table, sqlite3_vtab_cursor **cursor) {
+  generate_cursor *opened = sqlite3_malloc(sizeof *opened);
+  (void)table;
+  if (opened == 0) {
+    return SQLITE_NOMEM;
+  }
+  memset(opened, 0, sizeof *opened);
+  *cursor = &opened->base;
+  return SQLITE_OK;
+}
+
+static int generate_close(sqlite3_vtab_cursor *cursor) {
+  sqlite3_free(cursor);
+  return SQLITE_OK;
+}
+
+/* Fails the statement with `message` about `value`. */
+static int generate_refuse(sqlite3_vtab_cursor *cursor, const char *message, sqlite3_value *value) {
+  sqlite3_free(cursor->pVtab->zErrMsg);
+  cursor->pVtab->zErrMsg = sqlite3_mprintf(message, sqlite3_value_text(value));
+  return SQLITE_ERROR;
+}
+
+static int generate_filter(sqlite3_vtab_cursor *cursor, int given, const char *unused, int argc,
+                           sqlite3_value **argv) {
+  generate_cursor *generating = (generate_cursor *)cursor;
+  int next = 0;
+  (void)unused, (void)argc;
+  generating->index = 0;
+  generating->count = 0;
+  generating->kind = CHECKDIGIT_VALID;
+  generating->seed = 0;
+  if (given & (1 << column_count)) {
+    sqlite3_value *count = argv[next++];
+    if (sqlite3_value_type(count) == SQLITE_NULL) {
+      return SQLITE_OK; /* NULL in, no rows out */
+    }
+    if (sqlite3_value_numeric_type(count) != SQLITE_INTEGER || sqlite3_value_int64(count) < 0) {
+      return generate_refuse(cursor, "count of checkdigit_generate must be an integer, 0 or more, not '%s'", count);
+    }
+    generating->count = sqlite3_value_int64(count);
+  }
+  if (given & (1 << column_kind)) {
+    sqlite3_value *kind = argv[next++];
+    generating->kind = checkdigit_result_named((const char *)sqlite3_value_text(kind),
+                                               (size_t)sqlite3_value_bytes(kind));
+    if (generating->kind < 0) {
+      generating->count = 0;
+      return generate_refuse(cursor, "unknown kind '%s' for checkdigit_generate: give valid, invalid or malformed", kind);
+    }
+  }
+  if (given & (1 << column_seed)) {
+    sqlite3_value *seed = argv[next++];
+    if (sqlite3_value_numeric_type(seed) != SQLITE_INTEGER) {
+      generating->count = 0;
+      return generate_refuse(cursor, "seed of checkdigit_generate must be an integer, not '%s'", seed);
+    }
+    generating->seed = (uint64_t)sqlite3_value_int64(seed);
+  }
+  return SQLITE_OK;
+}
+
+static int generate_next(sqlite3_vtab_cursor *cursor) {
+  ++((generate_cursor *)cursor)->index;
+  return SQLITE_OK;
+}
+
+static int generate_eof(sqlite3_vtab_cursor *cursor) {
+  const generate_cursor *generating = (const generate_cursor *)cursor;
+  return generating->index >= generating->count;
+}
+
+static int generate_column(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column) {
+  const generate_cursor *generating = (const generate_cursor *)cursor;
+  char number[CHECKDIGIT_LONGEST_TEST_NUMBER];
+  switch (column) {
+    case column_number:
+      sqlite3_result_text(context, number,
+                          checkdigit_generate(generating->kind, generating->seed,
+                                              (uint64_t)generating->index, number),
+                          SQLITE_TRANSIENT);
+      break;
+    case column_count:
+      sqlite3_result_int64(context, generating->count);
+      break;
+    case column_kind:
+      sqlite3_result_text(context, checkdigit_result_name(generating->kind), -1, SQLITE_STATIC);
+      break;
+    default:
+      sqlite3_result_int64(context, (sqlite3_int64)generating->seed);
+      break;
+  }
+  return SQLITE_OK;
+}
+
+static int generate_rowid(sqlite3_vtab_cursor *cursor, sqlite3_int64 *rowid) {
+  *rowid = ((generate_cursor *)cursor)->index + 1;
+  return SQLITE_OK;
+}
+
+/* Eponymous only (no xCreate): it is there in every schema, and no CREATE
+ * VIRTUAL TABLE makes another. */
+static const sqlite3_module generate_module = {
+    .xConnect = generate_connect,
+    .xBestIndex = generate_best_index,
+    .xDisconnect = generate_disconnect,
+    .xOpen = generate_open,
+    .xClose = generate_close,
+    .xFilter = generate_filter,
+    .xNext = generate_next,
+    .xEof = generate_eof,
+    .xColumn = generate_column,
+    .xRowid = generate_rowid,
+};
+
 /* The entry point that SQLite looks for in a file named checkdigit. */
 __attribute__((visibility("default"))) int sqlite3_checkdigit_init(sqlite3 *db, char **error, const sqlite3_api_routines *api) {
   static const struct {
@@ -140,6 +336,9 @@ __attribute__((visibility("default"))) int sqlite3_checkdigit_init(sqlite3 *db, 
     /* The function's answer is its user data: the address of its entry. */
     status = sqlite3_create_function(db, functions[index].name, 1, flags,
                                      (void *)&functions[index].answer, call, 0, 0);
+  }
+  if (status == SQLITE_OK) {
+    status = sqlite3_create_module(db, "checkdigit_generate", &generate_module, 0);
   }
   if (status != SQLITE_OK && error != 0) {
     *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));

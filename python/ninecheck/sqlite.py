@@ -14,6 +14,10 @@ where the bytes are not UTF-8 do they differ, since Python's ``sqlite3`` takes
 and gives text as ``str``: an argument of such text is an error (a blob of
 the same bytes is answered), and ``checkdigit_compact`` of such a blob gives
 the blob of its compact bytes where the extension gives text.
+
+The extension's table-valued ``checkdigit_generate`` is not among them, since
+Python's ``sqlite3`` registers no virtual tables: ``ninecheck.generate``
+makes the same numbers, for ``executemany``.
 """
 
 from __future__ import annotations

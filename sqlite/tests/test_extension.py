@@ -7,7 +7,7 @@ import sqlite3
 import subprocess
 
 import pytest
-from shared_cases import shared_cases
+from shared_cases import generated_cases, shared_cases
 
 EXTENSION = os.environ["CHECKDIGIT_SQLITE_EXTENSION"]
 FUNCTIONS = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_compute",
@@ -107,3 +107,40 @@ def test_load_extension_in_sql_loads_it_too():
     # Loaded again while a statement runs, it says why it cannot register.
     with pytest.raises(sqlite3.OperationalError, match="active statements"):
         connection.execute("SELECT load_extension(?)", (EXTENSION,))
+
+
+def test_generate_gives_the_librarys_numbers(database):
+    for (kind, seed), expected in generated_cases().items():
+        rows = database.execute("SELECT CAST(number AS BLOB) FROM checkdigit_generate(?, ?, ?)",
+                                (len(expected), kind, seed)).fetchall()
+        assert [number for number, in rows] == expected, kind
+    # The defaults are valid and seed 0; a seed's 64 bits are read unsigned.
+    assert database.execute("SELECT count(*), min(checkdigit_decide(number)), max(checkdigit_decide(number))"
+                            " FROM checkdigit_generate(10000)").fetchone() == (10000, 0, 0)
+    # As checkdigit-batch --generate=1 --seed=18446744073709551615 gives it.
+    assert database.execute("SELECT number FROM checkdigit_generate(1, 'valid', -1)").fetchone() == \
+        ("040152891",)
+    assert database.execute("SELECT count(*) FROM checkdigit_generate(NULL)").fetchone() == (0,)
+
+
+def test_generate_fills_a_table_and_takes_its_arguments_from_a_join(database):
+    database.execute("CREATE TABLE members (number TEXT CHECK (checkdigit_is_valid(number)))")
+    database.execute("INSERT INTO members SELECT number FROM checkdigit_generate(100000, 'valid', 3)")
+    assert database.execute("SELECT count(*) FROM members").fetchone() == (100000,)
+    rows = database.execute("SELECT wanted, number FROM (SELECT 'invalid' AS wanted UNION SELECT 'malformed')"
+                            " JOIN checkdigit_generate(2, wanted, 1) ORDER BY wanted").fetchall()
+    expected = generated_cases()
+    assert rows == [(kind, number.decode()) for kind in ("invalid", "malformed")
+                    for number in expected[kind, 1][:2]]
+
+
+@pytest.mark.parametrize("arguments, message", [
+    ("", "checkdigit_generate needs a count"),
+    ("(-1)", "count of checkdigit_generate must be an integer, 0 or more, not '-1'"),
+    ("('ten')", "count of checkdigit_generate must be an integer, 0 or more, not 'ten'"),
+    ("(1, 'Valid')", "unknown kind 'Valid' for checkdigit_generate: give valid, invalid or malformed"),
+    ("(1, 'valid', 1.5)", "seed of checkdigit_generate must be an integer, not '1.5'"),
+])
+def test_generate_refuses_what_it_cannot_make(database, arguments, message):
+    with pytest.raises(sqlite3.OperationalError, match=message.replace("(", r"\(")):
+        database.execute(f"SELECT * FROM checkdigit_generate{arguments}").fetchall()
