@@ -29,4 +29,5 @@ if [ -z "${CHECKDIGIT_BATCH:-}" ]; then
   CHECKDIGIT_BATCH=$(build checkdigit-batch "$project"/batch/*.cpp "$project/lines/reader.cpp" "$project"/output/*.cpp)
   export CHECKDIGIT_BATCH
 fi
-NINECHECK_DIST=dist exec node --test test/
+# The suites by name: test/page holds a page of a user's, no test.
+NINECHECK_DIST=dist exec node --test test/*.test.mjs
