@@ -31,6 +31,13 @@ export function calcCheckDigit(head: string): string;
 /** `decide` of every string. */
 export function decideMany(texts: Iterable<string>): Int8Array;
 
+/** The kinds of test numbers: what `decide` answers for each. */
+export type Kind = 'valid' | 'invalid' | 'malformed';
+/** `count` numbers to test with, made by the rule itself: numbers 0 to
+ * count - 1 of the sequence `seed` (0 to 2^64 - 1) of the kind, the same as
+ * every other binding makes. */
+export function generate(count: number, options?: { kind?: Kind; seed?: number | bigint }): string[];
+
 /**
  * The number is not valid; the message is the library's sentence of why, and
  * `explanation` what `explain` says of the number (undefined for a head).

@@ -248,3 +248,40 @@ export function decideMany(texts) {
   wasm.checkdigit_decide_many(textsAt, TEXT_AT, count, codesAt);
   return new Int8Array(bytes.buffer.slice(codesAt, codesAt + count));
 }
+
+// How many numbers `generate` makes at a time: room for their lines stays
+// small, however many are asked for.
+const GENERATED_AT_ONCE = 1 << 16;
+const LONGEST_TEST_NUMBER = 12; // CHECKDIGIT_LONGEST_TEST_NUMBER
+const latin1 = new TextDecoder('latin1');
+
+/**
+ * `count` numbers to test with, made by the library's rule itself: numbers
+ * 0 to count - 1 of the sequence `seed` (0 to 2^64 - 1, a number or a
+ * bigint) of the kind `kind` ('valid', 'invalid' or 'malformed'), the same
+ * as every other binding makes.
+ */
+export function generate(count, { kind = 'valid', seed = 0 } = {}) {
+  if (!Number.isSafeInteger(count) || count < 0) {
+    throw new RangeError(`ninecheck: count must be a whole number, 0 or more, not ${String(count)}`);
+  }
+  const code = RESULTS.indexOf(kind);
+  if (code < 0) {
+    throw new RangeError(`ninecheck: kind must be ${RESULTS.map((name) => `'${name}'`).join(', ')}, not ${String(kind)}`);
+  }
+  const wide = typeof seed === 'bigint' ? seed : Number.isSafeInteger(seed) ? BigInt(seed) : -1n;
+  if (wide < 0n || wide >= 1n << 64n) {
+    throw new RangeError(`ninecheck: seed must be a whole number from 0 to 2^64 - 1, not ${String(seed)}`);
+  }
+  const numbers = [];
+  for (let first = 0; first < count; first += GENERATED_AT_ONCE) {
+    const chunk = Math.min(GENERATED_AT_ONCE, count - first);
+    reserve(chunk * (LONGEST_TEST_NUMBER + 1));
+    // One line a number, each ended in LF, which no test number holds.
+    const length = Number(wasm.checkdigit_generate_lines(code, BigInt.asIntN(64, wide), BigInt(first), chunk, TEXT_AT));
+    const lines = latin1.decode(bytes.subarray(TEXT_AT, TEXT_AT + length)).split('\n');
+    lines.pop();
+    for (const line of lines) numbers.push(line);
+  }
+  return numbers;
+}

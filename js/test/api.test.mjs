@@ -103,3 +103,19 @@ test('anything but a string is a TypeError', () => {
   assert.throws(() => decideMany(['123456788', 5]), TypeError);
   assert.throws(() => decideMany(5), TypeError);
 });
+
+test('generate makes many in pieces, and refuses what it cannot make', () => {
+  // More than one piece at a time, each number as it is made alone.
+  const many = ninecheck.generate(70000, { kind: 'invalid', seed: 9 });
+  assert.equal(many.length, 70000);
+  assert.deepEqual(ninecheck.generate(1, { kind: 'invalid', seed: 9 }), many.slice(0, 1));
+  assert.ok(Array.from(ninecheck.decideMany(many)).every((code) => code === 1));
+  assert.deepEqual(ninecheck.generate(0), []);
+  assert.deepEqual(ninecheck.generate(2), ninecheck.generate(2, { kind: 'valid', seed: 0 }));
+  // A seed's 64 bits: the largest as checkdigit-batch --seed=18446744073709551615 gives it.
+  assert.deepEqual(ninecheck.generate(1, { seed: 2n ** 64n - 1n }), ['040152891']);
+  for (const [count, options] of [[-1], [1.5], [2 ** 53], [1, { kind: 'Valid' }],
+    [1, { seed: -1 }], [1, { seed: 2n ** 64n }], [1, { seed: 0.5 }], [1, { seed: '1' }]]) {
+    assert.throws(() => ninecheck.generate(count, options), RangeError, String([count, JSON.stringify(options, (key, value) => typeof value === "bigint" ? String(value) : value)]));
+  }
+});

@@ -9,8 +9,17 @@ import { ninecheck as imported, required } from './load.mjs';
 const strict = new TextDecoder('utf-8', { fatal: true });
 const numbers = [];
 const heads = [];
+// The library's test numbers: for each kind and seed, numbers 0, 1, ...
+const generated = new Map();
 for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin1' }).split('\n')) {
   if (line === '') continue;
+  if (line.startsWith('generated ')) {
+    const [, kind, seed, , hex] = line.split(' ');
+    const key = `${kind} ${seed}`;
+    if (!generated.has(key)) generated.set(key, { kind, seed: BigInt(seed), numbers: [] });
+    generated.get(key).numbers.push(Buffer.from(hex, 'hex').toString('latin1'));
+    continue;
+  }
   const [kind, hex, ...answer] = line.split(' ');
   let text;
   try {
@@ -28,6 +37,7 @@ for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin
 
 test('the table was read', () => {
   assert.ok(numbers.length >= 30 && heads.length >= 10);
+  assert.deepEqual([...generated.values()].map(({ kind }) => kind).sort(), ['invalid', 'malformed', 'valid']);
 });
 
 // The ES module and its CommonJS twin must answer alike.
@@ -60,6 +70,18 @@ for (const [how, ninecheck] of [['import', imported], ['require()', required]]) 
       } else {
         assert.equal(ninecheck.calcCheckDigit(text), digit, JSON.stringify(text));
       }
+    }
+  });
+}
+
+for (const [how, ninecheck] of [['import', imported], ['require()', required]]) {
+  test(`${how}: generate makes exactly the library's test numbers, each of its kind`, () => {
+    for (const { kind, seed, numbers: expected } of generated.values()) {
+      const made = ninecheck.generate(expected.length, { kind, seed });
+      assert.deepEqual(made, expected, kind);
+      assert.deepEqual(ninecheck.generate(expected.length, { kind, seed: Number(seed) }), expected, kind);
+      const code = { valid: 0, invalid: 1, malformed: 2 }[kind];
+      assert.ok(Array.from(ninecheck.decideMany(made)).every((decided) => decided === code), kind);
     }
   });
 }

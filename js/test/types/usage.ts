@@ -1,7 +1,7 @@
 // What a TypeScript user may rely on: every line here compiles under
 // --strict, but those marked @ts-expect-error, which must not.
-import { calcCheckDigit, decide, decideMany, explain, validate, ValidationError } from 'ninecheck';
-import type { Code, Explanation } from 'ninecheck';
+import { calcCheckDigit, decide, decideMany, explain, generate, validate, ValidationError } from 'ninecheck';
+import type { Code, Explanation, Kind } from 'ninecheck';
 
 const code: Code = decide('123456788');
 const codes: Int8Array = decideMany(['123456788']);
@@ -53,3 +53,13 @@ decide(123456788);
 const five: Code = 5;
 
 export { code, codes, digit };
+
+// Test numbers: a kind of the three, a seed of a number or a bigint.
+const kind: Kind = 'malformed';
+const made: string[] = generate(10, { kind, seed: 2n ** 64n - 1n });
+generate(10, { seed: 7 });
+generate(10);
+// @ts-expect-error a kind is one of the three names
+generate(10, { kind: 'empty' });
+// @ts-expect-error a seed is a number or a bigint
+generate(10, { seed: '7' });
