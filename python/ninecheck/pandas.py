@@ -8,10 +8,21 @@
     >>> s.ninecheck.is_valid().tolist()
     [True, False, <NA>, False]
 
+    >>> s.ninecheck.compact().tolist()
+    ['123456788', '123456789', None, '12345678']
+    >>> pd.Series(["12345678", "1234"]).ninecheck.complete().tolist()
+    ['123456788', None]
+
 A missing value (None, NaN, ``pd.NA``) gives a missing result, as pandas'
 own string methods do; every other value must be a str or bytes. The codes
 are nullable ``Int8`` and ``is_valid`` nullable ``boolean``; ``explain``
-gives the dicts of :func:`ninecheck.explain`, None where a value is missing.
+gives the dicts of :func:`ninecheck.explain`, ``compact`` the values without
+their spaces at either end, and ``complete`` each head followed by the digit
+that completes it, None where a value is missing or no digit completes it.
+
+A column of numbers is text: one that ``read_csv`` made integers has lost
+its leading zeros, and is refused with a message that says how to read it
+as text (``pd.read_csv(path, dtype={"number": str})``).
 """
 
 from __future__ import annotations
@@ -20,6 +31,7 @@ import numpy as np
 import pandas as pd
 
 import ninecheck
+from ninecheck import _ninecheck
 
 __all__ = ["NinecheckAccessor"]
 
@@ -32,10 +44,34 @@ class NinecheckAccessor:
         self._series = series
 
     def _present(self) -> tuple[np.ndarray, np.ndarray]:
-        """The values as an object array, and where they are missing."""
+        """The values as an object array, and where they are missing; a
+        column that does not hold text is refused.
+
+        >>> pd.Series([123456788, 12345678], name="number").ninecheck.decide()
+        Traceback (most recent call last):
+        ...
+        TypeError: s.ninecheck needs a column of text, but 'number' is int64: read it as text, as pd.read_csv(path, dtype={'number': str}) does, which also keeps its leading zeros
+        """
         missing = self._series.isna().to_numpy()
         values = self._series.to_numpy(dtype=object, na_value=None)
+        held = pd.api.types.infer_dtype(values, skipna=True)
+        text = held in ("string", "bytes", "empty") or (
+            held == "mixed" and all(isinstance(value, (str, bytes)) for value in values[~missing]))
+        if not text:
+            name = self._series.name if self._series.name is not None else "number"
+            dtype = self._series.dtype if self._series.dtype != object else f"object holding {held}"
+            raise TypeError(
+                f"s.ninecheck needs a column of text, but {name!r} is {dtype}: read it as "
+                f"text, as pd.read_csv(path, dtype={{{name!r}: str}}) does, which also keeps "
+                "its leading zeros")
         return values, missing
+
+    def _each(self, answer) -> pd.Series:
+        """``answer`` of each value present, None where one is missing."""
+        values, missing = self._present()
+        answers = [None if gone else answer(value) for value, gone in zip(values, missing)]
+        return pd.Series(answers, index=self._series.index, name=self._series.name,
+                         dtype=object)
 
     def decide(self) -> pd.Series:
         """The code of each value, 0, 1 or 2, as nullable Int8.
@@ -63,8 +99,17 @@ class NinecheckAccessor:
         >>> pd.Series(["900000003"]).ninecheck.explain()[0]
         {'result': 'invalid', 'code': 1, 'expected': [4, 5]}
         """
-        values, missing = self._present()
-        explained = [None if gone else ninecheck.explain(value)
-                     for value, gone in zip(values, missing)]
-        return pd.Series(explained, index=self._series.index, name=self._series.name,
-                         dtype=object)
+        return self._each(ninecheck.explain)
+
+    def compact(self) -> pd.Series:
+        """Each value without its leading and trailing spaces, as str."""
+        return self._each(ninecheck.compact)
+
+    def complete(self) -> pd.Series:
+        """Each value, a head, completed into a valid number by the digit of
+        :func:`ninecheck.calc_check_digit`; None where no digit completes it.
+
+        >>> pd.Series([" 90518000 "]).ninecheck.complete()[0]
+        '905180009'
+        """
+        return self._each(lambda head: _ninecheck.complete(head)["number"])

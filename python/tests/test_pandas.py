@@ -32,6 +32,14 @@ def test_each_value_is_answered_and_missing_ones_stay_missing(dtype):
         ninecheck.explain(value) if isinstance(value, (str, bytes)) else None
         for value in values
     ]
+    assert series.ninecheck.compact().tolist() == [
+        ninecheck.compact(value) if isinstance(value, (str, bytes)) else None for value in values]
+    completed = series.ninecheck.complete()
+    assert completed.index.equals(series.index) and completed.name == "n"
+    assert completed.tolist() == [
+        ninecheck.compact(value) + ninecheck.calc_check_digit(value)
+        if isinstance(value, (str, bytes)) and len(ninecheck.compact(value)) == 8 else None
+        for value in values]
 
 
 def test_an_empty_series_gives_empty_results():
@@ -40,6 +48,12 @@ def test_an_empty_series_gives_empty_results():
     assert len(empty.ninecheck.is_valid()) == 0
 
 
-def test_a_value_that_is_no_text_is_refused():
-    with pytest.raises(TypeError):
-        pd.Series(["123456788", 5]).ninecheck.decide()
+@pytest.mark.parametrize("series, held", [
+    (pd.Series([123456788, 12345678], name="number"), "'number' is int64"),
+    (pd.Series([1.5, np.nan]), "'number' is float64"),
+    (pd.Series(["123456788", 5], name="id"), "'id' is object holding mixed-integer"),
+])
+def test_a_column_that_is_no_text_is_refused_saying_how_to_read_it(series, held):
+    for answer in ("decide", "is_valid", "explain", "compact", "complete"):
+        with pytest.raises(TypeError, match=f"needs a column of text, but {held}: read it as text"):
+            getattr(series.ninecheck, answer)()
