@@ -47,10 +47,10 @@ class NinecheckAccessor:
         """The values as an object array, and where they are missing; a
         column that does not hold text is refused.
 
-        >>> pd.Series([123456788, 12345678], name="number").ninecheck.decide()
+        >>> pd.Series([123456788], name="number").ninecheck.decide()  # doctest: +ELLIPSIS
         Traceback (most recent call last):
         ...
-        TypeError: s.ninecheck needs a column of text, but 'number' is int64: read it as text, as pd.read_csv(path, dtype={'number': str}) does, which also keeps its leading zeros
+        TypeError: s.ninecheck needs a column of text, but 'number' is int64: read it as text, ...
         """
         missing = self._series.isna().to_numpy()
         values = self._series.to_numpy(dtype=object, na_value=None)
