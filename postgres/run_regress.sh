@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The extension's regression suite: installs the built extension, starts a
 # throw-away cluster and runs pg_regress over sql/ against expected/, once in
-# a SQL_ASCII database (every byte of a case as it is) and once in a UTF8 one.
+# a SQL_ASCII database (every byte of a case as it is) and once in a UTF8 one;
+# then the examples of the extension's README, as written.
 #   run_regress.sh BUILD_DIR SOURCE_DIR PG_BINDIR PG_REGRESS WRITE_ARGUMENT_CASES
 set -euo pipefail
 build=$1 source=$2 bindir=$3 regress=$4 write_cases=$5
@@ -27,4 +28,8 @@ for encoding in SQL_ASCII UTF8; do
     cp "$results"/results/*.out "$build/" 2>/dev/null || true
   fi
 done
+# The README's examples, as written, in a database of their own.
+"$bindir/createdb" readme
+python3 "$source/../testkit/readme_examples.py" "$source/README.md" \
+  "$bindir/psql" -X -q -At -d readme -c || status=$?
 exit "$status"

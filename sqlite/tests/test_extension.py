@@ -5,6 +5,7 @@ import json
 import os
 import sqlite3
 import subprocess
+import sys
 
 import pytest
 from shared_cases import generated_cases, shared_cases
@@ -144,3 +145,10 @@ def test_generate_fills_a_table_and_takes_its_arguments_from_a_join(database):
 def test_generate_refuses_what_it_cannot_make(database, arguments, message):
     with pytest.raises(sqlite3.OperationalError, match=message.replace("(", r"\(")):
         database.execute(f"SELECT * FROM checkdigit_generate{arguments}").fetchall()
+
+
+def test_the_readme_examples_run_as_written(tmp_path):
+    checker = os.path.join(os.environ["PYTHONPATH"].split(os.pathsep)[0], "readme_examples.py")
+    readme = os.path.join(os.path.dirname(__file__), "..", "README.md")
+    subprocess.run([sys.executable, checker, readme, os.environ["SQLITE3_SHELL"], "-batch", "-cmd",
+                    f".load {EXTENSION}", str(tmp_path / "numbers.db")], check=True)
