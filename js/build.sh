@@ -30,7 +30,7 @@ clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -O2 -flto \
 
 # The modules for import and require(), with the module written in.
 node "$here/package.mjs" "$out"
-cp "$here/README.md" "$project/LICENSE" "$out/"
+cp "$here/README.md" "$project/LICENSE" "$project/CHANGELOG.md" "$out/"
 node -e '
 const [source, target, version] = process.argv.slice(1);
 const manifest = JSON.parse(require("fs").readFileSync(source, "utf8"));

@@ -37,6 +37,7 @@ def stage_from_project():
         target = native / staged
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(project / source, target)
+    shutil.copyfile(project / "CHANGELOG.md", here / "CHANGELOG.md")
     version = runpy.run_path(str(reader))["project_version"]()
     template = (here / "ninecheck" / "_version.py.in").read_text()
     version_file.write_text(template.replace("@PROJECT_VERSION@", version))

@@ -1,7 +1,26 @@
-# Fails unless the first line of the Debian changelog CHANGELOG is the entry
-# of VERSION.
-file(STRINGS "${CHANGELOG}" top LIMIT_COUNT 1)
-string(REPLACE "." "\\." escaped "${VERSION}")
-if(NOT top MATCHES "^checkdigit \\(${escaped}\\) ")
-  message(FATAL_ERROR "the changelog's newest entry is '${top}', not version ${VERSION}")
+# Fails unless the changelogs agree: the newest version of CHANGELOG.md
+# (CHANGELOG) is VERSION, and the Debian changelog (DEBIAN) names the same
+# versions, in the same order, with the same dates.
+file(STRINGS "${CHANGELOG}" sections REGEX "^## [0-9]")
+file(STRINGS "${DEBIAN}" entries REGEX "^checkdigit \\(|^ -- ")
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(debian "")
+foreach(line IN LISTS entries)
+  if(line MATCHES "^checkdigit \\(([^)]+)\\)")
+    set(version "${CMAKE_MATCH_1}")
+  elseif(line MATCHES ", ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    list(FIND months "${CMAKE_MATCH_2}" month)
+    math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+    if(month LESS 10)
+      set(month "0${month}")
+    endif()
+    list(APPEND debian "## ${version} - ${CMAKE_MATCH_3}-${month}-${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT sections STREQUAL debian)
+  message(FATAL_ERROR "CHANGELOG.md has\n  ${sections}\nand the Debian changelog\n  ${debian}")
+endif()
+list(GET sections 0 newest)
+if(NOT newest MATCHES "^## ${VERSION} - ")
+  message(FATAL_ERROR "the newest version of CHANGELOG.md is '${newest}', not ${VERSION}")
 endif()

@@ -10,6 +10,8 @@ tarball=$(cd "$work" && npm pack --silent "$dist")
 cd "$work/app"
 npm init -y >/dev/null
 npm install --offline --no-audit --no-fund "../$tarball" >/dev/null
+# The project's changelog travels with the package.
+cmp node_modules/ninecheck/CHANGELOG.md "$(dirname "$0")/../../CHANGELOG.md"
 node --input-type=module - "$version" <<'JS'
 import { readFileSync } from 'node:fs';
 import { decide, explain, calcCheckDigit } from 'ninecheck';

@@ -12,6 +12,8 @@ mkdir -p "$work/dist" "$work/unpacked"
   { cat "$work/build.log" >&2; exit 1; }
 sdist=$(ls "$work"/dist/ninecheck-"$version".tar.gz)
 tar -xzf "$sdist" -C "$work/unpacked"
+# The project's changelog travels with the sdist.
+cmp "$work/unpacked/ninecheck-$version/CHANGELOG.md" "$source/../CHANGELOG.md"
 (cd "$work/unpacked/ninecheck-$version" &&
   "$python" -m build --no-isolation --wheel --outdir "$work/from-sdist" . >"$work/build-from-sdist.log" 2>&1) ||
   { cat "$work/build-from-sdist.log" >&2; exit 1; }
