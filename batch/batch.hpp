@@ -21,11 +21,11 @@ namespace batch {
 // is reported on standard error and the other inputs are still read (a line
 // cut short by a read error is not answered). With --quiet the run stops at
 // the first line that is not valid; with --generate nothing is read, and
-// the status is 0 once the test numbers are written. A reader that has gone (EPIPE) stops the
-// run quietly, with the status of the lines answered so far. Any other
-// failed write ends the run with status 101, a message naming the cause and
-// the runtime's error report on standard error; exhausted memory ends it
-// with 203 and the report.
+// the status is 0 once the test numbers are written. A reader that has gone
+// (EPIPE) stops the run quietly, with the status of the lines answered so far.
+// Any other failed write ends the run with status 101, a message naming the
+// cause and the runtime's error report on standard error; exhausted memory ends
+// it with 203 and the report.
 [[nodiscard]] int RunBatch(int argc, char** argv) noexcept;
 
 // Ends the run after a write that failed with `error`: a message naming the

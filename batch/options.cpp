@@ -153,7 +153,7 @@ std::optional<std::uint64_t> ParseWhole(std::string_view text) {
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   Options options;
-  std::optional<bool> fileNames;  // -H or -h, the last of them
+  std::optional<bool> fileNames;     // -H or -h, the last of them
   const char* generating = nullptr;  // --kind or --seed, which need --generate
   // Messages are this program's own, not getopt's.
   opterr = 0;

@@ -25,13 +25,13 @@ enum class Mode {
 struct Options {
   Mode mode = Mode::kCodes;
   std::array<bool, 3> selected{};  // by result code, for `Mode::kSelect`
-  bool lineNumbers = false;  // -n: "LINE:" before each output line
+  bool lineNumbers = false;        // -n: "LINE:" before each output line
   // "FILE:" before each output line, and with --count a count of each file:
   // -H, or by default with --select and --count over several files; never
   // with -h.
   bool fileNames = false;
-  bool lineFeedOnly = false;       // --lf: codes end in LF, not CR LF
-  bool nullRecords = false;        // -z: records and output lines end in NUL
+  bool lineFeedOnly = false;  // --lf: codes end in LF, not CR LF
+  bool nullRecords = false;   // -z: records and output lines end in NUL
   // For `Mode::kGenerate`: how many test numbers, of which kind and seed.
   std::uint64_t count = 0;
   checkdigit::Result kind = checkdigit::Result::Valid;

@@ -233,9 +233,10 @@ int main(int argc, char** argv) {
   const auto inlined = times.find("Decide/digits");
   const auto called = times.find("CDecide/digits");
   if (inlined != times.end() && called != times.end()) {
-    std::printf("\nThe C interface's decide, from the shared library: %.2fx "
-                "the inlined Decide\n",
-                called->second / inlined->second);
+    std::printf(
+        "\nThe C interface's decide, from the shared library: %.2fx "
+        "the inlined Decide\n",
+        called->second / inlined->second);
   }
   benchmark::Shutdown();
 }

@@ -65,10 +65,10 @@ inline Timing TimedRun(std::vector<std::string> argv,
     return static_cast<double>(time.tv_sec) +
            static_cast<double>(time.tv_usec) * 1e-6;
   };
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                        start)
-              .count(),
-          seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+  return {
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count(),
+      seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 }  // namespace bench

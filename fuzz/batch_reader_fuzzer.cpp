@@ -30,8 +30,7 @@ std::vector<std::string_view> SplitByTheRule(std::string_view input,
       line.remove_suffix(1);  // before the record end, or at the very end
     }
     lines.push_back(line);
-    input.remove_prefix(end == std::string_view::npos ? input.size()
-                                                      : end + 1);
+    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
   }
   return lines;
 }
@@ -69,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const auto answer = [&](const lines::Line& line) {
     Check(answered < expected.size());
     const std::string_view want = expected[answered++];
-    const std::string_view trimmed =
-        checkdigit::numtext::TrimSpacesView(want);
+    const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(want);
     Check(line.result == checkdigit::Decide(want));
     Check(line.trimmedLength == trimmed.size());
     // All of the trimmed line up to ten characters, at least its first ten.

@@ -1,8 +1,8 @@
 // The driver's decision over arbitrary arguments. The first byte gives the
 // argument count (0 to 3); the rest, split at NUL bytes, gives the arguments,
 // which can hold no NUL. For one argument the result is what
-// `checkdigit::Decide` says, and 3 otherwise; nine decimal digits are judged as the closed form says; spaces
-// around an argument never change its result.
+// `checkdigit::Decide` says, and 3 otherwise; nine decimal digits are judged as
+// the closed form says; spaces around an argument never change its result.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

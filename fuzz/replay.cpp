@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 int main(int argc, char** argv) {
   std::size_t replayed = 0;
   for (int index = 1; index < argc; ++index) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator{argv[index]}) {
+    for (const auto& entry : std::filesystem::directory_iterator{argv[index]}) {
       std::ifstream file{entry.path(), std::ios::binary};
       const std::vector<std::uint8_t> bytes{
           std::istreambuf_iterator<char>{file}, {}};

@@ -226,14 +226,13 @@ extern "C" Datum checkdigit_generate(PG_FUNCTION_ARGS) {
       const auto name = [](checkdigit::Result result) {
         return checkdigit::NameOf(result).data();
       };
-      ereport(ERROR,
-              (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-               errmsg("unknown kind \"%s\" for checkdigit_generate",
-                      text_to_cstring(PG_GETARG_TEXT_PP(1))),
-               errhint("The kinds are %s, %s and %s.",
-                       name(checkdigit::Result::Valid),
-                       name(checkdigit::Result::Invalid),
-                       name(checkdigit::Result::Malformed))));
+      ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                      errmsg("unknown kind \"%s\" for checkdigit_generate",
+                             text_to_cstring(PG_GETARG_TEXT_PP(1))),
+                      errhint("The kinds are %s, %s and %s.",
+                              name(checkdigit::Result::Valid),
+                              name(checkdigit::Result::Invalid),
+                              name(checkdigit::Result::Malformed))));
     }
     auto* sequence = static_cast<Sequence*>(
         MemoryContextAlloc(call->multi_call_memory_ctx, sizeof(Sequence)));

@@ -23,7 +23,8 @@ constexpr int ClosedFormTerm(int position, int digit) {
 constexpr int ClosedFormCheckDigit(std::string_view head) {
   int total = 0;
   for (int position = 1; position <= 8; ++position) {
-    total += ClosedFormTerm(position, head[static_cast<std::size_t>(position - 1)] - '0');
+    total += ClosedFormTerm(position,
+                            head[static_cast<std::size_t>(position - 1)] - '0');
   }
   return (10 - total % 10) % 10;
 }
@@ -37,8 +38,10 @@ constexpr bool ClosedFormAccepts(std::string_view number) {
   return found == expected || (inBlock && found == (expected + 1) % 10);
 }
 
-static_assert(ClosedFormCheckDigit("12345678") == 8 && ClosedFormCheckDigit("90000000") == 4);
-static_assert(ClosedFormAccepts("900000005") && !ClosedFormAccepts("905180018"));
+static_assert(ClosedFormCheckDigit("12345678") == 8 &&
+              ClosedFormCheckDigit("90000000") == 4);
+static_assert(ClosedFormAccepts("900000005") &&
+              !ClosedFormAccepts("905180018"));
 
 }  // namespace testkit
 

@@ -154,8 +154,10 @@ TEST(Batch, PrintsWhatTheOptionsAskFor) {
        std::string{"123456788\0", 10},
        std::string{"0\0", 2},
        0},
-      {{"-H", "-c"}, "123456788\n",
-       "-:valid 1\n-:invalid 0\n-:malformed 0\n", 0},
+      {{"-H", "-c"},
+       "123456788\n",
+       "-:valid 1\n-:invalid 0\n-:malformed 0\n",
+       0},
   };
   for (const auto& [arguments, input, out, status] : cases) {
     SCOPED_TRACE(arguments.front());
@@ -564,7 +566,8 @@ TEST(Batch, StopsQuietlyWhenTheReaderHasGone) {
 // The library's test numbers, from index 0, one a line; -z ends them in NUL.
 TEST(Batch, GeneratesTheLibrarysTestNumbers) {
   using checkdigit::Result;
-  for (const Result kind : {Result::Valid, Result::Invalid, Result::Malformed}) {
+  for (const Result kind :
+       {Result::Valid, Result::Invalid, Result::Malformed}) {
     for (const std::uint64_t seed : {std::uint64_t{1}, ~std::uint64_t{0}}) {
       std::string expected;
       std::string nulls;
@@ -586,9 +589,9 @@ TEST(Batch, GeneratesTheLibrarysTestNumbers) {
     }
   }
   // Valid and seed 0 by default, and none when none are asked for.
-  EXPECT_EQ(Batch({"--generate=1"}).out,
-            std::string{checkdigit::Generate(Result::Valid, 0, 0).view()} +
-                '\n');
+  EXPECT_EQ(
+      Batch({"--generate=1"}).out,
+      std::string{checkdigit::Generate(Result::Valid, 0, 0).view()} + '\n');
   EXPECT_EQ(Batch({"--generate=0"}).out, "");
 }
 

@@ -362,16 +362,16 @@ TEST(Exhaustive, EveryHeadIsGeneratedValidAndInvalid) {
           const checkdigit::TestNumber valid = made(true);
           const checkdigit::TestNumber invalid = made(false);
           const bool single = !head.view().starts_with("90");
-          wrong += valid.view().starts_with(head.view()) &&
-                           invalid.view().starts_with(head.view()) &&
-                           checkdigit::Decide(valid) ==
-                               checkdigit::Result::Valid &&
-                           checkdigit::Decide(invalid) ==
-                               checkdigit::Result::Invalid &&
-                           (!single ||
-                            checkdigit::Explain(valid).expected.count == 1)
-                       ? 0
-                       : 1;
+          wrong +=
+              valid.view().starts_with(head.view()) &&
+                      invalid.view().starts_with(head.view()) &&
+                      checkdigit::Decide(valid) == checkdigit::Result::Valid &&
+                      checkdigit::Decide(invalid) ==
+                          checkdigit::Result::Invalid &&
+                      (!single ||
+                       checkdigit::Explain(valid).expected.count == 1)
+                  ? 0
+                  : 1;
           head.Advance();
         }
         return wrong;
@@ -409,8 +409,8 @@ TEST(Exhaustive, EveryGeneratedNumberIsOfItsKind) {
                                              })
                              ? 0
                              : 1;
-                ++reasons.at(static_cast<std::size_t>(
-                    checkdigit::Explain(text).reason));
+                ++reasons.at(
+                    static_cast<std::size_t>(checkdigit::Explain(text).reason));
               }
             }
             return wrong;

@@ -1,6 +1,4 @@
 // What both programs write when the runtime fails: the report, byte for byte.
-#include "runtime_error.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "runtime_error.hpp"
 
 namespace {
 

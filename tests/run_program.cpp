@@ -104,7 +104,8 @@ RunResult RunProgram(const std::string& path,
         ::fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
         break;
       case Output::kAppendToFile: {
-        const int file = ::open(options.outputFile.c_str(), O_WRONLY | O_APPEND);
+        const int file =
+            ::open(options.outputFile.c_str(), O_WRONLY | O_APPEND);
         ::dup2(file, STDOUT_FILENO);
         break;
       }

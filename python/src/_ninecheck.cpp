@@ -4,11 +4,10 @@
 // the SQLite functions. A bytes object gives its bytes, and a str the
 // bytes that `str.encode("utf-8", "surrogateescape")` gives, so a lone
 // surrogate U+DC80 to U+DCFF stands for the byte 0x80 to 0xFF it came from.
+#include <fcntl.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,7 +114,8 @@ py::dict Complete(py::handle head) {
   const checkdigit::Completion completion =
       checkdigit::Complete(BytesOf(head).view);
   py::dict members;
-  members["digit"] = completion.digit ? py::cast(*completion.digit) : py::none();
+  members["digit"] =
+      completion.digit ? py::cast(*completion.digit) : py::none();
   members["number"] =
       completion.digit ? py::object{Name(completion.number)} : py::none();
   members["reason"] = Name(checkdigit::NameOf(completion.reason));
@@ -262,10 +262,10 @@ class Reading {
     constexpr std::size_t kBufferSize = std::size_t{128} << 10;
     thread_local std::vector<char> buffer(kBufferSize);
     for (;;) {
-      const ssize_t got =
-          position_ ? ::pread(file_, buffer.data(), buffer.size(),
-                              static_cast<off_t>(*position_))
-                    : ::read(file_, buffer.data(), buffer.size());
+      const ssize_t got = position_
+                              ? ::pread(file_, buffer.data(), buffer.size(),
+                                        static_cast<off_t>(*position_))
+                              : ::read(file_, buffer.data(), buffer.size());
       if (got >= 0) {
         if (position_) {
           *position_ += static_cast<std::uint64_t>(got);
@@ -295,7 +295,7 @@ class Reading {
 // What counting a range found, to be raised once the GIL is held again.
 struct RangeCount {
   Counts counts{};
-  int error = 0;                        // errno of a failed open or read
+  int error = 0;                         // errno of a failed open or read
   std::optional<std::uint64_t> resized;  // the size found, when it changed
 };
 
@@ -303,7 +303,8 @@ struct RangeCount {
 std::string_view From(std::string_view bytes, std::uint64_t end,
                       std::uint64_t at) noexcept {
   const std::uint64_t start = end - bytes.size();
-  return at <= start ? bytes : bytes.substr(static_cast<std::size_t>(at - start));
+  return at <= start ? bytes
+                     : bytes.substr(static_cast<std::size_t>(at - start));
 }
 
 RangeCount CountOpenRange(int file, std::uint64_t offset, std::uint64_t length,
@@ -324,8 +325,8 @@ RangeCount CountOpenRange(int file, std::uint64_t offset, std::uint64_t length,
     }
   }
   const std::uint64_t last = offset + length - 1;  // the range's last byte
-  Reading reading{file, size ? std::optional{offset == 0 ? 0 : offset - 1}
-                             : std::nullopt};
+  Reading reading{
+      file, size ? std::optional{offset == 0 ? 0 : offset - 1} : std::nullopt};
   std::string_view bytes = reading.Next();
   if (size && offset > 0) {
     // The first line starts after the offset: just after the first line end
@@ -393,8 +394,8 @@ Counts CountRange(const std::string& path, std::uint64_t offset,
   RangeCount found;
   {
     const py::gil_scoped_release released;
-    const int file =
-        ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // NOLINT(*-pro-type-vararg)
+    const int file = ::open(path.c_str(),
+                            O_RDONLY | O_CLOEXEC);  // NOLINT(*-pro-type-vararg)
     if (file < 0) {
       found.error = errno;
     } else {
@@ -410,7 +411,8 @@ Counts CountRange(const std::string& path, std::uint64_t offset,
   if (found.resized) {
     const std::string message =
         path + ": the file changed while it was counted: it had " +
-        std::to_string(*size) + " bytes, then " + std::to_string(*found.resized);
+        std::to_string(*size) + " bytes, then " +
+        std::to_string(*found.resized);
     PyErr_SetString(PyExc_OSError, message.c_str());
     throw py::error_already_set();
   }
@@ -435,7 +437,8 @@ PyObject* SqliteCall(PyObject* value, Answer answer) noexcept {
     if (PyLong_Check(value)) {
       text = py::str(value);
     } else if (PyFloat_Check(value)) {
-      text = py::module_::import("ninecheck.sqlite").attr("real_text")(py::handle{value});
+      text = py::module_::import("ninecheck.sqlite")
+                 .attr("real_text")(py::handle{value});
     } else {
       text = py::reinterpret_borrow<py::object>(value);
     }
@@ -456,8 +459,8 @@ PyObject* SqliteDecide(PyObject* /*module*/, PyObject* value) noexcept {
 
 PyObject* SqliteIsValid(PyObject* /*module*/, PyObject* value) noexcept {
   return SqliteCall(value, [](std::string_view number) {
-    return PyLong_FromLong(
-        static_cast<long>(checkdigit::Decide(number) == checkdigit::Result::Valid));
+    return PyLong_FromLong(static_cast<long>(checkdigit::Decide(number) ==
+                                             checkdigit::Result::Valid));
   });
 }
 
@@ -548,8 +551,9 @@ py::bytes GenerateBy(int kind, const py::function& choose) {
 
 PYBIND11_MODULE(_ninecheck, module) {
   for (PyMethodDef& method : sqliteMethods) {
-    module.add_object(method.ml_name, py::reinterpret_steal<py::object>(
-                                          PyCFunction_New(&method, module.ptr())));
+    module.add_object(method.ml_name,
+                      py::reinterpret_steal<py::object>(
+                          PyCFunction_New(&method, module.ptr())));
   }
   module.doc() = "The checkdigit library's calls, for the ninecheck package.";
   module.def(
