@@ -4,10 +4,12 @@
 // the SQLite functions. A bytes object gives its bytes, and a str the
 // bytes that `str.encode("utf-8", "surrogateescape")` gives, so a lone
 // surrogate U+DC80 to U+DCFF stands for the byte 0x80 to 0xFF it came from.
-#include <fcntl.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+// pybind11 comes first: it includes Python.h, which must come before any
+// system header.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
