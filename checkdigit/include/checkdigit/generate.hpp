@@ -45,6 +45,11 @@
 #ifndef CHECKDIGIT_GENERATE_HPP
 #define CHECKDIGIT_GENERATE_HPP
 
+// Below C++20 the error is all a compiler says: nothing below is read.
+#if !defined(__cplusplus) || __cplusplus < 202002L
+#error "checkdigit needs C++20 or later: compile with -std=c++20"
+#else
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -269,25 +274,27 @@ constexpr TestNumber GenerateMalformed(Chooser& draws) noexcept {
 
 }  // namespace detail
 
+template <typename Chooser>
+constexpr TestNumber GenerateBy(Result kind, Chooser& chooser) noexcept {
+  switch (kind) {
+    case Result::Valid:
+    case Result::Invalid:
+      return detail::NumberWithHead(chooser.Below(detail::kHeads),
+                                    kind == Result::Valid, chooser);
+    case Result::Malformed:
+      break;
+  }
+  return detail::GenerateMalformed(chooser);
+}
+
 constexpr TestNumber Generate(Result kind, std::uint64_t seed,
                               std::uint64_t index) noexcept {
   detail::Draws draws{kind, seed, index};
   return GenerateBy(kind, draws);
 }
 
-template <typename Chooser>
-constexpr TestNumber GenerateBy(Result kind, Chooser& draws) noexcept {
-  switch (kind) {
-    case Result::Valid:
-    case Result::Invalid:
-      return detail::NumberWithHead(draws.Below(detail::kHeads),
-                                    kind == Result::Valid, draws);
-    case Result::Malformed:
-      break;
-  }
-  return detail::GenerateMalformed(draws);
-}
-
 }  // namespace checkdigit
+
+#endif  // C++20
 
 #endif  // CHECKDIGIT_GENERATE_HPP
