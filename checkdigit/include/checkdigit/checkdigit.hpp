@@ -27,9 +27,10 @@
 #ifndef CHECKDIGIT_CHECKDIGIT_HPP
 #define CHECKDIGIT_CHECKDIGIT_HPP
 
+// Below C++20 the error is all a compiler says: nothing below is read.
 #if !defined(__cplusplus) || __cplusplus < 202002L
 #error "checkdigit needs C++20 or later: compile with -std=c++20"
-#endif
+#else
 
 #include <algorithm>
 #include <array>
@@ -710,5 +711,7 @@ constexpr std::optional<Result> ResultNamed(std::string_view name) noexcept {
 }
 
 }  // namespace checkdigit
+
+#endif  // C++20
 
 #endif  // CHECKDIGIT_CHECKDIGIT_HPP

@@ -8,9 +8,10 @@
 #ifndef CHECKDIGIT_NUMTEXT_HPP
 #define CHECKDIGIT_NUMTEXT_HPP
 
+// Below C++20 the error is all a compiler says: nothing below is read.
 #if !defined(__cplusplus) || __cplusplus < 202002L
 #error "checkdigit needs C++20 or later: compile with -std=c++20"
-#endif
+#else
 
 #include <algorithm>
 #include <array>
@@ -324,5 +325,7 @@ constexpr std::string_view TruncateTo(std::string_view text,
 }
 
 }  // namespace checkdigit::numtext
+
+#endif  // C++20
 
 #endif  // CHECKDIGIT_NUMTEXT_HPP
