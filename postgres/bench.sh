@@ -9,6 +9,7 @@
 set -euo pipefail
 rows=${1:-10000000}
 bindir=$(pg_config --bindir)
+# shellcheck source=cluster.sh
 . "$(dirname "$0")/cluster.sh"
 start_cluster "$bindir"
 psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -d postgres)
@@ -52,7 +53,9 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Rounds of all five in turn, so that a machine that speeds up or slows
 # down weighs on each alike; the plain SQL rule, by far the slowest, runs in
 # the first three rounds only.
-: >"$cluster_dir/floor" >"$cluster_dir/notnull" >"$cluster_dir/builtin" >"$cluster_dir/extension" >"$cluster_dir/plain"
+for timing in floor notnull builtin extension plain; do
+  : >"$cluster_dir/$timing"
+done
 for round in 1 2 3 4 5 6 7; do
   time_ms "" >>"$cluster_dir/floor"
   time_ms "WHERE number IS NOT NULL" >>"$cluster_dir/notnull"

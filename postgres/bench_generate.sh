@@ -7,6 +7,7 @@
 set -euo pipefail
 rows=${1:-1000000}
 bindir=$(pg_config --bindir)
+# shellcheck source=cluster.sh
 . "$(dirname "$0")/cluster.sh"
 start_cluster "$bindir"
 psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -d postgres)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A throw-away PostgreSQL cluster for the tests and the benchmark, sourced by
 # them: `start_cluster BINDIR` starts one in a new temporary folder, on a Unix
 # socket there and no TCP port, and sets PGHOST and PGPORT; it is stopped and

@@ -6,6 +6,7 @@
 #   run_regress.sh BUILD_DIR SOURCE_DIR PG_BINDIR PG_REGRESS WRITE_ARGUMENT_CASES
 set -euo pipefail
 build=$1 source=$2 bindir=$3 regress=$4 write_cases=$5
+# shellcheck source=cluster.sh
 . "$source/cluster.sh"
 
 cmake --install "$build" --component postgres >/dev/null

@@ -40,7 +40,7 @@ from typing import Optional, Union
 import numpy as np
 
 from . import _ninecheck
-from ._version import __version__
+from ._version import __version__  # noqa: F401  (the package's version, ninecheck.__version__)
 
 __all__ = [
     "InvalidChecksum",
