@@ -21,8 +21,10 @@ namespace {
 
 bench::Timing MedianOfThree(const std::vector<std::string>& argv,
                             const std::filesystem::path& output) {
+  constexpr int kRuns = 3;
   std::vector<bench::Timing> runs;
-  for (int run = 0; run < 3; ++run) {
+  runs.reserve(kRuns);
+  for (int run = 0; run < kRuns; ++run) {
     runs.push_back(bench::TimedRun(argv, output.c_str()));
   }
   std::sort(runs.begin(), runs.end(),

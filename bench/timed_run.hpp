@@ -27,6 +27,8 @@ struct OutputTo {
   ~OutputTo() { posix_spawn_file_actions_destroy(&actions); }
   OutputTo(const OutputTo&) = delete;
   OutputTo& operator=(const OutputTo&) = delete;
+  OutputTo(OutputTo&&) = delete;
+  OutputTo& operator=(OutputTo&&) = delete;
   posix_spawn_file_actions_t actions{};
 };
 
@@ -65,10 +67,13 @@ inline Timing TimedRun(std::vector<std::string> argv,
     return static_cast<double>(time.tv_sec) +
            static_cast<double>(time.tv_usec) * 1e-6;
   };
+  // glibc declares the peak inside a union, under two names.
+  const long memory =
+      usage.ru_maxrss;  // NOLINT(cppcoreguidelines-pro-type-union-access)
   return {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count(),
-      seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+      seconds(usage.ru_utime) + seconds(usage.ru_stime), memory};
 }
 
 }  // namespace bench
