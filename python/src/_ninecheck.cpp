@@ -396,8 +396,8 @@ Counts CountRange(const std::string& path, std::uint64_t offset,
   RangeCount found;
   {
     const py::gil_scoped_release released;
-    const int file = ::open(path.c_str(),
-                            O_RDONLY | O_CLOEXEC);  // NOLINT(*-pro-type-vararg)
+    // NOLINTNEXTLINE(*-pro-type-vararg): open(2) is variadic
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
       found.error = errno;
     } else {
