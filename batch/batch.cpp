@@ -63,8 +63,8 @@ class Printer {
   }
 
   // Puts the first `size` bytes of `bytes`, copied whole: a fixed size
-  // copies without a call (bench/callgrind_batch.sh: 116 instructions a
-  // line, 138 through `Put`).
+  // copies without a call, which `Put` would make for every line (weigh it
+  // with bench/callgrind_batch.sh).
   void PutShort(const std::array<char, 4>& bytes, std::size_t size) {
     if (buffer_.size() - size_ < bytes.size()) {
       Flush();
@@ -162,8 +162,8 @@ class Answerer {
   }
 
   // Answers `line`; false when the run is to stop. Inlined into the
-  // reader's loop, since it runs for every line (bench/callgrind_batch.sh:
-  // 116 instructions a line, 136 when it is called).
+  // reader's loop, since it runs for every line: a call costs the line more
+  // than it does (weigh it with bench/callgrind_batch.sh).
   [[gnu::always_inline]] bool operator()(const Line& line) {
     ++lineNumber_;
     Result result = line.result;
