@@ -20,10 +20,10 @@
 
 namespace {
 
-using testsupport::Output;
-using testsupport::RunOptions;
-using testsupport::RunProgram;
-using testsupport::RunResult;
+using runner::Output;
+using runner::RunOptions;
+using runner::RunProgram;
+using runner::RunResult;
 
 const std::string kBatch = CHECKDIGIT_BATCH_PROGRAM;
 
@@ -509,7 +509,7 @@ bool IsWriteFailureReport(const std::string& text) {
   const std::size_t messageEnd = text.find('\n');
   return text.starts_with(kMessage) && messageEnd != std::string::npos &&
          messageEnd > kMessage.size() &&
-         testsupport::IsRuntimeErrorReport(text.substr(messageEnd + 1), 101);
+         runner::IsRuntimeErrorReport(text.substr(messageEnd + 1), 101);
 }
 
 TEST(Batch, EndsWith101AndAReportWhenAnAnswerCannotBeWritten) {

@@ -11,11 +11,11 @@
 
 namespace {
 
-using testsupport::IsRuntimeErrorReport;
-using testsupport::Output;
-using testsupport::RunOptions;
-using testsupport::RunProgram;
-using testsupport::RunResult;
+using runner::IsRuntimeErrorReport;
+using runner::Output;
+using runner::RunOptions;
+using runner::RunProgram;
+using runner::RunResult;
 
 const std::string kProgram = CHECKDIGIT_PROGRAM;
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace testsupport {
+namespace runner {
 namespace {
 
 struct Pipe {
@@ -255,4 +255,4 @@ RunResult RunProgram(const std::string& path,
   return result;
 }
 
-}  // namespace testsupport
+}  // namespace runner

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace testsupport {
+namespace runner {
 
 // Where the child's standard output goes.
 enum class Output {
@@ -63,6 +63,6 @@ RunResult RunProgram(const std::string& path,
                      const std::vector<std::string>& argv,
                      const RunOptions& options = {});
 
-}  // namespace testsupport
+}  // namespace runner
 
 #endif  // CHECKDIGIT_TESTS_RUN_PROGRAM_HPP
