@@ -9,15 +9,16 @@
 //
 //   mix(z)  = z ^= z >> 30; z *= 0xBF58476D1CE4E5B9;
 //             z ^= z >> 27; z *= 0x94D049BB133111EB; z ^= z >> 31
-//   key     = mix(mix(seed) ^ kind)      (kind: 0 valid, 1 invalid, 2
-//   malformed) draw k  = mix(key + index + (k + 1) * 0x9E3779B97F4A7C15)
+//   key     = mix(mix(seed) ^ kind)
+//   draw k  = mix(key + index + (k + 1) * 0x9E3779B97F4A7C15)
 //
-// all modulo 2^64: SplitMix64 seeded with key + index, so that the kinds of
-// one seed are sequences of their own. A choice among
-// n takes the next draw d and gives the high 64 bits of d * n, unless the
-// low 64 bits are below 2^64 mod n, when it takes the next draw instead
-// (Lemire's method): every choice is exactly uniform. A number is then made
-// from choices, in this order:
+// all modulo 2^64, the kind being its result code (0 valid, 1 invalid, 2
+// malformed): SplitMix64 seeded with key + index, so that the kinds of one
+// seed are sequences of their own. A choice among n takes the next draw d
+// and gives the high 64 bits of d * n, unless the low 64 bits are below
+// 2^64 mod n, when it takes the next draw instead (Lemire's method): every
+// choice is exactly uniform. A number is then made from choices, in this
+// order:
 //
 //   valid:      the head, a choice among 10^8 written as eight digits with
 //               leading zeros; then a choice among the digits that
