@@ -35,7 +35,7 @@ constexpr std::array<Pinned, 12> kPinned{{
     {Result::Invalid, 1, 6, "155316083"},
     {Result::Malformed, 1, 0, "5662"},
     {Result::Malformed, 1, 1, ""},
-    {Result::Malformed, 1, 3, "27L972455"},
+    {Result::Malformed, 1, 3, "27M972455"},
     {Result::Malformed, 1, 8, " "},
     {Result::Valid, ~std::uint64_t{0}, ~std::uint64_t{0}, "444305527"},
     {Result::Malformed, 0, 1'000'000'000'000, "466028"},

@@ -35,11 +35,12 @@
 //                       among 10;
 //               not integer text: nine digits, each a choice among 10, and
 //                       then a choice among the 9 positions and one among
-//                       the 85 characters from ' ' to '~' that are not
-//                       digits, in ASCII order, to put there;
+//                       the 84 characters from '!' to '~' that are not
+//                       digits, in ASCII order, to put there (a space
+//                       would be trimmed at either end: so the smallest
+//                       choices make "!00000000");
 //               chosen again, for the same reason, until `Explain` gives
-//               the text that reason ("+12345678" is well formed, and a
-//               space at either end is trimmed).
+//               the text that reason ("+12345678" is well formed).
 //
 // Every text is printable ASCII (0x20 to 0x7E), so a line, a CSV cell and a
 // JSON string all hold it, and `Decide` answers each with its kind.
@@ -221,7 +222,7 @@ constexpr TestNumber MalformedCandidate(Reason reason,
   constexpr std::uint64_t kLengths = 11;  // 1 to 8, 10 to 12
   constexpr std::uint64_t kShortLengths = 8;
   constexpr std::uint64_t kNumberLength = 9;
-  constexpr char kFirstPrintable = ' ';
+  constexpr char kFirstPrintable = '!';  // a space at an end is trimmed
   constexpr char kLastPrintable = '~';
   constexpr std::uint64_t kDigits = 10;
   constexpr std::uint64_t kNonDigits =
