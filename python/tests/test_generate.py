@@ -53,8 +53,8 @@ def test_the_strategy_gives_its_kind_and_shrinks_to_the_smallest(kind):
 
 
 def test_the_strategy_shrinks_towards_small_heads():
-    # The smallest invalid number of the shifted block, whose heads start 90.
-    assert find(numbers("invalid"), lambda number: number.startswith("90")) == "900000000"
+    # The smallest invalid number that starts with 9 (one head in ten does).
+    assert find(numbers("invalid"), lambda number: number.startswith("9")) == "900000000"
     assert find(numbers("malformed"), lambda number: len(number) == 9) == "!00000000"
     with pytest.raises(ValueError, match="kind must be one of"):
         numbers("none")
