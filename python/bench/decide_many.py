@@ -14,11 +14,11 @@ import random
 import subprocess
 import sys
 import tempfile
-import time
 
 import numpy as np
 
 import ninecheck
+from timing import best_of
 
 TERMS = [[0 if (d + 9 - i) % 10 == 0 else 1 + ((((d + 9 - i) % 10) << (9 - i)) - 1) % 9
           for d in range(10)] for i in range(1, 9)]
@@ -34,15 +34,6 @@ def plain_python(number):
     found = ord(n[8]) - 48
     block = "900000005" <= n <= "905180008"
     return 0 if found == check or (block and found == (check + 1) % 10) else 1
-
-
-def best_of(runs, work):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - start)
-    return min(times)
 
 
 def main():

@@ -9,18 +9,9 @@ output on /dev/null; the best of three runs of each, wall time.
 
 import subprocess
 import sys
-import time
 
 import ninecheck
-
-
-def best_of(runs, work):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - start)
-    return min(times)
+from timing import best_of
 
 
 def main():
