@@ -40,6 +40,18 @@ std::string_view Text(const char* text, std::size_t length) noexcept {
   return length == 0 ? std::string_view{} : std::string_view{text, length};
 }
 
+// Writes `text` as snprintf does: at most `capacity` - 1 bytes and a NUL,
+// unless `capacity` is 0; returns its whole length.
+std::size_t Written(std::string_view text, char* buffer,
+                    std::size_t capacity) noexcept {
+  if (capacity != 0) {
+    const std::size_t written = std::min(text.size(), capacity - 1);
+    std::memcpy(buffer, text.data(), written);
+    buffer[written] = '\0';
+  }
+  return text.size();
+}
+
 // A struct whose size field says the caller has room for all of it.
 template <typename Struct>
 bool HasRoom(const Struct* out) noexcept {
@@ -108,14 +120,15 @@ size_t checkdigit_compact(const char* text, size_t length, size_t* start) {
 size_t checkdigit_sentence(const char* text, size_t length, char* buffer,
                            size_t capacity) {
   const std::string_view number = Text(text, length);
-  const checkdigit::Sentence sentence =
-      checkdigit::SentenceOf(checkdigit::Explain(number), number);
-  if (capacity != 0) {
-    const size_t written = std::min(sentence.size(), capacity - 1);
-    std::memcpy(buffer, sentence.view().data(), written);
-    buffer[written] = '\0';
-  }
-  return sentence.size();
+  return Written(checkdigit::SentenceOf(checkdigit::Explain(number), number),
+                 buffer, capacity);
+}
+
+size_t checkdigit_completion_sentence(const char* head, size_t length,
+                                      char* buffer, size_t capacity) {
+  const std::string_view text = Text(head, length);
+  return Written(checkdigit::SentenceOf(checkdigit::Complete(text), text),
+                 buffer, capacity);
 }
 
 const char* checkdigit_result_name(int32_t result) {

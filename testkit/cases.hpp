@@ -93,19 +93,34 @@ inline constexpr ArgumentCase kArgumentCases[] = {
 struct HeadCase {
   std::string_view head;
   std::optional<std::int32_t> digit;  // none: no digit completes it
+  std::string_view sentence;          // what a person is told of it
 };
 
 inline constexpr HeadCase kHeadCases[] = {
-    {"12345678", 8},
-    {" 90518000  ", 9},  // trimmed; the plain digit inside the block
-    {"+1234567", 7},
-    {"\t1234567", 7},
-    {"0x123456", 1},
-    {"", std::nullopt},
-    {"1234", std::nullopt},
-    {"123456789", std::nullopt},  // a whole number is no head
-    {"%1010101", std::nullopt},   // 7 is no binary digit
-    {"1234 567", std::nullopt},
+    {"12345678", 8, "Its check digit is 8."},
+    // trimmed; the plain digit inside the block
+    {" 90518000  ", 9, "Its check digit is 9."},
+    {"+1234567", 7, "Its check digit is 7."},
+    {"\t1234567", 7, "Its check digit is 7."},
+    {"0x123456", 1, "Its check digit is 1."},
+    {"", std::nullopt, "It is empty, or spaces only."},
+    {"   ", std::nullopt, "It is empty, or spaces only."},
+    {"1234", std::nullopt, "It has 4 characters, and a head has 8."},
+    {"1", std::nullopt, "It has 1 character, and a head has 8."},
+    // a whole number is no head
+    {"123456789", std::nullopt, "It has 9 characters, and a head has 8."},
+    // eight full-width digits, three bytes each: the length says bytes
+    {"\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94\xef\xbc\x95\xef\xbc"
+     "\x96\xef\xbc\x97\xef\xbc\x98",
+     std::nullopt,
+     "It has 24 bytes, and a head has 8 characters of one byte each."},
+    // 7 is no binary digit
+    {"%1010101", std::nullopt,
+     "With its check digit it is not integer text: reading stopped at "
+     "character 9."},
+    {"1234 567", std::nullopt,
+     "With its check digit it is not integer text: reading stopped at "
+     "character 5."},
 };
 
 }  // namespace testkit

@@ -1,13 +1,13 @@
 // Writes the shared case table for the bindings' suites, so that they run
 // the very cases the program's tests run. One case a line:
 //   number HEX CODE EXPLANATION SENTENCE
-//   head HEX DIGIT
+//   head HEX DIGIT SENTENCE
 //   generated KIND SEED INDEX HEX
 // HEX is the argument's bytes in hexadecimal, CODE the program's answer,
 // EXPLANATION the library's explanation as the JSON object that
 // `checkdigit-batch --json` gives (without the file, line and input),
 // SENTENCE the library's sentence of it in hexadecimal, and DIGIT the digit
-// that completes the head, or "-" for none. The generated lines are the first
+// that completes the head, or "-" for none, with the sentence of that. The generated lines are the first
 // thousand test numbers of seed 1 of each kind, KIND its name and HEX the
 // number's bytes: every surface must make exactly these.
 #include <cstdint>
@@ -66,14 +66,16 @@ int main() {
     PrintHex(checkdigit::SentenceOf(explanation, argument));
     std::printf("\n");
   }
-  for (const auto& [head, digit] : testkit::kHeadCases) {
+  for (const auto& [head, digit, sentence] : testkit::kHeadCases) {
     std::printf("head ");
     PrintHex(head);
     if (digit) {
-      std::printf(" %d\n", static_cast<int>(*digit));
+      std::printf(" %d ", static_cast<int>(*digit));
     } else {
-      std::printf(" -\n");
+      std::printf(" - ");
     }
+    PrintHex(checkdigit::SentenceOf(checkdigit::Complete(head), head));
+    std::printf("\n");
   }
   constexpr std::uint64_t kSeed = 1;
   constexpr std::uint64_t kCount = 1000;

@@ -53,7 +53,7 @@ TEST(CInterface, AnswersEverySharedCaseAsTheLibrary) {
 }
 
 TEST(CInterface, CompletesEverySharedHead) {
-  for (const auto& [head, digit] : testkit::kHeadCases) {
+  for (const auto& [head, digit, sentence] : testkit::kHeadCases) {
     SCOPED_TRACE(std::string{"head \""} + std::string{head} + "\"");
     const checkdigit::Completion expected = checkdigit::Complete(head);
     checkdigit_completion completion{};
@@ -65,6 +65,10 @@ TEST(CInterface, CompletesEverySharedHead) {
     EXPECT_EQ(completion.length, expected.length);
     const std::string_view number{completion.number, expected.number.size()};
     EXPECT_EQ(number, expected.number.view());
+    std::string told(CHECKDIGIT_SENTENCE_CAPACITY, '\0');
+    told.resize(checkdigit_completion_sentence(head.data(), head.size(),
+                                               told.data(), told.size()));
+    EXPECT_EQ(told, sentence);
   }
 }
 

@@ -219,9 +219,12 @@ TEST(Complete, GivesTheDigitOnlyWhenTheNumberIsValid) {
   }
 }
 
-TEST(Complete, AnswersTheSharedHeadCases) {
-  for (const auto& [head, digit] : testkit::kHeadCases) {
-    EXPECT_EQ(checkdigit::Complete(head).digit, digit) << "head " << head;
+TEST(Complete, AnswersTheSharedHeadCasesWithTheirSentences) {
+  for (const auto& [head, digit, sentence] : testkit::kHeadCases) {
+    const Completion completion = checkdigit::Complete(head);
+    EXPECT_EQ(completion.digit, digit) << "head " << head;
+    EXPECT_EQ(checkdigit::SentenceOf(completion, head).view(), sentence)
+        << "head " << head;
   }
 }
 

@@ -118,6 +118,17 @@ CHECKDIGIT_API size_t checkdigit_compact(const char *text, size_t length,
 CHECKDIGIT_API size_t checkdigit_sentence(const char *text, size_t length,
                                           char *buffer, size_t capacity);
 
+/* The one English sentence that tells a person what checkdigit_complete
+ * says of `head` ("Its check digit is 8.", "It has 7 characters, and a head
+ * has 8."), as checkdigit_sentence gives text: its length in bytes is
+ * returned, and at most `capacity` - 1 of its bytes are written to
+ * `buffer`, followed by a NUL, when `capacity` is not 0. No sentence is
+ * longer than CHECKDIGIT_SENTENCE_CAPACITY - 1 bytes. */
+CHECKDIGIT_API size_t checkdigit_completion_sentence(const char *head,
+                                                     size_t length,
+                                                     char *buffer,
+                                                     size_t capacity);
+
 /* The names under which results and reasons are shown: "valid", "invalid",
  * "malformed"; "" (none), "empty", "length", "not-integer-text". NULL for a
  * value that is none of them. */

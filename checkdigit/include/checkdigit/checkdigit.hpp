@@ -161,6 +161,20 @@ using Sentence = numtext::FixedText<kLongestSentence>;
 [[nodiscard]] constexpr Sentence SentenceOf(const Explanation& explanation,
                                             std::string_view text) noexcept;
 
+// The one English sentence that tells a person what `completion`, which is
+// `Complete(head)`, says of `head`, in the manner of the sentence of an
+// explanation:
+//   a digit:           "Its check digit is 8."
+//   empty:             "It is empty, or spaces only."
+//   length:            "It has 7 characters, and a head has 8." ("It has 24
+//                       bytes, and a head has 8 characters of one byte
+//                       each." where the trimmed head holds a byte that is
+//                       not ASCII)
+//   not integer text:  "With its check digit it is not integer text:
+//                       reading stopped at character 9."
+[[nodiscard]] constexpr Sentence SentenceOf(const Completion& completion,
+                                            std::string_view head) noexcept;
+
 // The names under which the results and reasons are shown to people and
 // programs ("valid", "invalid", "malformed"; "empty", "length",
 // "not-integer-text"; "" for `Reason::None`): every surface uses these.
@@ -618,37 +632,59 @@ constexpr bool IsAscii(std::string_view bytes) noexcept {
 
 }  // namespace detail
 
+namespace detail {
+
+// Appends the sentence of a text that is not `whole` ("a number", "a head",
+// of `wholeLength` characters) for `reason`, which is not `Reason::None`:
+// `trimmed` is the text without its spaces, `length` its length, and
+// `position` where reading it (with `read`, what was read: "It", or "With
+// its check digit it") stopped.
+constexpr void AppendReason(Sentence& sentence, Reason reason,
+                            std::string_view trimmed, std::size_t length,
+                            int position, std::string_view read,
+                            std::string_view whole,
+                            std::size_t wholeLength) noexcept {
+  switch (reason) {
+    case Reason::Empty:
+      sentence.Append("It is empty, or spaces only.");
+      return;
+    case Reason::Length:
+      sentence.Append("It has ");
+      AppendDecimal(sentence, length);
+      sentence.Append(IsAscii(trimmed) ? " character" : " byte");
+      if (length != 1) {
+        sentence.Append('s');
+      }
+      sentence.Append(", and ");
+      sentence.Append(whole);
+      sentence.Append(" has ");
+      AppendDecimal(sentence, wholeLength);
+      sentence.Append(IsAscii(trimmed) ? "." : " characters of one byte each.");
+      return;
+    case Reason::NotIntegerText:
+    case Reason::None:
+      // Reading stops at the first byte that is not ASCII, if not before:
+      // so every byte before the position is a character.
+      sentence.Append(read);
+      sentence.Append(" is not integer text: reading stopped at character ");
+      AppendDecimal(sentence, static_cast<std::uint64_t>(position));
+      sentence.Append('.');
+      return;
+  }
+}
+
+}  // namespace detail
+
 constexpr Sentence SentenceOf(const Explanation& explanation,
                               std::string_view text) noexcept {
   constexpr std::size_t kNumberLength = 9;
   const std::string_view number = numtext::TrimSpacesView(text);
   Sentence sentence;
-  switch (explanation.reason) {
-    case Reason::Empty:
-      sentence.Append("It is empty, or spaces only.");
-      return sentence;
-    case Reason::Length:
-      sentence.Append("It has ");
-      detail::AppendDecimal(sentence, explanation.length);
-      sentence.Append(detail::IsAscii(number) ? " character" : " byte");
-      if (explanation.length != 1) {
-        sentence.Append('s');
-      }
-      sentence.Append(
-          detail::IsAscii(number)
-              ? ", and a number has 9."
-              : ", and a number has 9 characters of one byte each.");
-      return sentence;
-    case Reason::NotIntegerText:
-      // Reading stops at the first byte that is not ASCII, if not before:
-      // so every byte before the position is a character.
-      sentence.Append("It is not integer text: reading stopped at character ");
-      detail::AppendDecimal(sentence,
-                            static_cast<std::uint64_t>(explanation.position));
-      sentence.Append('.');
-      return sentence;
-    case Reason::None:
-      break;
+  if (explanation.reason != Reason::None) {
+    detail::AppendReason(sentence, explanation.reason, number,
+                         explanation.length, explanation.position, "It",
+                         "a number", kNumberLength);
+    return sentence;
   }
   if (explanation.result == Result::Valid) {
     sentence.Append("It is a valid number.");
@@ -670,6 +706,23 @@ constexpr Sentence SentenceOf(const Explanation& explanation,
     separator = " or ";
   }
   sentence.Append(" was expected.");
+  return sentence;
+}
+
+constexpr Sentence SentenceOf(const Completion& completion,
+                              std::string_view head) noexcept {
+  constexpr std::size_t kHeadLength = 8;
+  Sentence sentence;
+  if (completion.digit) {
+    sentence.Append("Its check digit is ");
+    sentence.Append(static_cast<char>('0' + *completion.digit));
+    sentence.Append('.');
+    return sentence;
+  }
+  detail::AppendReason(sentence, completion.reason,
+                       numtext::TrimSpacesView(head), completion.length,
+                       completion.position, "With its check digit it",
+                       "a head", kHeadLength);
   return sentence;
 }
 
