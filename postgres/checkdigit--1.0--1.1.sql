@@ -1,6 +1,7 @@
 -- From 1.0 to 1.1: the explanation, the completion, the compact form, test
 -- numbers, and a domain that holds only compact numbers and says why it
--- refuses a value.
+-- refuses a value. No function changes what it answers: a new meaning has a
+-- new name.
 -- A new installation of 1.1 runs the 1.0 script and then this one.
 
 \echo Use "ALTER EXTENSION checkdigit UPDATE TO '1.1'" to load this file. \quit
@@ -9,7 +10,7 @@ CREATE FUNCTION checkdigit_complete(text) RETURNS text
     AS 'MODULE_PATHNAME', 'checkdigit_complete'
     LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE LEAKPROOF;
 COMMENT ON FUNCTION checkdigit_complete(text) IS
-    'the head, spaces around it trimmed, followed by the digit of checkdigit_compute: a valid number; NULL when no digit makes one';
+    'the head, spaces around it trimmed, followed by the digit of checkdigit_check_digit: a valid number; NULL when no digit makes one';
 
 CREATE FUNCTION checkdigit_compact(text) RETURNS text
     AS 'MODULE_PATHNAME', 'checkdigit_compact'
@@ -109,14 +110,23 @@ DECLARE
   hint text;
 BEGIN
   FOR stored IN
-    SELECT c.oid::regclass AS tab, a.attname, a.atttypid
+    SELECT c.oid::regclass AS tab, a.attname, a.atttypid,
+           c.relpersistence = 't' AND c.relnamespace <> pg_my_temp_schema() AS elsewhere
     FROM pg_class AS c JOIN pg_attribute AS a ON a.attrelid = c.oid
     WHERE c.relkind IN ('r', 'm') AND c.relispopulated AND a.attnum > 0 AND NOT a.attisdropped
-      AND (c.relpersistence <> 't' OR c.relnamespace = pg_my_temp_schema())
     ORDER BY c.oid, a.attnum
   LOOP
     condition := pg_temp.checkdigit_stored_values_check(quote_ident(stored.attname), stored.atttypid, 1);
     CONTINUE WHEN condition IS NULL;
+    -- No session reads another's temporary tables, so their values cannot
+    -- be checked here.
+    IF stored.elsewhere THEN
+      RAISE EXCEPTION USING ERRCODE = 'object_in_use',
+        MESSAGE = format('column %s of temporary table %s of another session holds checkdigit_number values that the update cannot check',
+                         quote_ident(stored.attname), stored.tab),
+        HINT = format('Drop the table or end that session (its temporary schema is %s), then update again.',
+                      split_part(stored.tab::text, '.', 1));
+    END IF;
     BEGIN
       EXECUTE format('SELECT bool_and(%s) FROM %s', condition, stored.tab);
     EXCEPTION WHEN check_violation THEN
@@ -138,74 +148,14 @@ DROP FUNCTION pg_temp.checkdigit_stored_values_check(text, oid, integer);
 COMMENT ON DOMAIN checkdigit_number IS
     'a valid number in its one compact form, without leading or trailing spaces (store checkdigit_compact(value))';
 
--- checkdigit_compute now answers NULL whenever no digit completes the head:
--- a head that is not eight characters once trimmed, or whose digit does not
--- make a valid number. That meaning has a C function of its own; the one
--- that 1.0 declared keeps answering as 1.0 did.
-CREATE OR REPLACE FUNCTION checkdigit_compute(text) RETURNS integer
-    AS 'MODULE_PATHNAME', 'checkdigit_compute_v1_1'
+-- The digit that completes a head. 1.0's checkdigit_compute answers the
+-- check digit of any first eight characters, whatever number they make, and
+-- keeps those answers: indexes, constraints, generated columns and views,
+-- the table owner's own functions among them, may hold what it answered.
+CREATE FUNCTION checkdigit_check_digit(text) RETURNS integer
+    AS 'MODULE_PATHNAME', 'checkdigit_check_digit'
     LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE LEAKPROOF;
-COMMENT ON FUNCTION checkdigit_compute(text) IS
+COMMENT ON FUNCTION checkdigit_check_digit(text) IS
     'the check digit (0 to 9) that completes a head of eight characters, spaces around it trimmed, into a valid number; NULL when none does';
-
--- What 1.0's checkdigit_compute answered is stored where an index or a
--- materialized view holds it: each is rebuilt with the new answers, by
--- REINDEX and REFRESH, which run their expressions as the table's owner.
--- A stored generated column or a constraint could only be brought up to date
--- by running its table owner's code here, with the rights of this script:
--- each is named in a warning, with the command that its owner can run.
-DO $$
-DECLARE
-  compute CONSTANT regprocedure := 'checkdigit_compute(text)'::regprocedure;
-  dependent record;
-BEGIN
-  FOR dependent IN
-    SELECT DISTINCT d.objid::regclass AS index
-    FROM pg_depend AS d JOIN pg_class AS c ON c.oid = d.objid
-    WHERE d.classid = 'pg_class'::regclass AND d.refclassid = 'pg_proc'::regclass
-      AND d.refobjid = compute AND c.relkind = 'i'
-  LOOP
-    EXECUTE format('REINDEX INDEX %s', dependent.index);
-  END LOOP;
-  FOR dependent IN
-    SELECT DISTINCT r.ev_class::regclass AS view
-    FROM pg_depend AS d JOIN pg_rewrite AS r ON r.oid = d.objid
-         JOIN pg_class AS c ON c.oid = r.ev_class
-    WHERE d.classid = 'pg_rewrite'::regclass AND d.refclassid = 'pg_proc'::regclass
-      AND d.refobjid = compute AND c.relkind = 'm' AND c.relispopulated
-  LOOP
-    EXECUTE format('REFRESH MATERIALIZED VIEW %s', dependent.view);
-  END LOOP;
-  FOR dependent IN
-    SELECT ad.adrelid::regclass AS tab, a.attname,
-           (SELECT string_agg(format('%I = %I', source.attname, source.attname), ', ')
-            FROM pg_depend AS s JOIN pg_attribute AS source
-                 ON source.attrelid = s.refobjid AND source.attnum = s.refobjsubid
-            WHERE s.classid = 'pg_attrdef'::regclass AND s.objid = ad.oid
-              AND s.refclassid = 'pg_class'::regclass AND s.refobjsubid > 0
-              AND s.refobjsubid <> ad.adnum) AS sources
-    FROM pg_depend AS d JOIN pg_attrdef AS ad ON ad.oid = d.objid
-         JOIN pg_attribute AS a ON a.attrelid = ad.adrelid AND a.attnum = ad.adnum
-    WHERE d.classid = 'pg_attrdef'::regclass AND d.refclassid = 'pg_proc'::regclass
-      AND d.refobjid = compute AND a.attgenerated = 's'
-  LOOP
-    RAISE WARNING 'column % of table % holds what checkdigit_compute answered before 1.1',
-        quote_ident(dependent.attname), dependent.tab
-      USING DETAIL = 'It is generated from checkdigit_compute, whose answers changed.',
-            HINT = format('Recompute it as the table''s owner: UPDATE %s SET %s;', dependent.tab,
-                          coalesce(dependent.sources, format('%I = DEFAULT', dependent.attname)));
-  END LOOP;
-  FOR dependent IN
-    SELECT c.conname, c.conrelid, c.contypid, pg_get_constraintdef(c.oid) AS definition
-    FROM pg_depend AS d JOIN pg_constraint AS c ON c.oid = d.objid
-    WHERE d.classid = 'pg_constraint'::regclass AND d.refclassid = 'pg_proc'::regclass
-      AND d.refobjid = compute
-  LOOP
-    RAISE WARNING 'constraint % of % was checked with what checkdigit_compute answered before 1.1',
-        quote_ident(dependent.conname),
-        CASE WHEN dependent.conrelid <> 0 THEN format('table %s', dependent.conrelid::regclass)
-             ELSE format('domain %s', dependent.contypid::regtype) END
-      USING DETAIL = 'Rows stored before the update may no longer pass it.',
-            HINT = 'Drop it and add it again, which checks every stored value.';
-  END LOOP;
-END $$;
+COMMENT ON FUNCTION checkdigit_compute(text) IS
+    'deprecated, use checkdigit_check_digit: the check digit (0 to 9) of a head, from its first eight characters as they are, whatever number they make; NULL for the empty head';

@@ -1,8 +1,8 @@
 // The check-digit rule inside PostgreSQL: C entry points over the library.
-// A C function keeps the meaning it had in the release that named it, for
-// a database whose SQL still declares that release's functions over it,
-// until its update says otherwise: expression indexes and stored generated
-// columns hold its answers. A new meaning is a new C function.
+// A function keeps what it answers from the release that named it on, in
+// every release: expression indexes, constraints, stored generated columns
+// and materialized views hold its answers, some through functions of their
+// owners' that no catalog links to it. A new meaning is a new function.
 // Every text is read where the server holds it; nothing is copied or
 // allocated per row except what the server itself must do to detoast a
 // compressed or out-of-line value, which is freed again at once, and the
@@ -34,7 +34,7 @@ PG_MODULE_MAGIC;
 PG_FUNCTION_INFO_V1(checkdigit_decide);
 PG_FUNCTION_INFO_V1(checkdigit_is_valid);
 PG_FUNCTION_INFO_V1(checkdigit_compute);
-PG_FUNCTION_INFO_V1(checkdigit_compute_v1_1);
+PG_FUNCTION_INFO_V1(checkdigit_check_digit);
 PG_FUNCTION_INFO_V1(checkdigit_complete);
 PG_FUNCTION_INFO_V1(checkdigit_compact);
 PG_FUNCTION_INFO_V1(checkdigit_explain);
@@ -86,9 +86,10 @@ extern "C" Datum checkdigit_is_valid(PG_FUNCTION_ARGS) {
   PG_RETURN_BOOL(valid);
 }
 
-// checkdigit_compute(text) RETURNS integer as 1.0 declares it: the check
+// checkdigit_compute(text) RETURNS integer, as 1.0 declared it: the check
 // digit of a head, from its first eight characters as they are, whatever the
-// number it makes; NULL for the empty head.
+// number it makes; NULL for the empty head. Kept for what databases store of
+// it; checkdigit_check_digit is the digit that completes a head.
 extern "C" Datum checkdigit_compute(PG_FUNCTION_ARGS) {
   text* head = PG_GETARG_TEXT_PP(0);
   const std::int32_t checkDigit = checkdigit::ComputeCheckDigit(TextView(head));
@@ -99,9 +100,9 @@ extern "C" Datum checkdigit_compute(PG_FUNCTION_ARGS) {
   PG_RETURN_INT32(checkDigit);
 }
 
-// checkdigit_compute(text) RETURNS integer from 1.1 on: the digit that
-// completes the head into a valid number, or NULL when none does.
-extern "C" Datum checkdigit_compute_v1_1(PG_FUNCTION_ARGS) {
+// checkdigit_check_digit(text) RETURNS integer: the digit that completes the
+// head into a valid number, or NULL when none does.
+extern "C" Datum checkdigit_check_digit(PG_FUNCTION_ARGS) {
   text* head = PG_GETARG_TEXT_PP(0);
   const checkdigit::Completion completion =
       checkdigit::Complete(TextView(head));

@@ -38,10 +38,10 @@ SELECT count(*) FILTER (WHERE checkdigit_is_valid(argument) <> (expected = 0))
   FROM cases;
 SELECT argument, explanation, checkdigit_explain(argument) AS explained
   FROM cases WHERE checkdigit_explain(argument) <> explanation;
-SELECT head, digit, checkdigit_compute(head) AS computed,
+SELECT head, digit, checkdigit_check_digit(head) AS check_digit,
        checkdigit_complete(head) AS completed
   FROM head_cases
-  WHERE checkdigit_compute(head) IS DISTINCT FROM digit
+  WHERE checkdigit_check_digit(head) IS DISTINCT FROM digit
      OR checkdigit_complete(head) IS DISTINCT FROM
         checkdigit_compact(head) || digit::text;
 
@@ -97,8 +97,13 @@ SELECT checkdigit_explain('900000003') AS in_the_block,
        checkdigit_explain('1234 5678') AS not_integer_text;
 SELECT checkdigit_complete(' 90518000 ') AS block_head,
        checkdigit_complete('1234') IS NULL AS short_is_null,
-       checkdigit_compute('123456789') IS NULL AS a_number_is_no_head,
-       checkdigit_compute('%1010101') IS NULL AS no_binary_digit;
+       checkdigit_check_digit('123456789') IS NULL AS a_number_is_no_head,
+       checkdigit_check_digit('%1010101') IS NULL AS no_binary_digit;
+-- The deprecated checkdigit_compute answers as 1.0 did: the check digit of
+-- the first eight characters as they are, NULL only for the empty head.
+SELECT checkdigit_compute('123456789') AS first_eight,
+       checkdigit_compute('%1010101') AS no_binary_digit,
+       checkdigit_compute('') IS NULL AS empty_is_null;
 SELECT replace('[' || checkdigit_compact(E'  \t12 3  ') || ']', E'\t', '<tab>')
        AS spaces_go_tabs_stay;
 
@@ -106,6 +111,7 @@ SELECT replace('[' || checkdigit_compact(E'  \t12 3  ') || ']', E'\t', '<tab>')
 SELECT checkdigit_decide(NULL) IS NULL AS decide,
        checkdigit_is_valid(NULL) IS NULL AS is_valid,
        checkdigit_compute(NULL) IS NULL AS compute,
+       checkdigit_check_digit(NULL) IS NULL AS check_digit,
        checkdigit_complete(NULL) IS NULL AS complete,
        checkdigit_compact(NULL) IS NULL AS compact,
        checkdigit_explain(NULL) IS NULL AS explain;

@@ -74,7 +74,7 @@ _FUNCTIONS = {
     "checkdigit_decide": _ninecheck.sqlite_decide,
     "checkdigit_is_valid": _ninecheck.sqlite_is_valid,
     "checkdigit_explain": _null_or(_explain),
-    "checkdigit_compute": _ninecheck.sqlite_compute,
+    "checkdigit_check_digit": _ninecheck.sqlite_check_digit,
     "checkdigit_complete": _null_or(lambda head: _ninecheck.complete(head)["number"]),
     "checkdigit_compact": _null_or(_compact),
     "checkdigit_sentence": _null_or(_ninecheck.sentence),

@@ -10,12 +10,12 @@ import pytest
 import ninecheck.sqlite
 from test_ninecheck import HEADS, NUMBERS
 
-FUNCTIONS = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_compute",
+FUNCTIONS = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_check_digit",
              "checkdigit_complete", "checkdigit_compact", "checkdigit_sentence"]
 EXTENSION = os.environ.get("CHECKDIGIT_SQLITE_EXTENSION")
 # What every function is asked of: each case as a blob and, where it is
 # UTF-8, as text, each head, and the other types SQLite passes.
-ARGUMENTS = [argument for argument, *_ in NUMBERS] + [head for head, _ in HEADS] + [
+ARGUMENTS = [argument for argument, *_ in NUMBERS] + [head for head, *_ in HEADS] + [
     text for text in (argument.decode("utf-8", "ignore") for argument, *_ in NUMBERS)] + [
     None, 123456788, 12345678, -12345677, 123456788.0, 1e20, 0.5, 2**63 - 1, b"", ""]
 
@@ -42,8 +42,8 @@ def test_the_registered_functions_answer_every_case(registered):
         row = registered.execute("SELECT checkdigit_decide(?), checkdigit_explain(?), checkdigit_sentence(?)",
                                  (argument,) * 3).fetchone()
         assert (row[0], json.loads(row[1]), row[2]) == (code, explanation, sentence), argument
-    for head, digit in HEADS:
-        assert registered.execute("SELECT checkdigit_compute(?)", (head,)).fetchone()[0] == digit, head
+    for head, digit, _ in HEADS:
+        assert registered.execute("SELECT checkdigit_check_digit(?)", (head,)).fetchone()[0] == digit, head
 
 
 @pytest.mark.skipif(EXTENSION is None, reason="the SQLite extension is not built")
@@ -56,7 +56,7 @@ def test_the_registered_functions_answer_as_the_extension(registered):
 
 def test_they_serve_in_a_check_an_index_and_a_generated_column(registered):
     registered.execute("CREATE TABLE members (number TEXT CHECK (checkdigit_is_valid(number)),"
-                       " digit INTEGER GENERATED ALWAYS AS (checkdigit_compute(substr(number, 1, 8))) STORED)")
+                       " digit INTEGER GENERATED ALWAYS AS (checkdigit_check_digit(substr(number, 1, 8))) STORED)")
     registered.execute("CREATE INDEX members_by_code ON members (checkdigit_decide(number))")
     registered.execute("INSERT INTO members (number) VALUES ('123456788')")
     with pytest.raises(sqlite3.IntegrityError, match="CHECK constraint failed"):
