@@ -88,9 +88,9 @@ static void explain(sqlite3_context *context, const char *text, size_t length) {
   sqlite3_result_text(context, json, written, SQLITE_TRANSIENT);
 }
 
-/* checkdigit_compute(x): the digit that completes the head (eight characters
- * once trimmed) into a valid number; NULL when none does. */
-static void compute(sqlite3_context *context, const char *head, size_t length) {
+/* checkdigit_check_digit(x): the digit that completes the head (eight
+ * characters once trimmed) into a valid number; NULL when none does. */
+static void check_digit(sqlite3_context *context, const char *head, size_t length) {
   checkdigit_completion completion = {.size = sizeof(checkdigit_completion)};
   checkdigit_complete(head, length, &completion);
   if (completion.digit >= 0) {
@@ -218,48 +218,70 @@ static int generate_close(sqlite3_vtab_cursor *cursor) {
   return SQLITE_OK;
 }
 
-/* Fails the statement with `message` about `value`. */
+/* Fails the statement with `message`, whose one %s is `value` in quotes:
+ * its bytes, each that is not printable ASCII (a NUL among them) as \xHH. */
 static int generate_refuse(sqlite3_vtab_cursor *cursor, const char *message, sqlite3_value *value) {
+  const unsigned char *bytes = sqlite3_value_text(value);
+  const int length = sqlite3_value_bytes(value);
+  sqlite3_str *shown = sqlite3_str_new(0);
+  int index = 0;
+  sqlite3_str_appendchar(shown, 1, '\'');
+  for (index = 0; index < length; ++index) {
+    if (bytes[index] >= 0x20 && bytes[index] < 0x7f) {
+      sqlite3_str_appendchar(shown, 1, (char)bytes[index]);
+    } else {
+      sqlite3_str_appendf(shown, "\\x%02x", bytes[index]);
+    }
+  }
+  sqlite3_str_appendchar(shown, 1, '\'');
   sqlite3_free(cursor->pVtab->zErrMsg);
-  cursor->pVtab->zErrMsg = sqlite3_mprintf(message, sqlite3_value_text(value));
-  return SQLITE_ERROR;
+  {
+    char *quoted = sqlite3_str_finish(shown);
+    cursor->pVtab->zErrMsg = quoted == 0 ? 0 : sqlite3_mprintf(message, quoted);
+    sqlite3_free(quoted);
+  }
+  return cursor->pVtab->zErrMsg == 0 ? SQLITE_NOMEM : SQLITE_ERROR;
 }
 
+/* NULL for any argument gives no rows, as a NULL argument gives NULL. */
 static int generate_filter(sqlite3_vtab_cursor *cursor, int given, const char *unused, int argc,
                            sqlite3_value **argv) {
   generate_cursor *generating = (generate_cursor *)cursor;
+  sqlite3_value *count = 0;
+  sqlite3_value *kind = 0;
+  sqlite3_value *seed = 0;
   int next = 0;
   (void)unused, (void)argc;
   generating->index = 0;
   generating->count = 0;
   generating->kind = CHECKDIGIT_VALID;
   generating->seed = 0;
-  if (given & (1 << column_count)) {
-    sqlite3_value *count = argv[next++];
-    if (sqlite3_value_type(count) == SQLITE_NULL) {
-      return SQLITE_OK; /* NULL in, no rows out */
-    }
-    if (sqlite3_value_numeric_type(count) != SQLITE_INTEGER || sqlite3_value_int64(count) < 0) {
-      return generate_refuse(cursor, "count of checkdigit_generate must be an integer, 0 or more, not '%s'", count);
-    }
-    generating->count = sqlite3_value_int64(count);
+  count = given & (1 << column_count) ? argv[next++] : 0;
+  kind = given & (1 << column_kind) ? argv[next++] : 0;
+  seed = given & (1 << column_seed) ? argv[next++] : 0;
+  if ((count != 0 && sqlite3_value_type(count) == SQLITE_NULL) ||
+      (kind != 0 && sqlite3_value_type(kind) == SQLITE_NULL) ||
+      (seed != 0 && sqlite3_value_type(seed) == SQLITE_NULL)) {
+    return SQLITE_OK;
   }
-  if (given & (1 << column_kind)) {
-    sqlite3_value *kind = argv[next++];
+  if (kind != 0) {
     generating->kind = checkdigit_result_named((const char *)sqlite3_value_text(kind),
                                                (size_t)sqlite3_value_bytes(kind));
     if (generating->kind < 0) {
-      generating->count = 0;
-      return generate_refuse(cursor, "unknown kind '%s' for checkdigit_generate: give valid, invalid or malformed", kind);
+      return generate_refuse(cursor, "unknown kind %s for checkdigit_generate: give valid, invalid or malformed", kind);
     }
   }
-  if (given & (1 << column_seed)) {
-    sqlite3_value *seed = argv[next++];
+  if (seed != 0) {
     if (sqlite3_value_numeric_type(seed) != SQLITE_INTEGER) {
-      generating->count = 0;
-      return generate_refuse(cursor, "seed of checkdigit_generate must be an integer, not '%s'", seed);
+      return generate_refuse(cursor, "seed of checkdigit_generate must be an integer, not %s", seed);
     }
     generating->seed = (uint64_t)sqlite3_value_int64(seed);
+  }
+  if (count != 0) {
+    if (sqlite3_value_numeric_type(count) != SQLITE_INTEGER || sqlite3_value_int64(count) < 0) {
+      return generate_refuse(cursor, "count of checkdigit_generate must be an integer, 0 or more, not %s", count);
+    }
+    generating->count = sqlite3_value_int64(count);
   }
   return SQLITE_OK;
 }
@@ -324,7 +346,7 @@ __attribute__((visibility("default"))) int sqlite3_checkdigit_init(sqlite3 *db, 
     answer_of *answer;
   } functions[] = {
       {"checkdigit_decide", decide},     {"checkdigit_is_valid", is_valid},
-      {"checkdigit_explain", explain},   {"checkdigit_compute", compute},
+      {"checkdigit_explain", explain},   {"checkdigit_check_digit", check_digit},
       {"checkdigit_complete", complete}, {"checkdigit_compact", compact},
       {"checkdigit_sentence", sentence},
   };

@@ -3,6 +3,7 @@ module, against the shared cases and SQLite's own types."""
 
 import json
 import os
+import re
 import sqlite3
 import subprocess
 import sys
@@ -11,7 +12,7 @@ import pytest
 from shared_cases import generated_cases, shared_cases
 
 EXTENSION = os.environ["CHECKDIGIT_SQLITE_EXTENSION"]
-FUNCTIONS = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_compute",
+FUNCTIONS = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_check_digit",
              "checkdigit_complete", "checkdigit_compact", "checkdigit_sentence"]
 
 
@@ -57,9 +58,9 @@ def test_every_case_as_a_blob_and_as_text(database):
 
 
 def test_every_head_is_completed(database):
-    for head, digit in HEADS:
+    for head, digit, _ in HEADS:
         computed, completed = database.execute(
-            "SELECT checkdigit_compute(?), checkdigit_complete(?)", (head, head)).fetchone()
+            "SELECT checkdigit_check_digit(?), checkdigit_complete(?)", (head, head)).fetchone()
         assert computed == digit, head
         assert completed == (None if digit is None else head.strip(b" ").decode() + str(digit)), head
 
@@ -69,7 +70,7 @@ def test_null_gives_null_and_numbers_are_read_as_their_text(database):
         assert database.execute(f"SELECT {function}(NULL)").fetchone() == (None,), function
     for value in (123456788, 12345678, -12345677, 123456788.0, 1e20, 0.5, 2**63 - 1):
         same = database.execute("SELECT checkdigit_explain(?), checkdigit_explain(CAST(? AS TEXT)),"
-                                " checkdigit_compute(?), checkdigit_compute(CAST(? AS TEXT))",
+                                " checkdigit_check_digit(?), checkdigit_check_digit(CAST(? AS TEXT))",
                                 (value,) * 4).fetchone()
         assert same[0] == same[1] and same[2] == same[3], value
     # An integer column loses leading zeros; its text is what is decided.
@@ -78,7 +79,7 @@ def test_null_gives_null_and_numbers_are_read_as_their_text(database):
 
 def test_a_check_refuses_a_wrong_number_and_indexes_and_generated_columns_work(database):
     database.execute("CREATE TABLE members (number TEXT UNIQUE CHECK (checkdigit_is_valid(number)),"
-                     " digit INTEGER GENERATED ALWAYS AS (checkdigit_compute(substr(number, 1, 8))) STORED)")
+                     " digit INTEGER GENERATED ALWAYS AS (checkdigit_check_digit(substr(number, 1, 8))) STORED)")
     database.execute("CREATE INDEX members_by_code ON members (checkdigit_decide(number))")
     database.execute("INSERT INTO members (number) VALUES ('123456788'), ('905180000')")
     with pytest.raises(sqlite3.IntegrityError, match="CHECK constraint failed"):
@@ -121,7 +122,10 @@ def test_generate_gives_the_librarys_numbers(database):
     # As checkdigit-batch --generate=1 --seed=18446744073709551615 gives it.
     assert database.execute("SELECT number FROM checkdigit_generate(1, 'valid', -1)").fetchone() == \
         ("040152891",)
-    assert database.execute("SELECT count(*) FROM checkdigit_generate(NULL)").fetchone() == (0,)
+    # NULL for any argument gives no rows, as PostgreSQL's STRICT function.
+    for arguments in ("NULL", "3, NULL", "3, 'valid', NULL", "NULL, 'bogus', 'seed'"):
+        assert database.execute(f"SELECT count(*) FROM checkdigit_generate({arguments})").fetchone() == (0,), \
+            arguments
 
 
 def test_generate_fills_a_table_and_takes_its_arguments_from_a_join(database):
@@ -141,9 +145,12 @@ def test_generate_fills_a_table_and_takes_its_arguments_from_a_join(database):
     ("('ten')", "count of checkdigit_generate must be an integer, 0 or more, not 'ten'"),
     ("(1, 'Valid')", "unknown kind 'Valid' for checkdigit_generate: give valid, invalid or malformed"),
     ("(1, 'valid', 1.5)", "seed of checkdigit_generate must be an integer, not '1.5'"),
+    # The bytes of a kind, a NUL and a byte that is not ASCII among them, are shown.
+    ("(1, 'valid' || char(0))", r"unknown kind 'valid\x00' for checkdigit_generate"),
+    ("(1, CAST(X'76c3a9' AS TEXT))", r"unknown kind 'v\xc3\xa9' for checkdigit_generate"),
 ])
 def test_generate_refuses_what_it_cannot_make(database, arguments, message):
-    with pytest.raises(sqlite3.OperationalError, match=message.replace("(", r"\(")):
+    with pytest.raises(sqlite3.OperationalError, match=re.escape(message)):
         database.execute(f"SELECT * FROM checkdigit_generate{arguments}").fetchall()
 
 
