@@ -1,5 +1,6 @@
 # The compiled extension, built with pybind11's helpers over the project's
-# C++ sources: the header-only library and the shared line reader.
+# C++ sources: the header-only library, the shared line reader and the exit
+# statuses of the programs.
 #
 # In the project's tree, the build first stages those sources into native/
 # and the project's one version into ninecheck/_version.py, from its
@@ -26,6 +27,7 @@ STAGED = {
     "lines/reader.hpp": "lines/reader.hpp",
     "lines/reader.cpp": "lines/reader.cpp",
     "lines/statuses.hpp": "lines/statuses.hpp",
+    "output/runtime_error.hpp": "output/runtime_error.hpp",
 }
 
 
@@ -54,7 +56,7 @@ setup(
         Pybind11Extension(
             "ninecheck._ninecheck",
             ["src/_ninecheck.cpp", "native/lines/reader.cpp"],
-            include_dirs=["native/include", "native/lines"],
+            include_dirs=["native/include", "native/lines", "native/output"],
             cxx_std=20,
         )
     ],

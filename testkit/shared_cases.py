@@ -17,7 +17,7 @@ def _lines():
 def shared_cases():
     """The numbers, each as (bytes, the program's code, the library's
     explanation, its sentence); and the heads, each as (bytes, the digit that
-    completes it, or None)."""
+    completes it, or None, the library's sentence of that)."""
     numbers, heads = [], []
     for line in _lines():
         kind, argument, *answer = line.split(" ")
@@ -25,7 +25,8 @@ def shared_cases():
             numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(answer[1]),
                             bytes.fromhex(answer[2]).decode()))
         elif kind == "head":
-            heads.append((bytes.fromhex(argument), None if answer[0] == "-" else int(answer[0])))
+            heads.append((bytes.fromhex(argument), None if answer[0] == "-" else int(answer[0]),
+                          bytes.fromhex(answer[1]).decode()))
     return numbers, heads
 
 

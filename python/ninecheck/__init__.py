@@ -34,6 +34,8 @@ bytes, as a command-line argument would hold them) and answers exactly what
 from __future__ import annotations
 
 import enum
+import operator
+import sys
 from collections.abc import Iterable
 from typing import Optional, Union
 
@@ -59,9 +61,6 @@ __all__ = [
 ]
 
 Number = Union[str, bytes]
-
-_HEAD_LENGTH = 8
-
 
 class Result(enum.IntEnum):
     """What a text is as a number: the code that ``checkdigit`` prints.
@@ -192,7 +191,8 @@ def calc_check_digit(head: Number) -> str:
     block, where the digit above is accepted too, the plain check digit is
     returned. Raises ``InvalidLength`` for a head that is not eight
     characters, and ``InvalidFormat`` when no digit makes a valid number of
-    it (``%1010101``: its check digit 7 is no binary digit).
+    it (``%1010101``: its check digit 7 is no binary digit), each with the
+    library's sentence of why.
 
     >>> calc_check_digit(" 90518000 ")
     '9'
@@ -200,14 +200,8 @@ def calc_check_digit(head: Number) -> str:
     completion = _ninecheck.complete(head)
     if completion["digit"] is not None:
         return str(completion["digit"])
-    if completion["reason"] == _NOT_INTEGER_TEXT:
-        raise InvalidFormat(
-            "no check digit completes the head: with its check digit it is "
-            f"not integer text from character {completion['position']}"
-        )
-    raise InvalidLength(
-        f"a head has {_HEAD_LENGTH} characters, found {completion['length']}"
-    )
+    error = InvalidFormat if completion["reason"] == _NOT_INTEGER_TEXT else InvalidLength
+    raise error(_ninecheck.completion_sentence(head))
 
 
 def decide_many(numbers: Iterable[Number] | np.ndarray) -> np.ndarray:
@@ -232,6 +226,8 @@ def decide_many(numbers: Iterable[Number] | np.ndarray) -> np.ndarray:
 
 
 _MAX_SEED = 2**64 - 1
+_NUMBER_LENGTH = _ninecheck.NUMBER_LENGTH
+_LONGEST_TEST_NUMBER = _ninecheck.LONGEST_TEST_NUMBER
 
 
 def _kind_code(kind: str) -> int:
@@ -254,7 +250,8 @@ def generate(count: int, kind: str = "valid", seed: int = 0) -> np.ndarray:
 
     The result is a NumPy array of fixed-width bytes: dtype ``S9`` for valid
     and invalid numbers, ``S12`` for malformed ones (NumPy drops the padding
-    when an item is read). ``.astype(str)`` makes it str, and
+    when an item is read). A count whose array does not fit in memory raises
+    ``MemoryError`` before any number is made. ``.astype(str)`` makes it str, and
     ``pandas.Series(generate(n).astype(str))`` a column.
 
     >>> generate(2, "invalid", seed=1).tolist()
@@ -263,8 +260,26 @@ def generate(count: int, kind: str = "valid", seed: int = 0) -> np.ndarray:
     [2, 2, 2]
     """
     code = _kind_code(kind)
-    if not isinstance(count, int) or count < 0:
+    whole = _whole(count)
+    if whole is None or whole < 0:
         raise ValueError(f"count must be an int, 0 or more, not {count!r}")
-    if not isinstance(seed, int) or not 0 <= seed <= _MAX_SEED:
+    wide = _whole(seed)
+    if wide is None or not 0 <= wide <= _MAX_SEED:
         raise ValueError(f"seed must be an int from 0 to 2**64 - 1, not {seed!r}")
-    return _ninecheck.generate(count, code, seed)
+    width = _LONGEST_TEST_NUMBER if code == Result.MALFORMED else _NUMBER_LENGTH
+    too_many = MemoryError(f"generate cannot make {whole} numbers: their {whole * width} bytes do not fit in memory")
+    if whole > sys.maxsize // width:
+        raise too_many
+    try:
+        return _ninecheck.generate(whole, code, wide)
+    except MemoryError:
+        raise too_many from None
+
+
+def _whole(value) -> Optional[int]:
+    """The value as an int, if it is an integer of any kind (a NumPy one
+    too); else None."""
+    try:
+        return operator.index(value)
+    except TypeError:
+        return None

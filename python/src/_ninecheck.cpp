@@ -28,11 +28,15 @@
 #include "checkdigit/generate.hpp"
 #include "checkdigit/numtext.hpp"
 #include "reader.hpp"
+#include "runtime_error.hpp"
 #include "statuses.hpp"
 
 namespace py = pybind11;
 
 namespace {
+
+// The characters of a number, which every valid and invalid test number has.
+constexpr std::size_t kNumberLength = 9;
 
 // The bytes of a number, and the object that holds them: the number itself,
 // or the bytes object its encoding made.
@@ -132,6 +136,13 @@ py::str Sentence(py::handle number) {
   const checkdigit::Sentence sentence =
       checkdigit::SentenceOf(checkdigit::Explain(bytes.view), bytes.view);
   return Name(sentence);
+}
+
+// The library's sentence of what completing the head gives.
+py::str CompletionSentence(py::handle head) {
+  const Bytes bytes = BytesOf(head);
+  return Name(checkdigit::SentenceOf(checkdigit::Complete(bytes.view),
+                                     bytes.view));
 }
 
 // The library's names of `Values`, in the order of their codes.
@@ -466,7 +477,7 @@ PyObject* SqliteIsValid(PyObject* /*module*/, PyObject* value) noexcept {
   });
 }
 
-PyObject* SqliteCompute(PyObject* /*module*/, PyObject* value) noexcept {
+PyObject* SqliteCheckDigit(PyObject* /*module*/, PyObject* value) noexcept {
   return SqliteCall(value, [](std::string_view head) -> PyObject* {
     const checkdigit::Completion completion = checkdigit::Complete(head);
     if (!completion.digit) {
@@ -484,8 +495,8 @@ std::array<PyMethodDef, 3> sqliteMethods{{
      "checkdigit_decide of a value as Python's sqlite3 passes it."},
     {"sqlite_is_valid", SqliteIsValid, METH_O,
      "checkdigit_is_valid of a value as Python's sqlite3 passes it."},
-    {"sqlite_compute", SqliteCompute, METH_O,
-     "checkdigit_compute of a value as Python's sqlite3 passes it."},
+    {"sqlite_check_digit", SqliteCheckDigit, METH_O,
+     "checkdigit_check_digit of a value as Python's sqlite3 passes it."},
 }};
 
 // `count` test numbers of `kind` from the sequence `seed`, as an array of
@@ -493,7 +504,6 @@ std::array<PyMethodDef, 3> sqliteMethods{{
 // nine, and room for the longest malformed text, padded with NUL as NumPy
 // pads, otherwise. Made with the GIL released.
 py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
-  constexpr std::size_t kNumberLength = 9;
   const auto result = static_cast<checkdigit::Result>(kind);
   const std::size_t width = result == checkdigit::Result::Malformed
                                 ? checkdigit::kLongestTestNumber
@@ -567,14 +577,19 @@ PYBIND11_MODULE(_ninecheck, module) {
              "The digit that completes a head, or None and why.");
   module.def("sentence", &Sentence,
              "The library's sentence of why a number is or is not valid.");
+  module.def("completion_sentence", &CompletionSentence,
+             "The library's sentence of what completing a head gives.");
   using checkdigit::Reason;
   using checkdigit::Result;
   module.attr("RESULT_NAMES") =
       NamesOf(Result::Valid, Result::Invalid, Result::Malformed);
   module.attr("REASON_NAMES") = NamesOf(Reason::None, Reason::Empty,
                                         Reason::Length, Reason::NotIntegerText);
+  module.attr("NUMBER_LENGTH") = kNumberLength;
+  module.attr("LONGEST_TEST_NUMBER") = checkdigit::kLongestTestNumber;
   module.attr("EXIT_USAGE") = lines::ExitUsage;
   module.attr("EXIT_UNREADABLE_FILE") = lines::ExitUnreadableFile;
+  module.attr("EXIT_WRITE_FAILED") = output::RuntimeErrorWriteFailed;
   module.def("compact", &Compact,
              "The bytes of a number without leading and trailing spaces.");
   module.def("decide_list", &DecideList,

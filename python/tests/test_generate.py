@@ -1,6 +1,7 @@
 """Test numbers: exactly the library's, of their kind, and shrinking in
 Hypothesis towards small heads."""
 
+import numpy as np
 import pandas as pd
 import pytest
 from hypothesis import find, given
@@ -38,6 +39,20 @@ def test_generate_makes_a_column_and_nothing():
 def test_generate_refuses_what_it_cannot_make(arguments, message):
     with pytest.raises(ValueError, match=message):
         ninecheck.generate(*arguments)
+
+
+def test_generate_takes_numpy_integers():
+    expected = GENERATED["valid", 1][:2]
+    assert ninecheck.generate(np.int64(2), seed=np.uint8(1)).tolist() == expected
+    assert ninecheck.generate(1, seed=np.uint64(2**64 - 1)).tolist() == ninecheck.generate(1, seed=2**64 - 1).tolist()
+
+
+# Counts whose arrays no address space holds; one that merely exceeds this
+# machine's memory fails the same way, once the allocation fails.
+@pytest.mark.parametrize("count", [2**61, 2**62, 2**63, 2**64, np.int64(2**62)])
+def test_a_count_that_cannot_be_made_is_one_memory_error_at_once(count):
+    with pytest.raises(MemoryError, match=f"generate cannot make {int(count)} numbers: their [0-9]+ bytes"):
+        ninecheck.generate(count)
 
 
 @pytest.mark.parametrize("kind", ["valid", "invalid", "malformed"])

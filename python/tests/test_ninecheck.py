@@ -61,11 +61,12 @@ def test_validate_raises_the_librarys_sentence_and_explanation_for_every_case():
         assert raised.value.explanation == explanation, argument
 
 
-def test_calc_check_digit_completes_every_shared_head():
-    for head, digit in HEADS:
+def test_calc_check_digit_completes_every_shared_head_or_says_why_not():
+    for head, digit, sentence in HEADS:
         if digit is None:
-            with pytest.raises(ninecheck.ValidationError):
+            with pytest.raises(ninecheck.ValidationError) as raised:
                 ninecheck.calc_check_digit(head)
+            assert str(raised.value) == sentence, head
         else:
             assert ninecheck.calc_check_digit(head) == str(digit), head
 
@@ -122,15 +123,20 @@ def test_validate_returns_the_compact_number():
 @pytest.mark.parametrize(
     "head, error, message",
     [
-        ("1234", ninecheck.InvalidLength, "a head has 8 characters, found 4"),
-        ("123456789", ninecheck.InvalidLength, "found 9"),
-        ("   ", ninecheck.InvalidLength, "found 0"),
-        ("%1010101", ninecheck.InvalidFormat, "not integer text from character 9"),
+        ("1234", ninecheck.InvalidLength, "It has 4 characters, and a head has 8."),
+        ("   ", ninecheck.InvalidLength, "It is empty, or spaces only."),
+        # eight characters of three bytes each
+        ("１２３４５６７８", ninecheck.InvalidLength,
+         "It has 24 bytes, and a head has 8 characters of one byte each."),
+        ("%1010101", ninecheck.InvalidFormat,
+         "With its check digit it is not integer text: reading stopped at character 9."),
     ],
 )
-def test_calc_check_digit_says_why_no_digit_completes_a_head(head, error, message):
-    with pytest.raises(error, match=message):
+def test_calc_check_digit_raises_by_kind_with_the_library_sentence(head, error, message):
+    with pytest.raises(error) as raised:
         ninecheck.calc_check_digit(head)
+    assert type(raised.value) is error and str(raised.value) == message
+    assert raised.value.explanation is None
 
 
 def test_calc_check_digit_trims_as_decide_does():
