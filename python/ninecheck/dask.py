@@ -19,7 +19,9 @@ on a LocalCluster of two worker processes unless a scheduler's address is
 given, with a progress bar on a terminal. Its exit status is that of the
 batch tool: 0 when every line was valid, 1 when some was invalid, 2 when
 some was malformed, 3 for a usage error, 100 when a file could not be read
-(or a pattern named none).
+(or a pattern named none), 101 when the counts could not be written; a
+reader that has gone (``| head``) is no error. It exits with 102 when the
+scheduler it is given cannot be reached, with one line that says so.
 """
 
 from __future__ import annotations
@@ -45,6 +47,10 @@ NAMES = _ninecheck.RESULT_NAMES
 # could not be read.
 EXIT_USAGE = _ninecheck.EXIT_USAGE
 EXIT_UNREADABLE_FILE = _ninecheck.EXIT_UNREADABLE_FILE
+# ... and for an output that could not be written.
+EXIT_WRITE_FAILED = _ninecheck.EXIT_WRITE_FAILED
+# The program's own: the scheduler it was given could not be reached.
+EXIT_NO_SCHEDULER = 102
 # The bytes of one task unless told otherwise.
 DEFAULT_BLOCKSIZE = 64 * 2**20
 
@@ -181,7 +187,14 @@ def main(argv: Optional[list[str]] = None) -> int:
     with contextlib.ExitStack() as stack:
         if tasks:
             if arguments.scheduler:
-                client = stack.enter_context(Client(arguments.scheduler))
+                try:
+                    client = stack.enter_context(Client(arguments.scheduler))
+                except (OSError, TimeoutError) as error:
+                    print(f"ninecheck.dask: cannot reach the scheduler at {arguments.scheduler}: {error}",
+                          file=sys.stderr)
+                    return EXIT_NO_SCHEDULER
+                except ValueError as error:
+                    parser.error(f"invalid scheduler address {arguments.scheduler!r}: {error}")
             else:
                 # No dashboard, and the scheduler's own HTTP server on any free
                 # port, so that clusters started side by side never collide.
@@ -198,12 +211,29 @@ def main(argv: Optional[list[str]] = None) -> int:
             except OSError as error:
                 print(f"ninecheck.dask: {_message(error)}", file=sys.stderr)
                 return EXIT_UNREADABLE_FILE
-    for name in NAMES:
-        print(name, counts[name])
-    if errors:
-        return EXIT_UNREADABLE_FILE
     # The worst result of the lines, as checkdigit-batch exits.
-    return max((code for code, name in enumerate(NAMES) if counts[name]), default=0)
+    status = EXIT_UNREADABLE_FILE if errors else max(
+        (code for code, name in enumerate(NAMES) if counts[name]), default=0)
+    try:
+        for name in NAMES:
+            print(name, counts[name])
+        sys.stdout.flush()
+    except BrokenPipeError:
+        # The reader has gone, which is no error: the counts were all made.
+        _drop_stdout()
+    except OSError as error:
+        _drop_stdout()
+        print(f"ninecheck.dask: write error: {error.strerror}", file=sys.stderr)
+        return EXIT_WRITE_FAILED
+    return status
+
+
+def _drop_stdout() -> None:
+    """Sends what is left of standard output nowhere, so that Python's own
+    flush at exit fails no second time."""
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    os.dup2(devnull, sys.stdout.fileno())
+    os.close(devnull)
 
 
 if __name__ == "__main__":

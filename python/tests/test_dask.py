@@ -176,6 +176,34 @@ def test_a_usage_error_is_status_3_not_a_count(files):
     assert run.returncode == 3 and len(run.stderr.decode().splitlines()) == 1, run.stderr
 
 
+def test_a_failed_write_is_101_and_a_reader_gone_no_error(files):
+    expected, status = batch_counts(files[:1])
+    with open("/dev/full", "wb") as full:
+        run = subprocess.run([sys.executable, "-m", "ninecheck.dask", files[0]], stdout=full,
+                             stderr=subprocess.PIPE, timeout=300, check=False)
+    assert run.returncode == 101
+    assert run.stderr.decode() == "ninecheck.dask: write error: No space left on device\n"
+    # A reader that never reads, with SIGPIPE ignored as the test runner
+    # may have it: the run ends quietly, with the status of its counts.
+    reader = subprocess.Popen(["true"], stdin=subprocess.PIPE)
+    reader.wait()
+    run = subprocess.run([sys.executable, "-m", "ninecheck.dask", files[0]], stdout=reader.stdin,
+                         stderr=subprocess.PIPE, timeout=300, check=False,
+                         preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+    reader.stdin.close()
+    assert (run.returncode, run.stderr) == (status, b"")
+
+
+def test_a_scheduler_that_cannot_be_reached_is_one_line_and_its_own_status(files):
+    environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="1s")
+    run = subprocess.run([sys.executable, "-m", "ninecheck.dask", files[0], "--scheduler", "tcp://127.0.0.1:1"],
+                         capture_output=True, timeout=300, check=False, env=environment)
+    assert run.returncode == 102 and run.stdout == b""
+    lines = run.stderr.decode().splitlines()
+    assert len(lines) == 1 and lines[0].startswith(
+        "ninecheck.dask: cannot reach the scheduler at tcp://127.0.0.1:1: "), run.stderr
+
+
 def test_a_worker_lost_in_the_middle_leaves_the_counts_right(tmp_path):
     paths = []
     for index in range(4):
