@@ -33,9 +33,10 @@ export function decideMany(texts: Iterable<string>): Int8Array;
 
 /** The kinds of test numbers: what `decide` answers for each. */
 export type Kind = 'valid' | 'invalid' | 'malformed';
-/** `count` numbers to test with, made by the rule itself: numbers 0 to
- * count - 1 of the sequence `seed` (0 to 2^64 - 1) of the kind, the same as
- * every other binding makes. */
+/** `count` numbers to test with (at most 2^32 - 1, what an array holds),
+ * made by the rule itself: numbers 0 to count - 1 of the sequence `seed` (0
+ * to 2^64 - 1; a number only up to 2^53 - 1, past which it is not exact) of
+ * the kind, the same as every other binding makes. */
 export function generate(count: number, options?: { kind?: Kind; seed?: number | bigint }): string[];
 
 /**

@@ -39,16 +39,23 @@ const TEXT_AT = SENTENCE_AT + SENTENCE_CAPACITY;
 // `reserve` makes it do.
 let bytes = new Uint8Array(memory.buffer);
 
-// Makes room for `size` bytes of texts. The memory at least
-// doubles when it grows: each growth replaces its buffer, which costs the
-// JavaScript heap a full collection, so a long run of texts must grow it a
-// few times, not a page at a time.
+// Makes room for `size` bytes of texts. The memory at least doubles when it
+// grows: each growth replaces its buffer, which costs the JavaScript heap a
+// full collection, so a long run of texts must grow it a few times, not a
+// page at a time. Where doubling is refused (past the 4 GiB of wasm32, or
+// more than the host will give), it grows by what is needed alone.
 function reserve(size) {
   const needed = TEXT_AT + size;
   if (needed > bytes.length) {
     const pageSize = 65536;
-    const pages = Math.ceil((Math.max(needed, 2 * bytes.length) - bytes.length) / pageSize);
-    memory.grow(pages);
+    const least = Math.ceil((needed - bytes.length) / pageSize);
+    const doubled = Math.max(least, bytes.length / pageSize);
+    try {
+      memory.grow(doubled);
+    } catch (error) {
+      if (!(error instanceof RangeError) || doubled === least) throw error;
+      memory.grow(least);
+    }
     bytes = new Uint8Array(memory.buffer);
   }
 }
@@ -97,7 +104,6 @@ function names(nameOf) {
 const RESULTS = names(wasm.checkdigit_result_name);
 const REASONS = names(wasm.checkdigit_reason_name);
 const [, EMPTY, LENGTH, NOT_INTEGER_TEXT] = REASONS;
-const HEAD_LENGTH = 8;
 
 // Fills the struct of `layout` by `call` on the text of `length` bytes that
 // was put, and returns a view of the memory to read it with.
@@ -203,7 +209,8 @@ export function validate(text) {
 /**
  * The digit that completes a head, trimmed of spaces and eight characters
  * long, into a valid number (the plain one inside the shifted block). Throws
- * `InvalidLength` or `InvalidFormat` when no digit does.
+ * `InvalidLength` or `InvalidFormat` when no digit does, with the library's
+ * sentence of why.
  */
 export function calcCheckDigit(head) {
   const view = fill(wasm.checkdigit_complete, COMPLETION, put(head, 'the head'));
@@ -212,11 +219,9 @@ export function calcCheckDigit(head) {
   if (digit >= 0) {
     return String(digit);
   }
-  if (REASONS[at(COMPLETION.reason)] === NOT_INTEGER_TEXT) {
-    throw new InvalidFormat(`no check digit completes the head: with its check digit it is not integer text from character ${at(COMPLETION.position)}`);
-  }
-  const length = Number(view.getBigUint64(STRUCT_AT + COMPLETION.length, true));
-  throw new InvalidLength(`a head has ${HEAD_LENGTH} characters, found ${length}`);
+  const Kind = REASONS[at(COMPLETION.reason)] === NOT_INTEGER_TEXT ? InvalidFormat : InvalidLength;
+  const length = wasm.checkdigit_completion_sentence(TEXT_AT, put(head, 'the head'), SENTENCE_AT, SENTENCE_CAPACITY);
+  throw new Kind(String.fromCharCode(...bytes.subarray(SENTENCE_AT, SENTENCE_AT + length)));
 }
 
 /** `decide` of every string of an iterable, as an Int8Array. */
@@ -253,21 +258,31 @@ export function decideMany(texts) {
 // small, however many are asked for.
 const GENERATED_AT_ONCE = 1 << 16;
 const LONGEST_TEST_NUMBER = 12; // CHECKDIGIT_LONGEST_TEST_NUMBER
+// The most elements a JavaScript array holds.
+const LONGEST_ARRAY = 2 ** 32 - 1;
 const latin1 = new TextDecoder('latin1');
 
 /**
  * `count` numbers to test with, made by the library's rule itself: numbers
- * 0 to count - 1 of the sequence `seed` (0 to 2^64 - 1, a number or a
- * bigint) of the kind `kind` ('valid', 'invalid' or 'malformed'), the same
- * as every other binding makes.
+ * 0 to count - 1 of the sequence `seed` (0 to 2^64 - 1, a bigint, or a
+ * number up to 2^53 - 1, past which a number is not exact) of the kind
+ * `kind` ('valid', 'invalid' or 'malformed'), the same as every other
+ * binding makes. A count above 2^32 - 1, more than an array holds, is a
+ * RangeError before any number is made.
  */
 export function generate(count, { kind = 'valid', seed = 0 } = {}) {
   if (!Number.isSafeInteger(count) || count < 0) {
     throw new RangeError(`ninecheck: count must be a whole number, 0 or more, not ${String(count)}`);
   }
+  if (count > LONGEST_ARRAY) {
+    throw new RangeError(`ninecheck: generate cannot return ${count} numbers: an array holds at most 2^32 - 1`);
+  }
   const code = RESULTS.indexOf(kind);
   if (code < 0) {
-    throw new RangeError(`ninecheck: kind must be ${RESULTS.map((name) => `'${name}'`).join(', ')}, not ${String(kind)}`);
+    throw new RangeError(`ninecheck: kind must be ${RESULTS.map((name) => `'${name}'`).join(', ')}, not '${String(kind)}'`);
+  }
+  if (Number.isInteger(seed) && !Number.isSafeInteger(seed) && seed > 0 && seed < 2 ** 64) {
+    throw new RangeError(`ninecheck: seed ${seed} is above 2^53 - 1, where a number may not be the one written: give it as a bigint`);
   }
   const wide = typeof seed === 'bigint' ? seed : Number.isSafeInteger(seed) ? BigInt(seed) : -1n;
   if (wide < 0n || wide >= 1n << 64n) {

@@ -33,8 +33,12 @@ test('validate answers the compact number or the error that says why', () => {
 
 test('calcCheckDigit trims, and says why no digit completes a head', () => {
   assert.equal(calcCheckDigit(' 90518000 '), '9');
-  assert.throws(() => calcCheckDigit('1234'), { name: 'InvalidLength', message: 'a head has 8 characters, found 4' });
-  assert.throws(() => calcCheckDigit('%1010101'), { name: 'InvalidFormat', message: /from character 9$/ });
+  assert.throws(() => calcCheckDigit('1234'), { name: 'InvalidLength', message: 'It has 4 characters, and a head has 8.' });
+  // Eight characters of three bytes each: the length says bytes.
+  assert.throws(() => calcCheckDigit('１２３４５６７８'),
+    { name: 'InvalidLength', message: 'It has 24 bytes, and a head has 8 characters of one byte each.' });
+  assert.throws(() => calcCheckDigit('%1010101'),
+    { name: 'InvalidFormat', message: 'With its check digit it is not integer text: reading stopped at character 9.' });
 });
 
 test('a string is read as its UTF-8 bytes', () => {
@@ -85,6 +89,36 @@ test('decideMany grows the memory a few times, not a page at a time', () => {
   assert.ok(grown <= 12, `the memory grew ${grown} times`);
 });
 
+test('the memory grows by only what is needed where doubling is refused', () => {
+  // As near the 4 GiB of wasm32: a growth past a limit fails, so one that
+  // would double the memory must give way to one that only makes room.
+  const grow = WebAssembly.Memory.prototype.grow;
+  let size = 0; // the memory's bytes after its last growth
+  let limited = false; // refuse to grow to more than 1.5 times the memory
+  let refused = 0;
+  WebAssembly.Memory.prototype.grow = function capped(pages) {
+    const before = this.buffer.byteLength;
+    if (limited && before + pages * 65536 > before * 1.5) {
+      refused += 1;
+      throw new RangeError('WebAssembly.Memory.grow(): Maximum memory size exceeded');
+    }
+    const grown = grow.call(this, pages);
+    size = this.buffer.byteLength;
+    return grown;
+  };
+  try {
+    for (let length = 1 << 20; size === 0; length *= 2) decide('7'.repeat(length));
+    limited = true;
+    // Three bytes a character are made room for: 1.25 times the memory.
+    const long = '7'.repeat(Math.ceil((size * 1.25) / 3));
+    assert.deepEqual(Array.from(decideMany([long, '123456788'])), [2, 0]);
+    assert.equal(decide(long + ' '), 2);
+  } finally {
+    WebAssembly.Memory.prototype.grow = grow;
+  }
+  assert.equal(refused, 1);
+});
+
 test('decideMany takes any iterable of strings', () => {
   function* numbers() { yield '123456788'; yield 'é123456788'; yield ''; }
   assert.deepEqual(Array.from(decideMany(numbers())), [0, 2, 2]);
@@ -114,8 +148,19 @@ test('generate makes many in pieces, and refuses what it cannot make', () => {
   assert.deepEqual(ninecheck.generate(2), ninecheck.generate(2, { kind: 'valid', seed: 0 }));
   // A seed's 64 bits: the largest as checkdigit-batch --seed=18446744073709551615 gives it.
   assert.deepEqual(ninecheck.generate(1, { seed: 2n ** 64n - 1n }), ['040152891']);
+  // Refused at once, before any number is made: more than an array holds,
+  // a seed that a number cannot hold exactly.
+  for (const [count, options, message] of [
+    [1e10, {}, 'ninecheck: generate cannot return 10000000000 numbers: an array holds at most 2^32 - 1'],
+    [2 ** 32, {}, 'ninecheck: generate cannot return 4294967296 numbers: an array holds at most 2^32 - 1'],
+    [2, { seed: 2 ** 53 }, 'ninecheck: seed 9007199254740992 is above 2^53 - 1, where a number may not be the one written: give it as a bigint'],
+    [2, { kind: 'bogus' }, "ninecheck: kind must be 'valid', 'invalid', 'malformed', not 'bogus'"],
+  ]) {
+    assert.throws(() => ninecheck.generate(count, options), { name: 'RangeError', message });
+  }
+  assert.deepEqual(ninecheck.generate(1, { seed: 2 ** 53 - 1 }), ninecheck.generate(1, { seed: 2n ** 53n - 1n }));
   for (const [count, options] of [[-1], [1.5], [2 ** 53], [1, { kind: 'Valid' }],
-    [1, { seed: -1 }], [1, { seed: 2n ** 64n }], [1, { seed: 0.5 }], [1, { seed: '1' }]]) {
+    [1, { seed: -1 }], [1, { seed: 2n ** 64n }], [1, { seed: 2 ** 64 }], [1, { seed: 0.5 }], [1, { seed: '1' }]]) {
     assert.throws(() => ninecheck.generate(count, options), RangeError, String([count, JSON.stringify(options, (key, value) => typeof value === "bigint" ? String(value) : value)]));
   }
 });

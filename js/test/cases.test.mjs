@@ -31,7 +31,8 @@ for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin
     numbers.push({ text, code: Number(answer[0]), explanation: JSON.parse(answer[1]),
       sentence: Buffer.from(answer[2], 'hex').toString('latin1') });
   } else {
-    heads.push({ text, digit: answer[0] === '-' ? null : answer[0] });
+    heads.push({ text, digit: answer[0] === '-' ? null : answer[0],
+      sentence: Buffer.from(answer[1], 'hex').toString('latin1') });
   }
 }
 
@@ -63,10 +64,11 @@ for (const [how, ninecheck] of [['import', imported], ['require()', required]]) 
     }
   });
 
-  test(`${how}: every head is completed as the library does`, () => {
-    for (const { text, digit } of heads) {
+  test(`${how}: every head is completed as the library does, or refused with its sentence`, () => {
+    for (const { text, digit, sentence } of heads) {
       if (digit === null) {
-        assert.throws(() => ninecheck.calcCheckDigit(text), ninecheck.ValidationError, JSON.stringify(text));
+        assert.throws(() => ninecheck.calcCheckDigit(text), (error) => error instanceof ninecheck.ValidationError &&
+          error.message === sentence, JSON.stringify(text));
       } else {
         assert.equal(ninecheck.calcCheckDigit(text), digit, JSON.stringify(text));
       }
