@@ -7,9 +7,10 @@
 // EXPLANATION the library's explanation as the JSON object that
 // `checkdigit-batch --json` gives (without the file, line and input),
 // SENTENCE the library's sentence of it in hexadecimal, and DIGIT the digit
-// that completes the head, or "-" for none, with the sentence of that. The generated lines are the first
-// thousand test numbers of seed 1 of each kind, KIND its name and HEX the
-// number's bytes: every surface must make exactly these.
+// that completes the head, or "-" for none, with the sentence of that. The
+// generated lines are the first thousand test numbers of seed 1 of each kind,
+// KIND its name and HEX the number's bytes: every surface must make exactly
+// these.
 #include <cstdint>
 #include <cstdio>
 #include <string_view>

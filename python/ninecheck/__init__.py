@@ -62,6 +62,7 @@ __all__ = [
 
 Number = Union[str, bytes]
 
+
 class Result(enum.IntEnum):
     """What a text is as a number: the code that ``checkdigit`` prints.
 

@@ -141,8 +141,8 @@ py::str Sentence(py::handle number) {
 // The library's sentence of what completing the head gives.
 py::str CompletionSentence(py::handle head) {
   const Bytes bytes = BytesOf(head);
-  return Name(checkdigit::SentenceOf(checkdigit::Complete(bytes.view),
-                                     bytes.view));
+  return Name(
+      checkdigit::SentenceOf(checkdigit::Complete(bytes.view), bytes.view));
 }
 
 // The library's names of `Values`, in the order of their codes.

@@ -721,8 +721,8 @@ constexpr Sentence SentenceOf(const Completion& completion,
   }
   detail::AppendReason(sentence, completion.reason,
                        numtext::TrimSpacesView(head), completion.length,
-                       completion.position, "With its check digit it",
-                       "a head", kHeadLength);
+                       completion.position, "With its check digit it", "a head",
+                       kHeadLength);
   return sentence;
 }
 
