@@ -352,8 +352,8 @@ TEST(Exhaustive, EveryHeadIsGeneratedValidAndInvalid) {
       0, 100'000'000, [](std::int64_t first, std::int64_t last) {
         std::int64_t wrong = 0;
         Odometer head{first};
-        checkdigit::detail::Draws draws{checkdigit::Result::Valid, 0,
-                                        static_cast<std::uint64_t>(first)};
+        checkdigit::Draws draws{checkdigit::Result::Valid, 0,
+                                static_cast<std::uint64_t>(first)};
         for (std::int64_t value = first; value < last; ++value) {
           const auto made = [&](bool valid) {
             return checkdigit::detail::NumberWithHead(

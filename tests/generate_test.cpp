@@ -58,7 +58,7 @@ TEST(Generate, ChoosesAmongTheDigitsAHeadIsAcceptedWith) {
   const auto made = [](std::uint64_t head) {
     std::set<std::string> numbers;
     for (std::uint64_t index = 0; index < 64; ++index) {
-      checkdigit::detail::Draws draws{Result::Valid, 1, index};
+      checkdigit::Draws draws{Result::Valid, 1, index};
       numbers.emplace(
           checkdigit::detail::NumberWithHead(head, true, draws).view());
     }

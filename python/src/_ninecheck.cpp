@@ -531,7 +531,7 @@ py::bytes GenerateBy(int kind, const py::function& choose) {
   struct Chooser {
     const py::function& choose;
     std::optional<py::error_already_set> failure;
-    checkdigit::detail::Draws fallback{checkdigit::Result::Valid, 0, 0};
+    checkdigit::Draws fallback{checkdigit::Result::Valid, 0, 0};
 
     std::uint64_t Below(std::uint64_t count) {
       if (!failure) {

@@ -84,11 +84,11 @@ template <typename Chooser>
 [[nodiscard, gnu::always_inline]] constexpr TestNumber GenerateBy(
     Result kind, Chooser& chooser) noexcept;
 
-// Implementation details follow.
-
-namespace detail {
-
-// The draws of one test number.
+// The chooser of `Generate`: the draws of the number `index` of the
+// sequence `seed` of the kind `kind`, a SplitMix64 stream of its own whose
+// `Below(count)` gives 0 to count - 1, each exactly as likely (Lemire's
+// multiply and reject). A binding whose own chooser fails part way may
+// finish the number with one of these.
 class Draws {
  public:
   constexpr Draws(Result kind, std::uint64_t seed, std::uint64_t index) noexcept
@@ -124,6 +124,10 @@ class Draws {
 
   std::uint64_t state_;
 };
+
+// Implementation details follow.
+
+namespace detail {
 
 // A decimal digit chosen by `chooser`, as a character.
 template <typename Chooser>
@@ -291,7 +295,7 @@ constexpr TestNumber GenerateBy(Result kind, Chooser& chooser) noexcept {
 
 constexpr TestNumber Generate(Result kind, std::uint64_t seed,
                               std::uint64_t index) noexcept {
-  detail::Draws draws{kind, seed, index};
+  Draws draws{kind, seed, index};
   return GenerateBy(kind, draws);
 }
 
