@@ -4,12 +4,18 @@
 # for wasm32 against the WASI sysroot's libc++ headers, exporting the calls of
 # <checkdigit/checkdigit.h> and importing nothing, written into the ES module
 # and its CommonJS twin (package.mjs), with their types; and a package.json
-# carrying the project's one version.
-#   build.sh [OUT_DIR]
+# carrying the project's one version. With DEPFILE, the project's headers
+# that the module was compiled from are listed there, as make reads them, for
+# a build that redoes it when one changes.
+#   build.sh [OUT_DIR [DEPFILE]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(dirname "$here")
 out=${1:-$here/dist}
+dependencies=()
+if [ -n "${2:-}" ]; then
+  dependencies=(-MMD -MF "$2" -MT "$out/ninecheck.wasm")
+fi
 mkdir -p "$out"
 version=$(python3 "$project/cmake/project_version.py")
 
@@ -23,7 +29,7 @@ clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -O2 -flto \
   -fno-exceptions -fno-rtti -fvisibility=hidden -nostartfiles -Wall -Wextra -Werror \
   -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi \
   -I "$project/capi/include" -I "$project/checkdigit/include" -I "$project/numtext/include" \
-  -I "$generated" \
+  -isystem "$generated" "${dependencies[@]}" \
   -Wl,--no-entry -Wl,--strip-all -Wl,--gc-sections -Wl,-z,stack-size=65536 \
   -Wl,--export-dynamic -Wl,--export=__heap_base -fuse-ld=lld \
   -o "$out/ninecheck.wasm" "$project/capi/checkdigit.cpp"
