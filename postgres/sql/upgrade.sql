@@ -101,6 +101,9 @@ SELECT count(*) AS failing_the_constraint FROM checked_heads WHERE NOT checkdigi
 RESET ROLE;
 SELECT head FROM dblink('elsewhere', $$SET enable_seqscan = off;
     SELECT head FROM temp_heads WHERE checkdigit_compute(head) = 8 ORDER BY head$$) AS t(head text);
+-- Dropped there, before the session ends: a session that has gone drops
+-- its temporary tables only after it has said goodbye.
+SELECT dblink_exec('elsewhere', 'DROP TABLE temp_heads');
 SELECT dblink_disconnect('elsewhere');
 SET ROLE checkdigit_updater;
 
