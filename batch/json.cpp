@@ -84,39 +84,15 @@ void AppendJsonString(std::string& json, std::string_view bytes) {
 
 void AppendJsonLine(std::string& json, std::string_view file,
                     std::uint64_t lineNumber, std::string_view line) {
-  const checkdigit::Explanation explanation = checkdigit::Explain(line);
   json += "{\"file\":";
   AppendJsonString(json, file);
   json += ",\"line\":";
   json += std::to_string(lineNumber);
   json += ",\"input\":";
   AppendJsonString(json, line);
-  json += ",\"result\":\"";
-  json += checkdigit::NameOf(explanation.result);
-  json += "\",\"code\":";
-  json += std::to_string(static_cast<int>(explanation.result));
-  if (explanation.result != checkdigit::Result::Malformed) {
-    json += ",\"expected\":[";
-    for (const std::int32_t digit : explanation.expected) {
-      if (json.back() != '[') {
-        json += ',';
-      }
-      json += std::to_string(digit);
-    }
-    json += ']';
-  } else {
-    json += ",\"reason\":\"";
-    json += checkdigit::NameOf(explanation.reason);
-    json += '"';
-    if (explanation.reason == checkdigit::Reason::Length) {
-      json += ",\"length\":";
-      json += std::to_string(explanation.length);
-    } else if (explanation.reason == checkdigit::Reason::NotIntegerText) {
-      json += ",\"position\":";
-      json += std::to_string(explanation.position);
-    }
-  }
-  json += '}';
+  // The library's object, its opening brace taken by this one.
+  json += ',';
+  json += checkdigit::JsonOf(checkdigit::Explain(line), line).view().substr(1);
 }
 
 }  // namespace batch

@@ -20,13 +20,10 @@ void AppendJsonString(std::string& json, std::string_view bytes);
 // Appends the object for `line`, the `lineNumber`th line of the input `file`
 // ("-" for standard input) without its line end; the object has none either:
 //   {"file":..,"line":..,"input":..,"result":"valid"|"invalid"|"malformed",
-//    "code":0|1|2, ...}
-// followed by what `checkdigit::Explain` says of the line: for a well-formed
-// number, "expected": the check digits its head is accepted with (none, one,
-// or two inside the shifted block, in increasing order); for a malformed
-// line, "reason": "empty", "length" (and "length": the trimmed length), or
-// "not-integer-text" (and "position": where reading the trimmed text
-// stopped, counted from 1).
+//    "code":0|1|2, ...,"sentence":..}
+// that is, the file, the line and the input, followed by the members of
+// `checkdigit::JsonOf` the line: "expected" for a well-formed number; for a
+// malformed line "reason", with "length" or "position"; and the sentence.
 void AppendJsonLine(std::string& json, std::string_view file,
                     std::uint64_t lineNumber, std::string_view line);
 

@@ -32,6 +32,9 @@ static_assert(CHECKDIGIT_REASON_NONE == static_cast<int>(Reason::None) &&
                   static_cast<int>(Reason::NotIntegerText));
 // Room for the longest sentence and its NUL.
 static_assert(CHECKDIGIT_SENTENCE_CAPACITY == checkdigit::kLongestSentence + 1);
+static_assert(CHECKDIGIT_JSON_CAPACITY == checkdigit::kLongestJson + 1);
+static_assert(CHECKDIGIT_NUMBER_LENGTH == checkdigit::kNumberLength &&
+              CHECKDIGIT_HEAD_LENGTH == checkdigit::kHeadLength);
 static_assert(CHECKDIGIT_LONGEST_TEST_NUMBER == checkdigit::kLongestTestNumber);
 
 // The text of a pointer and a length; a null pointer of length 0 is the
@@ -122,6 +125,30 @@ size_t checkdigit_sentence(const char* text, size_t length, char* buffer,
   const std::string_view number = Text(text, length);
   return Written(checkdigit::SentenceOf(checkdigit::Explain(number), number),
                  buffer, capacity);
+}
+
+size_t checkdigit_explain_json(const char* text, size_t length, char* buffer,
+                               size_t capacity) {
+  const std::string_view number = Text(text, length);
+  return Written(checkdigit::JsonOf(checkdigit::Explain(number), number),
+                 buffer, capacity);
+}
+
+int checkdigit_validate(const char* text, size_t length,
+                        checkdigit_validation* validation) {
+  if (!HasRoom(validation)) {
+    return -1;
+  }
+  const std::string_view number = Text(text, length);
+  const checkdigit::Explanation explained = checkdigit::Explain(number);
+  validation->result = static_cast<int32_t>(explained.result);
+  size_t start = 0;
+  validation->length = checkdigit_compact(text, length, &start);
+  validation->start = start;
+  validation->json_length =
+      Written(checkdigit::JsonOf(explained, number), validation->json,
+              sizeof validation->json);
+  return 0;
 }
 
 size_t checkdigit_completion_sentence(const char* head, size_t length,

@@ -35,7 +35,7 @@ void LineReader::TakeCharacter(char character) {
     return;
   }
   keptLength_ += pendingSpaces_;
-  for (; pendingSpaces_ != 0 && kept_.size() <= kNumberLength;
+  for (; pendingSpaces_ != 0 && kept_.size() <= checkdigit::kNumberLength;
        --pendingSpaces_) {
     kept_.Append(' ');
   }
@@ -47,7 +47,7 @@ void LineReader::TakeCharacter(char character) {
 Line LineReader::CarriedLine() const noexcept {
   // A trimmed line of ten characters or more is malformed, and only its
   // first ten are kept.
-  const checkdigit::Result result = keptLength_ > kNumberLength
+  const checkdigit::Result result = keptLength_ > checkdigit::kNumberLength
                                         ? checkdigit::Result::Malformed
                                         : checkdigit::Decide(kept_);
   return {text_, kept_, keptLength_, result};

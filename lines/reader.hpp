@@ -60,7 +60,6 @@ class LineReader {
 
  private:
   // A trimmed line longer than this is malformed whatever it holds.
-  static constexpr std::size_t kNumberLength = 9;
 
   [[nodiscard]] Line WholeLine(std::string_view line) const noexcept;
   // Takes the bytes of the carried line that `bytes` holds; a CR at its end
@@ -80,7 +79,7 @@ class LineReader {
   // The line carried across chunks.
   bool carrying_ = false;
   bool pendingCarriageReturn_ = false;
-  checkdigit::numtext::FixedText<kNumberLength + 1> kept_;
+  checkdigit::numtext::FixedText<checkdigit::kNumberLength + 1> kept_;
   std::uint64_t keptLength_ = 0;     // the trimmed length so far
   std::uint64_t pendingSpaces_ = 0;  // after the last other character
   std::string text_;                 // only when lines are kept
@@ -110,12 +109,12 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
     // The common line, nine digits and the record end, needs no search for
     // its end: digits are no record end, and nine digits need no trimming.
     const std::string_view nine{
-        next, std::min(kNumberLength, static_cast<std::size_t>(end - next))};
-    if (end - next > static_cast<std::ptrdiff_t>(kNumberLength) &&
-        next[kNumberLength] == recordEnd_ && checkdigit::IsNineDigits(nine)) {
-      next += kNumberLength + 1;
+        next, std::min(checkdigit::kNumberLength, static_cast<std::size_t>(end - next))};
+    if (end - next > static_cast<std::ptrdiff_t>(checkdigit::kNumberLength) &&
+        next[checkdigit::kNumberLength] == recordEnd_ && checkdigit::IsNineDigits(nine)) {
+      next += checkdigit::kNumberLength + 1;
       if (!answer(Line{keepLines_ ? nine : std::string_view{}, nine,
-                       kNumberLength, checkdigit::Decide(nine)})) {
+                       checkdigit::kNumberLength, checkdigit::Decide(nine)})) {
         return false;
       }
       continue;

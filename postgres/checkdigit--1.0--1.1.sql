@@ -22,7 +22,7 @@ CREATE FUNCTION checkdigit_explain(text) RETURNS jsonb
     AS 'MODULE_PATHNAME', 'checkdigit_explain'
     LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE LEAKPROOF;
 COMMENT ON FUNCTION checkdigit_explain(text) IS
-    'why the text is valid, invalid or malformed: result and code; expected, the accepted check digits of a well-formed number; reason (empty, length with length, not-integer-text with position) of a malformed one';
+    'why the text is valid, invalid or malformed: result and code; expected, the accepted check digits of a well-formed number; reason (empty, length with length, not-integer-text with position) of a malformed one; sentence, what a person is told';
 
 -- Test numbers. It raises an error naming a bad kind, so it is not
 -- leakproof.

@@ -53,18 +53,6 @@ text* TextOf(std::string_view bytes) {
   return cstring_to_text_with_len(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-int Width(std::string_view name) { return static_cast<int>(name.size()); }
-
-// Appends the check digits as the elements of a JSON array: "8", "4, 5",
-// or nothing.
-void AppendDigits(StringInfo out, const checkdigit::CheckDigits& digits) {
-  const char* before = "";
-  for (const std::int32_t digit : digits) {
-    appendStringInfo(out, "%s%d", before, static_cast<int>(digit));
-    before = ", ";
-  }
-}
-
 }  // namespace
 
 // checkdigit_decide(text) RETURNS integer: 0, 1 or 2, what the checkdigit
@@ -135,36 +123,18 @@ extern "C" Datum checkdigit_compact(PG_FUNCTION_ARGS) {
   PG_RETURN_TEXT_P(compact);
 }
 
-// checkdigit_explain(text) RETURNS jsonb: the members that
-// `checkdigit-batch --json` gives for the text as a line.
+// checkdigit_explain(text) RETURNS jsonb: the library's JSON object of the
+// explanation, the one `checkdigit-batch --json` gives for the text as a
+// line.
 extern "C" Datum checkdigit_explain(PG_FUNCTION_ARGS) {
   text* number = PG_GETARG_TEXT_PP(0);
-  const checkdigit::Explanation explanation =
-      checkdigit::Explain(TextView(number));
+  const std::string_view bytes = TextView(number);
+  const checkdigit::Json json =
+      checkdigit::JsonOf(checkdigit::Explain(bytes), bytes);
   PG_FREE_IF_COPY(number, 0);
-
-  const std::string_view result = checkdigit::NameOf(explanation.result);
-  StringInfoData json;
-  initStringInfo(&json);
-  appendStringInfo(&json, R"({"result": "%.*s", "code": %d)", Width(result),
-                   result.data(), static_cast<int>(explanation.result));
-  if (explanation.result != checkdigit::Result::Malformed) {
-    appendStringInfoString(&json, R"(, "expected": [)");
-    AppendDigits(&json, explanation.expected);
-    appendStringInfoChar(&json, ']');
-  } else {
-    const std::string_view reason = checkdigit::NameOf(explanation.reason);
-    appendStringInfo(&json, R"(, "reason": "%.*s")", Width(reason),
-                     reason.data());
-    if (explanation.reason == checkdigit::Reason::Length) {
-      appendStringInfo(&json, R"(, "length": %zu)", explanation.length);
-    } else if (explanation.reason == checkdigit::Reason::NotIntegerText) {
-      appendStringInfo(&json, R"(, "position": %d)", explanation.position);
-    }
-  }
-  appendStringInfoChar(&json, '}');
-  const Datum jsonb = DirectFunctionCall1(jsonb_in, CStringGetDatum(json.data));
-  pfree(json.data);
+  char* object = pnstrdup(json.view().data(), json.size());
+  const Datum jsonb = DirectFunctionCall1(jsonb_in, CStringGetDatum(object));
+  pfree(object);
   PG_RETURN_DATUM(jsonb);
 }
 

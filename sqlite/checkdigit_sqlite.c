@@ -14,7 +14,6 @@
  * name gives them. */
 #include <checkdigit/checkdigit.h>
 #include <sqlite3ext.h>
-#include <stdio.h>
 #include <string.h>
 
 SQLITE_EXTENSION_INIT1
@@ -56,36 +55,12 @@ static void is_valid(sqlite3_context *context, const char *text, size_t length) 
   sqlite3_result_int(context, checkdigit_decide(text, length) == CHECKDIGIT_VALID);
 }
 
-/* checkdigit_explain(x): the JSON object of checkdigit-batch --json for the
- * text as a line, without its file, line and input. */
+/* checkdigit_explain(x): the library's JSON object of the explanation, the
+ * one checkdigit-batch --json gives for the text as a line. */
 static void explain(sqlite3_context *context, const char *text, size_t length) {
-  checkdigit_explanation explanation = {.size = sizeof(checkdigit_explanation)};
-  char json[128];
-  int written = 0;
-  uint32_t index = 0;
-  checkdigit_explain(text, length, &explanation);
-  written = snprintf(json, sizeof json, "{\"result\":\"%s\",\"code\":%d",
-                     checkdigit_result_name(explanation.result), (int)explanation.result);
-  if (explanation.result != CHECKDIGIT_MALFORMED) {
-    written += snprintf(json + written, sizeof json - (size_t)written, ",\"expected\":[");
-    for (index = 0; index < explanation.expected_count; ++index) {
-      written += snprintf(json + written, sizeof json - (size_t)written, "%s%d",
-                          index == 0 ? "" : ",", (int)explanation.expected[index]);
-    }
-    written += snprintf(json + written, sizeof json - (size_t)written, "]");
-  } else {
-    written += snprintf(json + written, sizeof json - (size_t)written, ",\"reason\":\"%s\"",
-                        checkdigit_reason_name(explanation.reason));
-    if (explanation.reason == CHECKDIGIT_REASON_LENGTH) {
-      written += snprintf(json + written, sizeof json - (size_t)written, ",\"length\":%llu",
-                          (unsigned long long)explanation.length);
-    } else if (explanation.reason == CHECKDIGIT_REASON_NOT_INTEGER_TEXT) {
-      written += snprintf(json + written, sizeof json - (size_t)written, ",\"position\":%d",
-                          (int)explanation.position);
-    }
-  }
-  written += snprintf(json + written, sizeof json - (size_t)written, "}");
-  sqlite3_result_text(context, json, written, SQLITE_TRANSIENT);
+  char json[CHECKDIGIT_JSON_CAPACITY];
+  const size_t written = checkdigit_explain_json(text, length, json, sizeof json);
+  sqlite3_result_text(context, json, (int)written, SQLITE_TRANSIENT);
 }
 
 /* checkdigit_check_digit(x): the digit that completes the head (eight

@@ -22,7 +22,7 @@ def shared_cases():
     for line in _lines():
         kind, argument, *answer = line.split(" ")
         if kind == "number":
-            numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(answer[1]),
+            numbers.append((bytes.fromhex(argument), int(answer[0]), json.loads(bytes.fromhex(answer[1])),
                             bytes.fromhex(answer[2]).decode()))
         elif kind == "head":
             heads.append((bytes.fromhex(argument), None if answer[0] == "-" else int(answer[0]),

@@ -4,9 +4,9 @@
 //   head HEX DIGIT SENTENCE
 //   generated KIND SEED INDEX HEX
 // HEX is the argument's bytes in hexadecimal, CODE the program's answer,
-// EXPLANATION the library's explanation as the JSON object that
-// `checkdigit-batch --json` gives (without the file, line and input),
-// SENTENCE the library's sentence of it in hexadecimal, and DIGIT the digit
+// EXPLANATION the library's explanation as its JSON object (what every
+// surface gives, the sentence its last member) in hexadecimal, SENTENCE the
+// library's sentence of it in hexadecimal, and DIGIT the digit
 // that completes the head, or "-" for none, with the sentence of that. The
 // generated lines are the first thousand test numbers of seed 1 of each kind,
 // KIND its name and HEX the number's bytes: every surface must make exactly
@@ -27,33 +27,6 @@ void PrintHex(std::string_view bytes) {
   }
 }
 
-void PrintExplanation(const checkdigit::Explanation& explanation) {
-  const auto name = [](auto value) {
-    return static_cast<int>(checkdigit::NameOf(value).size());
-  };
-  std::printf(R"({"result":"%.*s","code":%d)", name(explanation.result),
-              checkdigit::NameOf(explanation.result).data(),
-              static_cast<int>(explanation.result));
-  if (explanation.result != checkdigit::Result::Malformed) {
-    const char* separator = "";
-    std::printf(R"(,"expected":[)");
-    for (const std::int32_t digit : explanation.expected) {
-      std::printf("%s%d", separator, static_cast<int>(digit));
-      separator = ",";
-    }
-    std::printf("]");
-  } else {
-    std::printf(R"(,"reason":"%.*s")", name(explanation.reason),
-                checkdigit::NameOf(explanation.reason).data());
-    if (explanation.reason == checkdigit::Reason::Length) {
-      std::printf(R"(,"length":%zu)", explanation.length);
-    } else if (explanation.reason == checkdigit::Reason::NotIntegerText) {
-      std::printf(R"(,"position":%d)", explanation.position);
-    }
-  }
-  std::printf("}");
-}
-
 }  // namespace
 
 int main() {
@@ -62,7 +35,7 @@ int main() {
     PrintHex(argument);
     std::printf(" %d ", static_cast<int>(result));
     const checkdigit::Explanation explanation = checkdigit::Explain(argument);
-    PrintExplanation(explanation);
+    PrintHex(checkdigit::JsonOf(explanation, argument));
     std::printf(" ");
     PrintHex(checkdigit::SentenceOf(explanation, argument));
     std::printf("\n");

@@ -45,6 +45,20 @@ TEST(CInterface, AnswersEverySharedCaseAsTheLibrary) {
     EXPECT_TRUE(std::equal(expected.expected.begin(), expected.expected.end(),
                            explanation.expected));
     EXPECT_EQ(SentenceOf(argument), sentence);
+    std::string json(CHECKDIGIT_JSON_CAPACITY, '\0');
+    json.resize(checkdigit_explain_json(argument.data(), argument.size(),
+                                        json.data(), json.size()));
+    EXPECT_EQ(json, checkdigit::JsonOf(expected, argument).view());
+    checkdigit_validation validation{};
+    validation.size = sizeof validation;
+    ASSERT_EQ(checkdigit_validate(argument.data(), argument.size(), &validation),
+              0);
+    EXPECT_EQ(validation.result, static_cast<std::int32_t>(result));
+    const std::string_view compact =
+        checkdigit::numtext::TrimSpacesView(argument);
+    EXPECT_EQ(argument.substr(validation.start, validation.length), compact);
+    EXPECT_EQ(std::string_view(validation.json, validation.json_length), json);
+    EXPECT_EQ(validation.json[validation.json_length], '\0');
     EXPECT_STREQ(checkdigit_result_name(explanation.result),
                  checkdigit::NameOf(expected.result).data());
     EXPECT_STREQ(checkdigit_reason_name(explanation.reason),

@@ -251,6 +251,61 @@ TEST(SentenceOf, HasRoomForTheLongestLength) {
             "of one byte each.");
 }
 
+static_assert(checkdigit::JsonOf(checkdigit::Explain("123456789"), "123456789")
+                  .view() ==
+              R"({"result":"invalid","code":1,"expected":[8],)"
+              R"("sentence":"The check digit is 9 and 8 was expected."})");
+
+TEST(JsonOf, WritesEachReasonsMembersAndTheSentenceLast) {
+  const struct {
+    std::string_view text;
+    std::string_view json;
+  } cases[] = {
+      {" 123456788 ",
+       R"({"result":"valid","code":0,"expected":[8],)"
+       R"("sentence":"It is a valid number."})"},
+      {"900000003",
+       R"({"result":"invalid","code":1,"expected":[4,5],)"
+       R"("sentence":"The check digit is 3 and 4 or 5 was expected."})"},
+      {"%10101010",
+       R"({"result":"invalid","code":1,"expected":[],"sentence":"The check )"
+       R"(digit is 0, and no check digit is accepted after the first eight )"
+       R"(characters."})"},
+      {"   ",
+       R"({"result":"malformed","code":2,"reason":"empty",)"
+       R"("sentence":"It is empty, or spaces only."})"},
+      {"1234",
+       R"({"result":"malformed","code":2,"reason":"length","length":4,)"
+       R"("sentence":"It has 4 characters, and a number has 9."})"},
+      {"1234 5678",
+       R"({"result":"malformed","code":2,"reason":"not-integer-text",)"
+       R"("position":5,"sentence":"It is not integer text: reading )"
+       R"(stopped at character 5."})"},
+  };
+  for (const auto& [text, json] : cases) {
+    EXPECT_EQ(checkdigit::JsonOf(checkdigit::Explain(text), text).view(), json)
+        << "text \"" << text << "\"";
+  }
+}
+
+TEST(JsonOf, EscapesTheSentenceAndHasRoomForTheLongest) {
+  // No explanation of the library's puts a quote in a sentence; one made
+  // up does, and the JSON escapes it.
+  Explanation quoted;
+  quoted.result = Invalid;
+  quoted.expected = {{8, 0}, 1};
+  EXPECT_EQ(checkdigit::JsonOf(quoted, "12345678\"").view(),
+            R"({"result":"invalid","code":1,"expected":[8],)"
+            R"("sentence":"The check character is \" and 8 was expected."})");
+  // A length of twenty digits, in the longer wording for bytes.
+  Explanation huge;
+  huge.reason = Reason::Length;
+  huge.length = std::numeric_limits<std::size_t>::max();
+  const checkdigit::Json json = checkdigit::JsonOf(huge, "\xff");
+  EXPECT_EQ(json.view().back(), '}');
+  EXPECT_LT(json.size(), checkdigit::kLongestJson);
+}
+
 TEST(Decide, AnswersAsTheProgramDoesForOneArgument) {
   for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
     EXPECT_EQ(checkdigit::Decide(argument), result)

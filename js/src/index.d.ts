@@ -4,14 +4,15 @@
 /** 0 valid, 1 wrong check digit, 2 malformed. */
 export type Code = 0 | 1 | 2;
 
-/** What `checkdigit-batch --json` says of a text: it narrows on `code`, on
- * `result` and, for a malformed text, on `reason`. */
+/** What `checkdigit-batch --json` says of a text, the library's own JSON
+ * object: it narrows on `code`, on `result` and, for a malformed text, on
+ * `reason`; `sentence` is what a person is told of it. */
 export type Explanation =
-  | { result: 'valid'; code: 0; expected: number[] }
-  | { result: 'invalid'; code: 1; expected: number[] }
-  | { result: 'malformed'; code: 2; reason: 'empty' }
-  | { result: 'malformed'; code: 2; reason: 'length'; length: number }
-  | { result: 'malformed'; code: 2; reason: 'not-integer-text'; position: number };
+  | { result: 'valid'; code: 0; expected: number[]; sentence: string }
+  | { result: 'invalid'; code: 1; expected: number[]; sentence: string }
+  | { result: 'malformed'; code: 2; reason: 'empty'; sentence: string }
+  | { result: 'malformed'; code: 2; reason: 'length'; length: number; sentence: string }
+  | { result: 'malformed'; code: 2; reason: 'not-integer-text'; position: number; sentence: string };
 
 /** What `checkdigit TEXT` answers. */
 export function decide(text: string): Code;

@@ -25,15 +25,16 @@ const encoder = new TextEncoder();
 // The structs of the C interface, as <checkdigit/checkdigit.h> lays them out
 // (and pins with its layout checks): their sizes and the offsets of their
 // fields.
-const EXPLANATION = { size: 40, result: 4, reason: 8, position: 12, length: 16, expectedCount: 24, expected: 28 };
-const COMPLETION = { size: 40, digit: 4, reason: 8, position: 12, length: 16 };
-const SENTENCE_CAPACITY = 128; // CHECKDIGIT_SENTENCE_CAPACITY
+const VALIDATION = { size: 288, result: 4, start: 8, length: 16, jsonLength: 24, json: 32 };
+const COMPLETION = { size: 40, digit: 4, reason: 8 };
+const TEXT_CAPACITY = 256; // CHECKDIGIT_JSON_CAPACITY, room for a sentence too
 // What the calls write, from the heap's base: one struct, where a compact
-// text starts (a size_t, four bytes in wasm32), the sentence; then the texts.
+// text starts (a size_t, four bytes in wasm32), a sentence or a JSON object;
+// then the texts.
 const STRUCT_AT = heapBase;
-const START_AT = STRUCT_AT + EXPLANATION.size;
-const SENTENCE_AT = START_AT + 8;
-const TEXT_AT = SENTENCE_AT + SENTENCE_CAPACITY;
+const START_AT = STRUCT_AT + VALIDATION.size;
+const WRITTEN_AT = START_AT + 8;
+const TEXT_AT = WRITTEN_AT + TEXT_CAPACITY;
 
 // The memory as bytes; a new view each time the memory grows, which only
 // `reserve` makes it do.
@@ -138,36 +139,22 @@ export function compact(text) {
   return text.slice(start, text.length - (written - start - length));
 }
 
-/**
- * What can be said of the text, as `checkdigit-batch --json` says it:
- * `result` and `code`; for a well-formed number `expected`, the check digits
- * its first eight characters are accepted with; for a malformed text
- * `reason`: "empty", "length" with `length`, or "not-integer-text" with
- * `position`.
- */
-export function explain(text) {
-  const view = fill(wasm.checkdigit_explain, EXPLANATION, put(text));
-  const at = (field) => view.getInt32(STRUCT_AT + field, true);
-  const code = at(EXPLANATION.result);
-  const explanation = { result: RESULTS[code], code };
-  if (code !== 2) {
-    explanation.expected = Array.from({ length: view.getUint32(STRUCT_AT + EXPLANATION.expectedCount, true) },
-      (_, index) => at(EXPLANATION.expected + 4 * index));
-  } else {
-    explanation.reason = REASONS[at(EXPLANATION.reason)];
-    if (explanation.reason === LENGTH) {
-      explanation.length = Number(view.getBigUint64(STRUCT_AT + EXPLANATION.length, true));
-    } else if (explanation.reason === NOT_INTEGER_TEXT) {
-      explanation.position = at(EXPLANATION.position);
-    }
-  }
-  return explanation;
+// The ASCII text of `length` bytes at `address`.
+function ascii(address, length) {
+  return String.fromCharCode(...bytes.subarray(address, address + length));
 }
 
-// The library's sentence of why the text is or is not valid.
-function sentence(text) {
-  const length = wasm.checkdigit_sentence(TEXT_AT, put(text), SENTENCE_AT, SENTENCE_CAPACITY);
-  return String.fromCharCode(...bytes.subarray(SENTENCE_AT, SENTENCE_AT + length));
+/**
+ * What can be said of the text, the library's own JSON object, as
+ * `checkdigit-batch --json` says it: `result` and `code`; for a well-formed
+ * number `expected`, the check digits its first eight characters are
+ * accepted with; for a malformed text `reason`: "empty", "length" with
+ * `length`, or "not-integer-text" with `position`; last `sentence`, what a
+ * person is told of it.
+ */
+export function explain(text) {
+  const length = wasm.checkdigit_explain_json(TEXT_AT, put(text), WRITTEN_AT, TEXT_CAPACITY);
+  return JSON.parse(ascii(WRITTEN_AT, length));
 }
 
 /**
@@ -198,12 +185,23 @@ const ERROR_OF_REASON = { [EMPTY]: InvalidLength, [LENGTH]: InvalidLength, [NOT_
  * `InvalidChecksum` that says why.
  */
 export function validate(text) {
-  const explanation = explain(text);
-  if (explanation.code === 0) {
-    return { isValid: true, compact: compact(text) };
+  // One call says all: the result, where the compact form is, and the
+  // explanation with its sentence.
+  const written = put(text);
+  const view = new DataView(memory.buffer);
+  view.setUint32(STRUCT_AT, VALIDATION.size, true);
+  wasm.checkdigit_validate(TEXT_AT, written, STRUCT_AT);
+  if (view.getInt32(STRUCT_AT + VALIDATION.result, true) === 0) {
+    // What is trimmed is spaces, one byte and one UTF-16 unit each; so the
+    // string is cut where its bytes are, and nothing else is decoded.
+    const start = Number(view.getBigUint64(STRUCT_AT + VALIDATION.start, true));
+    const length = Number(view.getBigUint64(STRUCT_AT + VALIDATION.length, true));
+    return { isValid: true, compact: text.slice(start, text.length - (written - start - length)) };
   }
+  const explanation = JSON.parse(ascii(STRUCT_AT + VALIDATION.json,
+    Number(view.getBigUint64(STRUCT_AT + VALIDATION.jsonLength, true))));
   const Kind = ERROR_OF_REASON[explanation.reason] ?? InvalidChecksum;
-  return { isValid: false, error: new Kind(sentence(text), explanation) };
+  return { isValid: false, error: new Kind(explanation.sentence, explanation) };
 }
 
 /**
@@ -220,8 +218,8 @@ export function calcCheckDigit(head) {
     return String(digit);
   }
   const Kind = REASONS[at(COMPLETION.reason)] === NOT_INTEGER_TEXT ? InvalidFormat : InvalidLength;
-  const length = wasm.checkdigit_completion_sentence(TEXT_AT, put(head, 'the head'), SENTENCE_AT, SENTENCE_CAPACITY);
-  throw new Kind(String.fromCharCode(...bytes.subarray(SENTENCE_AT, SENTENCE_AT + length)));
+  const length = wasm.checkdigit_completion_sentence(TEXT_AT, put(head, 'the head'), WRITTEN_AT, TEXT_CAPACITY);
+  throw new Kind(ascii(WRITTEN_AT, length));
 }
 
 /** `decide` of every string of an iterable, as an Int8Array. */

@@ -28,7 +28,7 @@ for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin
     continue; // bytes that are no UTF-8 have no string to stand for them
   }
   if (kind === 'number') {
-    numbers.push({ text, code: Number(answer[0]), explanation: JSON.parse(answer[1]),
+    numbers.push({ text, code: Number(answer[0]), explanation: JSON.parse(Buffer.from(answer[1], 'hex').toString('latin1')),
       sentence: Buffer.from(answer[2], 'hex').toString('latin1') });
   } else {
     heads.push({ text, digit: answer[0] === '-' ? null : answer[0],

@@ -21,7 +21,8 @@ CREATE TEMP TABLE case_lines AS
   FROM regexp_split_to_table(:'cases_text', '\n') AS line;
 CREATE TEMP TABLE cases AS
   SELECT pg_temp.text_of(decode(field[2], 'hex')) AS argument,
-         field[3]::integer AS expected, field[4]::jsonb AS explanation,
+         field[3]::integer AS expected,
+         convert_from(decode(field[4], 'hex'), 'SQL_ASCII')::jsonb AS explanation,
          pg_temp.text_of(decode(field[5], 'hex')) AS sentence
   FROM case_lines WHERE field[1] = 'number';
 CREATE TEMP TABLE head_cases AS

@@ -15,7 +15,7 @@ bytes, as a command-line argument would hold them) and answers exactly what
     >>> ninecheck.calc_check_digit("12345678")
     '8'
     >>> ninecheck.explain("123456789")
-    {'result': 'invalid', 'code': 1, 'expected': [8]}
+    {'result': 'invalid', 'code': 1, 'expected': [8], 'sentence': 'The check digit is 9 and 8 was expected.'}
     >>> ninecheck.validate("123456789")
     Traceback (most recent call last):
     ...
@@ -34,6 +34,7 @@ bytes, as a command-line argument would hold them) and answers exactly what
 from __future__ import annotations
 
 import enum
+import json
 import operator
 import sys
 from collections.abc import Iterable
@@ -150,14 +151,16 @@ def explain(number: Number) -> dict:
     first eight characters are accepted with (none, one, or two inside the
     block 900000005 to 905180008); for a malformed one ``reason``: "empty",
     "length" with ``length`` (the trimmed length), or "not-integer-text"
-    with ``position`` (where reading stopped, from 1).
+    with ``position`` (where reading stopped, from 1); last ``sentence``,
+    what a person is told of it. These are the library's own JSON object,
+    the one every surface gives.
 
     >>> explain("900000003")
-    {'result': 'invalid', 'code': 1, 'expected': [4, 5]}
-    >>> explain(" 1234 ")
-    {'result': 'malformed', 'code': 2, 'reason': 'length', 'length': 4}
+    {'result': 'invalid', 'code': 1, 'expected': [4, 5], 'sentence': 'The check digit is 3 and 4 or 5 was expected.'}
+    >>> explain(" 1234 ")["length"], explain(" 1234 ")["sentence"]
+    (4, 'It has 4 characters, and a number has 9.')
     """
-    return _ninecheck.explain(number)
+    return json.loads(_ninecheck.explain_json(number))
 
 
 # The error of each reason a number is malformed, by the library's names.
@@ -178,11 +181,12 @@ def validate(number: Number) -> str:
     >>> validate(" 123456788 ")
     '123456788'
     """
-    explanation = _ninecheck.explain(number)
-    if explanation["code"] == Result.VALID:
-        return compact(number)
+    code, compacted, explained = _ninecheck.validate(number)
+    if code == Result.VALID:
+        return compacted.decode("utf-8", "surrogateescape")
+    explanation = json.loads(explained)
     error = _ERROR_OF_REASON.get(explanation.get("reason"), InvalidChecksum)
-    raise error(_ninecheck.sentence(number), explanation)
+    raise error(explanation["sentence"], explanation)
 
 
 def calc_check_digit(head: Number) -> str:

@@ -96,8 +96,8 @@ class NinecheckAccessor:
         """The explanation of each value, a dict as ``ninecheck.explain``
         gives it, or None for a missing value.
 
-        >>> pd.Series(["900000003"]).ninecheck.explain()[0]
-        {'result': 'invalid', 'code': 1, 'expected': [4, 5]}
+        >>> pd.Series(["123456789"]).ninecheck.explain()[0]
+        {'result': 'invalid', 'code': 1, 'expected': [8], 'sentence': 'The check digit is 9 and 8 was expected.'}
         """
         return self._each(ninecheck.explain)
 

@@ -22,7 +22,6 @@ makes the same numbers, for ``executemany``.
 
 from __future__ import annotations
 
-import json
 import sqlite3
 import threading
 
@@ -55,10 +54,6 @@ def _null_or(answer):
     return lambda value: None if value is None else answer(_number(value))
 
 
-def _explain(number) -> str:
-    return json.dumps(_ninecheck.explain(number), separators=(",", ":"))
-
-
 def _compact(number):
     compacted = _ninecheck.compact(number)
     try:
@@ -73,7 +68,7 @@ def _compact(number):
 _FUNCTIONS = {
     "checkdigit_decide": _ninecheck.sqlite_decide,
     "checkdigit_is_valid": _ninecheck.sqlite_is_valid,
-    "checkdigit_explain": _null_or(_explain),
+    "checkdigit_explain": _null_or(_ninecheck.explain_json),
     "checkdigit_check_digit": _ninecheck.sqlite_check_digit,
     "checkdigit_complete": _null_or(lambda head: _ninecheck.complete(head)["number"]),
     "checkdigit_compact": _null_or(_compact),

@@ -35,9 +35,6 @@ namespace py = pybind11;
 
 namespace {
 
-// The characters of a number, which every valid and invalid test number has.
-constexpr std::size_t kNumberLength = 9;
-
 // The bytes of a number, and the object that holds them: the number itself,
 // or the bytes object its encoding made.
 struct Bytes {
@@ -90,28 +87,27 @@ std::int8_t Code(std::string_view number) {
 
 py::str Name(std::string_view name) { return {name.data(), name.size()}; }
 
-// The explanation as the members that `checkdigit-batch --json` prints.
-py::dict Explain(py::handle number) {
-  const checkdigit::Explanation explanation =
-      checkdigit::Explain(BytesOf(number).view);
-  py::dict members;
-  members["result"] = Name(checkdigit::NameOf(explanation.result));
-  members["code"] = static_cast<int>(explanation.result);
-  if (explanation.result != checkdigit::Result::Malformed) {
-    py::list expected;
-    for (const std::int32_t digit : explanation.expected) {
-      expected.append(digit);
-    }
-    members["expected"] = expected;
-    return members;
+// The library's JSON object of the explanation of a number.
+py::str ExplainJson(py::handle number) {
+  const Bytes bytes = BytesOf(number);
+  return Name(checkdigit::JsonOf(checkdigit::Explain(bytes.view), bytes.view));
+}
+
+// All that validate() needs, from one explanation: the code; the compact
+// bytes of a valid number, else None; and for any other the library's JSON
+// object of the explanation, else None.
+py::tuple Validate(py::handle number) {
+  const Bytes bytes = BytesOf(number);
+  const checkdigit::Explanation explanation = checkdigit::Explain(bytes.view);
+  if (explanation.result == checkdigit::Result::Valid) {
+    const std::string_view compact =
+        checkdigit::numtext::TrimSpacesView(bytes.view);
+    return py::make_tuple(static_cast<int>(explanation.result),
+                          py::bytes{compact.data(), compact.size()},
+                          py::none());
   }
-  members["reason"] = Name(checkdigit::NameOf(explanation.reason));
-  if (explanation.reason == checkdigit::Reason::Length) {
-    members["length"] = explanation.length;
-  } else if (explanation.reason == checkdigit::Reason::NotIntegerText) {
-    members["position"] = explanation.position;
-  }
-  return members;
+  return py::make_tuple(static_cast<int>(explanation.result), py::none(),
+                        Name(checkdigit::JsonOf(explanation, bytes.view)));
 }
 
 // The completion: its digit and number (None when there is none) and, when
@@ -507,7 +503,7 @@ py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
   const auto result = static_cast<checkdigit::Result>(kind);
   const std::size_t width = result == checkdigit::Result::Malformed
                                 ? checkdigit::kLongestTestNumber
-                                : kNumberLength;
+                                : checkdigit::kNumberLength;
   py::array numbers(py::dtype("S" + std::to_string(width)),
                     std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)});
   char* out = static_cast<char*>(numbers.mutable_data());
@@ -571,8 +567,11 @@ PYBIND11_MODULE(_ninecheck, module) {
   module.def(
       "decide", [](py::handle number) { return Code(BytesOf(number).view); },
       "0, 1 or 2: what the checkdigit program answers for the argument.");
-  module.def("explain", &Explain,
-             "The explanation of a number, as checkdigit-batch --json has it.");
+  module.def("explain_json", &ExplainJson,
+             "The library's JSON object of the explanation of a number.");
+  module.def("validate", &Validate,
+             "(code, compact bytes or None, JSON of the explanation or None) "
+             "of a number, from one explanation.");
   module.def("complete", &Complete,
              "The digit that completes a head, or None and why.");
   module.def("sentence", &Sentence,
@@ -585,7 +584,7 @@ PYBIND11_MODULE(_ninecheck, module) {
       NamesOf(Result::Valid, Result::Invalid, Result::Malformed);
   module.attr("REASON_NAMES") = NamesOf(Reason::None, Reason::Empty,
                                         Reason::Length, Reason::NotIntegerText);
-  module.attr("NUMBER_LENGTH") = kNumberLength;
+  module.attr("NUMBER_LENGTH") = checkdigit::kNumberLength;
   module.attr("LONGEST_TEST_NUMBER") = checkdigit::kLongestTestNumber;
   module.attr("EXIT_USAGE") = lines::ExitUsage;
   module.attr("EXIT_UNREADABLE_FILE") = lines::ExitUnreadableFile;

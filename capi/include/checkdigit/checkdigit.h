@@ -32,6 +32,11 @@
 extern "C" {
 #endif
 
+/* The characters of a number, and of its head: the first eight, which the
+ * check character follows. */
+#define CHECKDIGIT_NUMBER_LENGTH 9
+#define CHECKDIGIT_HEAD_LENGTH 8
+
 /* The results: what a text is as a number, the codes that the checkdigit
  * program prints and exits with. */
 #define CHECKDIGIT_VALID 0   /* a well-formed number, its check digit accepted \
@@ -92,7 +97,8 @@ typedef struct checkdigit_completion {
   int32_t position; /* for NOT_INTEGER_TEXT: the 1-based position in the
                        completed number at which reading it stopped; else 0 */
   uint64_t length; /* the length of the head without its spaces at either end */
-  char number[9];  /* the trimmed head followed by the digit, with no NUL
+  char number[CHECKDIGIT_NUMBER_LENGTH]; /* the trimmed head followed by the
+                                           digit, with no NUL
                       after it; all NUL when there is no digit */
 } checkdigit_completion;
 
@@ -117,6 +123,40 @@ CHECKDIGIT_API size_t checkdigit_compact(const char *text, size_t length,
 #define CHECKDIGIT_SENTENCE_CAPACITY 128
 CHECKDIGIT_API size_t checkdigit_sentence(const char *text, size_t length,
                                           char *buffer, size_t capacity);
+
+/* The explanation of `text` as the one JSON object that every surface
+ * gives, as snprintf gives text: its length in bytes is returned, and at
+ * most `capacity` - 1 of its bytes are written to `buffer`, followed by a
+ * NUL, when `capacity` is not 0. Its members, in this order and with no
+ * white space: "result" ("valid", "invalid" or "malformed") and "code" (0,
+ * 1 or 2); for a well-formed text "expected", the array of the accepted
+ * check digits; for a malformed one "reason" ("empty", "length" or
+ * "not-integer-text"), with "length" or "position" as in
+ * checkdigit_explanation; last "sentence", what checkdigit_sentence gives:
+ *   {"result":"invalid","code":1,"expected":[8],
+ *    "sentence":"The check digit is 9 and 8 was expected."}
+ * Every byte is ASCII. No object is longer than CHECKDIGIT_JSON_CAPACITY - 1
+ * bytes. */
+#define CHECKDIGIT_JSON_CAPACITY 256
+CHECKDIGIT_API size_t checkdigit_explain_json(const char *text, size_t length,
+                                              char *buffer, size_t capacity);
+
+/* All that validating a text needs, from one explanation of it. */
+typedef struct checkdigit_validation {
+  uint32_t size;  /* set by the caller: sizeof(checkdigit_validation) */
+  int32_t result; /* checkdigit_decide of the text */
+  uint64_t start; /* where its compact form starts in the text, as
+                     checkdigit_compact gives it */
+  uint64_t length;      /* the length of its compact form */
+  uint64_t json_length; /* the length of json */
+  char json[CHECKDIGIT_JSON_CAPACITY]; /* checkdigit_explain_json of the
+                                          text, with a NUL after it */
+} checkdigit_validation;
+
+/* Fills `validation` for `text`: 0, or -1 with nothing written when
+ * `validation->size` is smaller than this header's struct. */
+CHECKDIGIT_API int checkdigit_validate(const char *text, size_t length,
+                                       checkdigit_validation *validation);
 
 /* The one English sentence that tells a person what checkdigit_complete
  * says of `head` ("Its check digit is 8.", "It has 7 characters, and a head
@@ -199,6 +239,12 @@ CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, reason) == 8);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, position) == 12);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, length) == 16);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, number) == 24);
+CHECKDIGIT_LAYOUT_ASSERT(sizeof(checkdigit_validation) == 288);
+CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, result) == 4);
+CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, start) == 8);
+CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, length) == 16);
+CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, json_length) == 24);
+CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, json) == 32);
 #undef CHECKDIGIT_LAYOUT_ASSERT
 #undef CHECKDIGIT_LAYOUT_NAME
 #undef CHECKDIGIT_LAYOUT_JOIN

@@ -53,6 +53,11 @@ enum class Result : std::int32_t {
   Malformed = 2,  // empty, not nine characters, or not integer text
 };
 
+// The characters of a number, and of its head: the first eight, which the
+// check character follows.
+inline constexpr std::size_t kNumberLength = 9;
+inline constexpr std::size_t kHeadLength = 8;
+
 // The answer of the `checkdigit` program for `argument` as its one argument:
 // the argument without its leading and trailing spaces (only spaces; tabs
 // stay) is `Malformed` unless `IsWellFormedNumber`, and otherwise `Valid` or
@@ -115,7 +120,7 @@ struct Completion {
   std::optional<std::int32_t> digit;
   // That number, the trimmed head followed by the digit; empty when there is
   // no digit.
-  numtext::FixedText<9> number;
+  numtext::FixedText<kNumberLength> number;
   // Why there is none: `Empty`, `Length` (the trimmed head is not eight
   // characters) or `NotIntegerText` (the head followed by its check digit is
   // not integer text). `Reason::None` when there is a digit.
@@ -174,6 +179,28 @@ using Sentence = numtext::FixedText<kLongestSentence>;
 //                       reading stopped at character 9."
 [[nodiscard]] constexpr Sentence SentenceOf(const Completion& completion,
                                             std::string_view head) noexcept;
+
+// Room for every JSON object that `JsonOf` gives: the longest is well
+// within it.
+inline constexpr std::size_t kLongestJson = 255;
+using Json = numtext::FixedText<kLongestJson>;
+
+// The explanation of `text` as one JSON object, the one that every surface
+// gives, with its members in this order and no white space:
+//   {"result":"valid","code":0,"expected":[8],"sentence":"It is a valid
+//    number."}
+//   {"result":"invalid","code":1,"expected":[4,5],"sentence":"The check
+//    digit is 3 and 4 or 5 was expected."}
+//   {"result":"malformed","code":2,"reason":"length","length":4,
+//    "sentence":"It has 4 characters, and a number has 9."}
+// `result` (`NameOf` the result) and `code` (its value) always; for a
+// well-formed text `expected`, the check digits; for a malformed one
+// `reason` (`NameOf` the reason), with `length` for a length and `position`
+// for a text that is not integer text; last, `sentence`, `SentenceOf` the
+// explanation. `explanation` is `Explain(text)`. Every byte is ASCII: a
+// string's '"', '\\' and control characters are escaped.
+[[nodiscard]] constexpr Json JsonOf(const Explanation& explanation,
+                                    std::string_view text) noexcept;
 
 // The names under which the results and reasons are shown to people and
 // programs ("valid", "invalid", "malformed"; "empty", "length",
@@ -412,8 +439,7 @@ constexpr Result DecideNineDigits(std::string_view number) noexcept {
 }  // namespace detail
 
 constexpr bool IsNineDigits(std::string_view text) noexcept {
-  constexpr std::size_t kLength = 9;
-  return text.size() == kLength && detail::StartsWithEightDigits(text) &&
+  return text.size() == kNumberLength && detail::StartsWithEightDigits(text) &&
          detail::IsDigit(text.back());
 }
 
@@ -444,7 +470,7 @@ constexpr std::int32_t ValidateNumber(std::string_view number) noexcept {
   constexpr std::int32_t kInvalid = 1;
   constexpr std::size_t kMinimumLength = 9;
   constexpr int kHeadStart = 1;
-  constexpr int kHeadLength = 8;
+  constexpr int kHeadCharacters = 8;
   constexpr int kCheckPosition = 9;
 
   if (number.size() < kMinimumLength) {
@@ -452,7 +478,7 @@ constexpr std::int32_t ValidateNumber(std::string_view number) noexcept {
   }
   return detail::AcceptCheckCharacter(
       number,
-      ComputeCheckDigit(numtext::Substring(number, kHeadStart, kHeadLength)),
+      ComputeCheckDigit(numtext::Substring(number, kHeadStart, kHeadCharacters)),
       detail::DigitValueAt(number, kCheckPosition));
 }
 
@@ -497,7 +523,6 @@ constexpr bool InShiftedBlock(std::string_view number) noexcept {
 }
 
 constexpr bool IsWellFormedNumber(std::string_view text) noexcept {
-  constexpr std::size_t kNumberLength = 9;
   // Nine decimal digits are always integer text: no blank, sign or prefix
   // is there to read (a '0' is followed by a digit, never by 'x'), every
   // digit is below 10, and the value is at most 999999999, below the limit
@@ -529,9 +554,9 @@ constexpr Result Decide(std::string_view argument) noexcept {
 namespace detail {
 
 // `head`, eight characters, followed by the character of `digit` (0 to 9).
-constexpr numtext::FixedText<9> WithCheckDigit(std::string_view head,
+constexpr numtext::FixedText<kNumberLength> WithCheckDigit(std::string_view head,
                                                std::int32_t digit) noexcept {
-  numtext::FixedText<9> number{head};
+  numtext::FixedText<kNumberLength> number{head};
   number.Append(static_cast<char>('0' + digit));
   return number;
 }
@@ -557,9 +582,6 @@ constexpr CheckDigits AcceptedCheckDigits(std::string_view head) noexcept {
 }  // namespace detail
 
 constexpr Explanation Explain(std::string_view text) noexcept {
-  constexpr std::size_t kNumberLength = 9;
-  constexpr std::size_t kHeadLength = 8;
-
   const std::string_view number = numtext::TrimSpacesView(text);
   Explanation explanation;
   explanation.result = Decide(text);
@@ -579,8 +601,6 @@ constexpr Explanation Explain(std::string_view text) noexcept {
 }
 
 constexpr Completion Complete(std::string_view head) noexcept {
-  constexpr std::size_t kHeadLength = 8;
-
   const std::string_view trimmed = numtext::TrimSpacesView(head);
   Completion completion;
   completion.length = trimmed.size();
@@ -593,7 +613,7 @@ constexpr Completion Complete(std::string_view head) noexcept {
     // ninth is the head's own check digit: so it is `Valid` unless it is not
     // integer text.
     const std::int32_t digit = ComputeCheckDigit(trimmed);
-    const numtext::FixedText<9> number = detail::WithCheckDigit(trimmed, digit);
+    const numtext::FixedText<kNumberLength> number = detail::WithCheckDigit(trimmed, digit);
     if (Decide(number) == Result::Valid) {
       completion.digit = digit;
       completion.number = number;
@@ -608,7 +628,9 @@ constexpr Completion Complete(std::string_view head) noexcept {
 namespace detail {
 
 // Appends the decimal digits of `value`.
-constexpr void AppendDecimal(Sentence& sentence, std::uint64_t value) noexcept {
+template <std::size_t Capacity>
+constexpr void AppendDecimal(numtext::FixedText<Capacity>& sentence,
+                             std::uint64_t value) noexcept {
   constexpr std::uint64_t kBase = 10;
   std::array<char, 20> digits{};  // 2^64 has twenty decimal digits
   std::size_t count = 0;
@@ -677,7 +699,6 @@ constexpr void AppendReason(Sentence& sentence, Reason reason,
 
 constexpr Sentence SentenceOf(const Explanation& explanation,
                               std::string_view text) noexcept {
-  constexpr std::size_t kNumberLength = 9;
   const std::string_view number = numtext::TrimSpacesView(text);
   Sentence sentence;
   if (explanation.reason != Reason::None) {
@@ -711,7 +732,6 @@ constexpr Sentence SentenceOf(const Explanation& explanation,
 
 constexpr Sentence SentenceOf(const Completion& completion,
                               std::string_view head) noexcept {
-  constexpr std::size_t kHeadLength = 8;
   Sentence sentence;
   if (completion.digit) {
     sentence.Append("Its check digit is ");
@@ -724,6 +744,68 @@ constexpr Sentence SentenceOf(const Completion& completion,
                        completion.position, "With its check digit it", "a head",
                        kHeadLength);
   return sentence;
+}
+
+namespace detail {
+
+// Appends `text` as a JSON string: in quotes, with '"', '\\' and control
+// characters escaped.
+constexpr void AppendJsonString(Json& json, std::string_view text) noexcept {
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  constexpr unsigned char kFirstPrintable = 0x20;
+  constexpr unsigned kNibble = 4;
+  json.Append('"');
+  for (const char character : text) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (character == '"' || character == '\\') {
+      json.Append('\\');
+      json.Append(character);
+    } else if (byte < kFirstPrintable) {
+      json.Append("\\u00");
+      json.Append(kHexDigits[byte >> kNibble]);
+      json.Append(kHexDigits[byte & 0xFU]);
+    } else {
+      json.Append(character);
+    }
+  }
+  json.Append('"');
+}
+
+}  // namespace detail
+
+constexpr Json JsonOf(const Explanation& explanation,
+                      std::string_view text) noexcept {
+  Json json;
+  json.Append(R"({"result":")");
+  json.Append(NameOf(explanation.result));
+  json.Append(R"(","code":)");
+  detail::AppendDecimal(json, static_cast<std::uint64_t>(explanation.result));
+  if (explanation.result != Result::Malformed) {
+    json.Append(R"(,"expected":[)");
+    for (const std::int32_t digit : explanation.expected) {
+      if (json.view().back() != '[') {
+        json.Append(',');
+      }
+      json.Append(static_cast<char>('0' + digit));
+    }
+    json.Append(']');
+  } else {
+    json.Append(R"(,"reason":")");
+    json.Append(NameOf(explanation.reason));
+    json.Append('"');
+    if (explanation.reason == Reason::Length) {
+      json.Append(R"(,"length":)");
+      detail::AppendDecimal(json, explanation.length);
+    } else if (explanation.reason == Reason::NotIntegerText) {
+      json.Append(R"(,"position":)");
+      detail::AppendDecimal(json,
+                            static_cast<std::uint64_t>(explanation.position));
+    }
+  }
+  json.Append(R"(,"sentence":)");
+  detail::AppendJsonString(json, SentenceOf(explanation, text));
+  json.Append('}');
+  return json;
 }
 
 constexpr std::string_view NameOf(Result result) noexcept {

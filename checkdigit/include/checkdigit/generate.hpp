@@ -225,7 +225,6 @@ constexpr TestNumber MalformedCandidate(Reason reason,
   constexpr std::uint64_t kSpaceCounts = 4;
   constexpr std::uint64_t kLengths = 11;  // 1 to 8, 10 to 12
   constexpr std::uint64_t kShortLengths = 8;
-  constexpr std::uint64_t kNumberLength = 9;
   constexpr char kFirstPrintable = '!';  // a space at an end is trimmed
   constexpr char kLastPrintable = '~';
   constexpr std::uint64_t kDigits = 10;

@@ -7,8 +7,10 @@ const code: Code = decide('123456788');
 const codes: Int8Array = decideMany(['123456788']);
 const digit: string = calcCheckDigit('12345678');
 
-// An explanation narrows on its code, its result and its reason.
+// An explanation narrows on its code, its result and its reason, and
+// always has its sentence.
 const explanation: Explanation = explain('123456789');
+const told: string = explanation.sentence;
 if (explanation.code === 0) {
   const result: 'valid' = explanation.result;
   const expected: number[] = explanation.expected;
@@ -52,7 +54,7 @@ decide(123456788);
 // @ts-expect-error codes are 0, 1 and 2
 const five: Code = 5;
 
-export { code, codes, digit };
+export { code, codes, digit, told };
 
 // Test numbers: a kind of the three, a seed of a number or a bigint.
 const kind: Kind = 'malformed';
