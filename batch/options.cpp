@@ -13,7 +13,7 @@
 
 #include "batch.hpp"
 #include "checkdigit/checkdigit.hpp"
-#include "checkdigit/version.hpp"
+#include "checkdigit/version.h"
 #include "output.hpp"
 #include "runtime_error.hpp"
 #include "statuses.hpp"
@@ -176,7 +176,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         Print(kUsage);
         return {{}, 0};
       case 'V':
-        Print("checkdigit-batch " CHECKDIGIT_VERSION "\n");
+        Print("checkdigit-batch " CHECKDIGIT_VERSION_STRING "\n");
         return {{}, 0};
       case 's':
         if (!ParseSelection(optarg, options.selected)) {

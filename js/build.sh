@@ -19,17 +19,12 @@ fi
 mkdir -p "$out"
 version=$(python3 "$project/cmake/project_version.py")
 
-# <checkdigit/version.hpp>, as CMake writes it from its template.
-generated=$(mktemp -d)
-trap 'rm -rf "$generated"' EXIT
-bash "$here/version-header.sh" "$generated"
-
 # Only what the header marks for export is exported.
 clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -O2 -flto \
   -fno-exceptions -fno-rtti -fvisibility=hidden -nostartfiles -Wall -Wextra -Werror \
   -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi \
   -I "$project/capi/include" -I "$project/checkdigit/include" -I "$project/numtext/include" \
-  -isystem "$generated" "${dependencies[@]}" \
+  "${dependencies[@]}" \
   -Wl,--no-entry -Wl,--strip-all -Wl,--gc-sections -Wl,-z,stack-size=65536 \
   -Wl,--export-dynamic -Wl,--export=__heap_base -fuse-ld=lld \
   -o "$out/ninecheck.wasm" "$project/capi/checkdigit.cpp"

@@ -15,7 +15,7 @@
 
 #include "cases.hpp"
 #include "checkdigit/generate.hpp"
-#include "checkdigit/version.hpp"
+#include "checkdigit/version.h"
 #include "run_program.hpp"
 
 namespace {
@@ -233,7 +233,7 @@ TEST(Batch, PrintsHelpAndVersionOnStandardOutput) {
   EXPECT_EQ(help.exitStatus, 0);
   for (const std::string option : {"-V", "--version"}) {
     const RunResult version = Batch({option});
-    EXPECT_EQ(version.out, "checkdigit-batch " CHECKDIGIT_VERSION "\n");
+    EXPECT_EQ(version.out, "checkdigit-batch " CHECKDIGIT_VERSION_STRING "\n");
     EXPECT_EQ(version.exitStatus, 0);
   }
 }

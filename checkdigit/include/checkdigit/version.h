@@ -1,0 +1,25 @@
+/* The version of checkdigit: the one place it is written. The build, the
+ * packages, the programs' --version and the C interface all read it here.
+ * Compiles as C and as C++. */
+#ifndef CHECKDIGIT_VERSION_H
+#define CHECKDIGIT_VERSION_H
+
+#define CHECKDIGIT_VERSION_MAJOR 1
+#define CHECKDIGIT_VERSION_MINOR 1
+#define CHECKDIGIT_VERSION_PATCH 0
+
+/* MAJOR * 10000 + MINOR * 100 + PATCH: 10100 for 1.1.0, for comparing. */
+#define CHECKDIGIT_VERSION_NUMBER                                    \
+  (CHECKDIGIT_VERSION_MAJOR * 10000 + CHECKDIGIT_VERSION_MINOR * 100 + \
+   CHECKDIGIT_VERSION_PATCH)
+
+/* "MAJOR.MINOR.PATCH": "1.1.0". */
+#define CHECKDIGIT_VERSION_QUOTE(text) #text
+#define CHECKDIGIT_VERSION_TEXT(major, minor, patch) \
+  CHECKDIGIT_VERSION_QUOTE(major.minor.patch)
+#define CHECKDIGIT_VERSION_STRING                            \
+  CHECKDIGIT_VERSION_TEXT(CHECKDIGIT_VERSION_MAJOR,          \
+                          CHECKDIGIT_VERSION_MINOR,          \
+                          CHECKDIGIT_VERSION_PATCH)
+
+#endif /* CHECKDIGIT_VERSION_H */
