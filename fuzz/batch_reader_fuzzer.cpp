@@ -5,16 +5,24 @@
 // the documented rule gives: a record end ends a line; a CR right before it,
 // or at the very end of the input, belongs to the line end; the last line
 // counts without a record end. Each line is decided by checkdigit::Decide.
+// With LF ends, the input is also a file, counted in byte ranges of the
+// first chunk size, as Dask's tasks count it, and whole as a stream: the
+// counts must be those of the lines.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/numtext.hpp"
+#include "range.hpp"
 #include "reader.hpp"
 
 namespace {
@@ -39,6 +47,30 @@ void Check(bool holds) {
   if (!holds) {
     std::abort();
   }
+}
+
+// The counts of `input` as a file, summed over its ranges of `block` bytes,
+// and read whole as a stream: the two must agree, and are returned.
+std::array<std::uint64_t, 3> CountedAsAFile(std::string_view input,
+                                            std::size_t block) {
+  static const int file = ::memfd_create("batch_reader_fuzzer", MFD_CLOEXEC);
+  Check(file >= 0 && ::ftruncate(file, 0) == 0);
+  Check(::pwrite(file, input.data(), input.size(), 0) ==
+        static_cast<ssize_t>(input.size()));
+  std::array<std::uint64_t, 3> counts{};
+  for (std::size_t offset = 0; offset < input.size(); offset += block) {
+    const lines::RangeCount range = lines::CountOpenRange(
+        file, offset, std::min(block, input.size() - offset), input.size());
+    Check(range.error == 0 && !range.resized);
+    for (std::size_t code = 0; code < counts.size(); ++code) {
+      counts.at(code) += range.counts.at(code);
+    }
+  }
+  Check(::lseek(file, 0, SEEK_SET) == 0);
+  const lines::RangeCount whole =
+      lines::CountOpenRange(file, 0, 0, std::nullopt);
+  Check(whole.error == 0 && whole.counts == counts);
+  return counts;
 }
 
 }  // namespace
@@ -86,5 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   Check(reader.Finish(answer));
   Check(answered == expected.size());
+
+  if (recordEnd == '\n') {
+    std::array<std::uint64_t, 3> counts{};
+    for (const std::string_view line : expected) {
+      ++counts.at(static_cast<std::size_t>(checkdigit::Decide(line)));
+    }
+    Check(CountedAsAFile(input, chunkSizes[0]) == counts);
+  }
   return 0;
 }

@@ -108,10 +108,12 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
   while (next != end) {
     // The common line, nine digits and the record end, needs no search for
     // its end: digits are no record end, and nine digits need no trimming.
-    const std::string_view nine{
-        next, std::min(checkdigit::kNumberLength, static_cast<std::size_t>(end - next))};
+    const std::string_view nine{next,
+                                std::min(checkdigit::kNumberLength,
+                                         static_cast<std::size_t>(end - next))};
     if (end - next > static_cast<std::ptrdiff_t>(checkdigit::kNumberLength) &&
-        next[checkdigit::kNumberLength] == recordEnd_ && checkdigit::IsNineDigits(nine)) {
+        next[checkdigit::kNumberLength] == recordEnd_ &&
+        checkdigit::IsNineDigits(nine)) {
       next += checkdigit::kNumberLength + 1;
       if (!answer(Line{keepLines_ ? nine : std::string_view{}, nine,
                        checkdigit::kNumberLength, checkdigit::Decide(nine)})) {
