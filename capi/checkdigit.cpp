@@ -14,7 +14,6 @@
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
 #include "checkdigit/numtext.hpp"
-#include "checkdigit/version.hpp"
 
 namespace {
 
@@ -30,7 +29,7 @@ static_assert(CHECKDIGIT_REASON_NONE == static_cast<int>(Reason::None) &&
               CHECKDIGIT_REASON_LENGTH == static_cast<int>(Reason::Length) &&
               CHECKDIGIT_REASON_NOT_INTEGER_TEXT ==
                   static_cast<int>(Reason::NotIntegerText));
-// Room for the longest sentence and its NUL.
+// Room for the longest sentence and object, and their NUL.
 static_assert(CHECKDIGIT_SENTENCE_CAPACITY == checkdigit::kLongestSentence + 1);
 static_assert(CHECKDIGIT_JSON_CAPACITY == checkdigit::kLongestJson + 1);
 static_assert(CHECKDIGIT_NUMBER_LENGTH == checkdigit::kNumberLength &&
@@ -55,15 +54,46 @@ std::size_t Written(std::string_view text, char* buffer,
   return text.size();
 }
 
-// A struct whose size field says the caller has room for all of it.
+// Whether a call may fill `out`: its size is at least the struct's first
+// size. Every field of each struct lies within its first size, so then every
+// field is filled; a field added later must be written only where the
+// caller's size has room for it, and the assertions below stop the build
+// until it is.
 template <typename Struct>
-bool HasRoom(const Struct* out) noexcept {
-  return out != nullptr && out->size >= sizeof(Struct);
+bool HasRoom(const Struct* out, std::uint32_t firstSize) noexcept {
+  return out != nullptr && out->size >= firstSize;
+}
+static_assert(
+    sizeof(checkdigit_explanation) == CHECKDIGIT_EXPLANATION_FIRST_SIZE &&
+    sizeof(checkdigit_validation) == CHECKDIGIT_VALIDATION_FIRST_SIZE &&
+    sizeof(checkdigit_completion) == CHECKDIGIT_COMPLETION_FIRST_SIZE);
+
+// The codes of `count` texts, the ith `text(i)`.
+template <typename TextAt>
+void DecideEach(std::size_t count, std::int8_t* codes, TextAt text) noexcept {
+  for (std::size_t index = 0; index < count; ++index) {
+    codes[index] = static_cast<std::int8_t>(checkdigit::Decide(text(index)));
+  }
+}
+
+// The ith text of an Arrow string array: from offsets[i] to offsets[i + 1].
+template <typename Offset>
+void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
+                   std::int8_t* codes) noexcept {
+  DecideEach(count, codes, [data, offsets](std::size_t index) {
+    const auto start = static_cast<std::size_t>(offsets[index]);
+    return Text(data + start,
+                static_cast<std::size_t>(offsets[index + 1]) - start);
+  });
 }
 
 }  // namespace
 
 extern "C" {
+
+const char* checkdigit_version(void) { return CHECKDIGIT_VERSION_STRING; }
+
+uint32_t checkdigit_version_number(void) { return CHECKDIGIT_VERSION_NUMBER; }
 
 int32_t checkdigit_decide(const char* text, size_t length) {
   return static_cast<int32_t>(checkdigit::Decide(Text(text, length)));
@@ -78,9 +108,26 @@ void checkdigit_decide_many(const char* texts, const size_t* lengths,
   }
 }
 
+void checkdigit_decide_pointers(const char* const* texts, const size_t* lengths,
+                                size_t count, int8_t* codes) {
+  DecideEach(count, codes, [texts, lengths](std::size_t index) {
+    return Text(texts[index], lengths[index]);
+  });
+}
+
+void checkdigit_decide_offsets32(const char* data, const int32_t* offsets,
+                                 size_t count, int8_t* codes) {
+  DecideOffsets(data, offsets, count, codes);
+}
+
+void checkdigit_decide_offsets64(const char* data, const int64_t* offsets,
+                                 size_t count, int8_t* codes) {
+  DecideOffsets(data, offsets, count, codes);
+}
+
 int checkdigit_explain(const char* text, size_t length,
                        checkdigit_explanation* explanation) {
-  if (!HasRoom(explanation)) {
+  if (!HasRoom(explanation, CHECKDIGIT_EXPLANATION_FIRST_SIZE)) {
     return -1;
   }
   const checkdigit::Explanation explained =
@@ -95,9 +142,51 @@ int checkdigit_explain(const char* text, size_t length,
   return 0;
 }
 
+size_t checkdigit_explain_json(const char* text, size_t length, char* buffer,
+                               size_t capacity) {
+  const std::string_view number = Text(text, length);
+  return Written(checkdigit::JsonOf(checkdigit::Explain(number), number),
+                 buffer, capacity);
+}
+
+size_t checkdigit_sentence(const char* text, size_t length, char* buffer,
+                           size_t capacity) {
+  const std::string_view number = Text(text, length);
+  return Written(checkdigit::SentenceOf(checkdigit::Explain(number), number),
+                 buffer, capacity);
+}
+
+size_t checkdigit_compact(const char* text, size_t length, size_t* start) {
+  const std::string_view whole = Text(text, length);
+  const std::string_view compact = checkdigit::numtext::TrimSpacesView(whole);
+  *start =
+      compact.empty() ? 0 : static_cast<size_t>(compact.data() - whole.data());
+  return compact.size();
+}
+
+int checkdigit_validate(const char* text, size_t length,
+                        checkdigit_validation* validation) {
+  if (!HasRoom(validation, CHECKDIGIT_VALIDATION_FIRST_SIZE)) {
+    return -1;
+  }
+  const std::string_view number = Text(text, length);
+  const checkdigit::Explanation explained = checkdigit::Explain(number);
+  validation->result = static_cast<int32_t>(explained.result);
+  validation->reason = static_cast<int32_t>(explained.reason);
+  size_t start = 0;
+  validation->length = checkdigit_compact(text, length, &start);
+  validation->start = start;
+  validation->json_length = Written(checkdigit::JsonOf(explained, number),
+                                    validation->json, sizeof validation->json);
+  validation->sentence_length = static_cast<uint32_t>(
+      Written(checkdigit::SentenceOf(explained, number), validation->sentence,
+              sizeof validation->sentence));
+  return 0;
+}
+
 int checkdigit_complete(const char* head, size_t length,
                         checkdigit_completion* completion) {
-  if (!HasRoom(completion)) {
+  if (!HasRoom(completion, CHECKDIGIT_COMPLETION_FIRST_SIZE)) {
     return -1;
   }
   const checkdigit::Completion completed =
@@ -109,45 +198,6 @@ int checkdigit_complete(const char* head, size_t length,
   std::fill(std::begin(completion->number), std::end(completion->number), '\0');
   const std::string_view number = completed.number;
   std::copy(number.begin(), number.end(), std::begin(completion->number));
-  return 0;
-}
-
-size_t checkdigit_compact(const char* text, size_t length, size_t* start) {
-  const std::string_view whole = Text(text, length);
-  const std::string_view compact = checkdigit::numtext::TrimSpacesView(whole);
-  *start =
-      compact.empty() ? 0 : static_cast<size_t>(compact.data() - whole.data());
-  return compact.size();
-}
-
-size_t checkdigit_sentence(const char* text, size_t length, char* buffer,
-                           size_t capacity) {
-  const std::string_view number = Text(text, length);
-  return Written(checkdigit::SentenceOf(checkdigit::Explain(number), number),
-                 buffer, capacity);
-}
-
-size_t checkdigit_explain_json(const char* text, size_t length, char* buffer,
-                               size_t capacity) {
-  const std::string_view number = Text(text, length);
-  return Written(checkdigit::JsonOf(checkdigit::Explain(number), number),
-                 buffer, capacity);
-}
-
-int checkdigit_validate(const char* text, size_t length,
-                        checkdigit_validation* validation) {
-  if (!HasRoom(validation)) {
-    return -1;
-  }
-  const std::string_view number = Text(text, length);
-  const checkdigit::Explanation explained = checkdigit::Explain(number);
-  validation->result = static_cast<int32_t>(explained.result);
-  size_t start = 0;
-  validation->length = checkdigit_compact(text, length, &start);
-  validation->start = start;
-  validation->json_length =
-      Written(checkdigit::JsonOf(explained, number), validation->json,
-              sizeof validation->json);
   return 0;
 }
 
@@ -189,18 +239,19 @@ int32_t checkdigit_result_named(const char* name, size_t length) {
 }
 
 int checkdigit_generate(int32_t kind, uint64_t seed, uint64_t index,
-                        char* buffer) {
+                        char* buffer, size_t* length) {
   if (checkdigit_result_name(kind) == nullptr) {
     return -1;
   }
   const checkdigit::TestNumber number =
       checkdigit::Generate(static_cast<Result>(kind), seed, index);
   std::memcpy(buffer, number.view().data(), number.size());
-  return static_cast<int>(number.size());
+  *length = number.size();
+  return 0;
 }
 
-int64_t checkdigit_generate_lines(int32_t kind, uint64_t seed, uint64_t first,
-                                  size_t count, char* buffer) {
+int checkdigit_generate_lines(int32_t kind, uint64_t seed, uint64_t first,
+                              size_t count, char* buffer, size_t* written) {
   if (checkdigit_result_name(kind) == nullptr) {
     return -1;
   }
@@ -212,9 +263,8 @@ int64_t checkdigit_generate_lines(int32_t kind, uint64_t seed, uint64_t first,
     end += number.size();
     *end++ = '\n';
   }
-  return end - buffer;
+  *written = static_cast<size_t>(end - buffer);
+  return 0;
 }
-
-const char* checkdigit_version(void) { return CHECKDIGIT_VERSION; }
 
 }  // extern "C"

@@ -1,9 +1,9 @@
 # What `cmake --install` puts under the prefix, in three components:
 #   runtime      the programs and their manual pages
 #   library      the C interface's shared library, libcheckdigit.so.1
-#   development  the headers, the C interface's link and static library, a
-#                CMake package and pkg-config files, for programs that use
-#                the library (the C++ one is header only)
+#   development  the headers, the C interface's link and static library and
+#                its manual page, a CMake package and pkg-config files, for
+#                programs that use the library (the C++ one is header only)
 include(CMakePackageConfigHelpers)
 
 install(TARGETS checkdigit_program checkdigit_batch_program RUNTIME COMPONENT runtime)
@@ -13,8 +13,10 @@ install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.1" "${PROJECT_BINARY_DIR}/ma
 # C++ consumers include <checkdigit/checkdigit.hpp> (and
 # <checkdigit/numtext.hpp>, which it includes), which are header only; C
 # consumers include <checkdigit/checkdigit.h> and link libcheckdigit.
-install(DIRECTORY numtext/include/ checkdigit/include/ capi/include/ "${PROJECT_BINARY_DIR}/include/"
+install(DIRECTORY numtext/include/ checkdigit/include/ capi/include/
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
+install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.3"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT development)
 install(TARGETS checkdigit_numtext checkdigit_checkdigit checkdigit_capi_shared checkdigit_capi_static
         EXPORT checkdigitTargets
         LIBRARY COMPONENT library NAMELINK_COMPONENT development

@@ -26,6 +26,8 @@ STAGED = {
     "include/checkdigit/numtext.hpp": "numtext/include/checkdigit/numtext.hpp",
     "lines/reader.hpp": "lines/reader.hpp",
     "lines/reader.cpp": "lines/reader.cpp",
+    "lines/range.hpp": "lines/range.hpp",
+    "lines/range.cpp": "lines/range.cpp",
     "lines/statuses.hpp": "lines/statuses.hpp",
     "output/runtime_error.hpp": "output/runtime_error.hpp",
 }
@@ -55,7 +57,7 @@ setup(
     ext_modules=[
         Pybind11Extension(
             "ninecheck._ninecheck",
-            ["src/_ninecheck.cpp", "native/lines/reader.cpp"],
+            ["src/_ninecheck.cpp", "native/lines/reader.cpp", "native/lines/range.cpp"],
             include_dirs=["native/include", "native/lines", "native/output"],
             cxx_std=20,
         )

@@ -274,12 +274,13 @@ static int generate_eof(sqlite3_vtab_cursor *cursor) {
 static int generate_column(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column) {
   const generate_cursor *generating = (const generate_cursor *)cursor;
   char number[CHECKDIGIT_LONGEST_TEST_NUMBER];
+  size_t length = 0;
   switch (column) {
     case column_number:
-      sqlite3_result_text(context, number,
-                          checkdigit_generate(generating->kind, generating->seed,
-                                              (uint64_t)generating->index, number),
-                          SQLITE_TRANSIENT);
+      /* The kind was checked by the filter, so the number is made. */
+      (void)checkdigit_generate(generating->kind, generating->seed, (uint64_t)generating->index,
+                                number, &length);
+      sqlite3_result_text(context, number, (int)length, SQLITE_TRANSIENT);
       break;
     case column_count:
       sqlite3_result_int64(context, generating->count);

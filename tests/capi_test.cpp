@@ -51,14 +51,18 @@ TEST(CInterface, AnswersEverySharedCaseAsTheLibrary) {
     EXPECT_EQ(json, checkdigit::JsonOf(expected, argument).view());
     checkdigit_validation validation{};
     validation.size = sizeof validation;
-    ASSERT_EQ(checkdigit_validate(argument.data(), argument.size(), &validation),
-              0);
+    ASSERT_EQ(
+        checkdigit_validate(argument.data(), argument.size(), &validation), 0);
     EXPECT_EQ(validation.result, static_cast<std::int32_t>(result));
     const std::string_view compact =
         checkdigit::numtext::TrimSpacesView(argument);
     EXPECT_EQ(argument.substr(validation.start, validation.length), compact);
+    EXPECT_EQ(validation.reason, explanation.reason);
     EXPECT_EQ(std::string_view(validation.json, validation.json_length), json);
     EXPECT_EQ(validation.json[validation.json_length], '\0');
+    EXPECT_EQ(std::string_view(validation.sentence, validation.sentence_length),
+              sentence);
+    EXPECT_EQ(validation.sentence[validation.sentence_length], '\0');
     EXPECT_STREQ(checkdigit_result_name(explanation.result),
                  checkdigit::NameOf(expected.result).data());
     EXPECT_STREQ(checkdigit_reason_name(explanation.reason),
@@ -132,14 +136,69 @@ TEST(CInterface, WritesTheSentenceAsSnprintfDoes) {
   EXPECT_STREQ(small, "The che");
 }
 
-TEST(CInterface, RefusesAStructTooSmallForItsFields) {
+TEST(CInterface, RefusesASizeBelowTheFirstAndWritesNothingPastTheSize) {
   checkdigit_explanation explanation{};
-  explanation.size = sizeof explanation - 1;
+  explanation.size = CHECKDIGIT_EXPLANATION_FIRST_SIZE - 1;
   explanation.result = 7;
   EXPECT_EQ(checkdigit_explain("123456788", 9, &explanation), -1);
   EXPECT_EQ(explanation.result, 7);  // nothing written
   checkdigit_completion completion{};
   EXPECT_EQ(checkdigit_complete("12345678", 8, &completion), -1);
+  checkdigit_validation validation{};
+  validation.size = CHECKDIGIT_VALIDATION_FIRST_SIZE - 1;
+  EXPECT_EQ(checkdigit_validate("123456788", 9, &validation), -1);
+  // A caller of a later header, whose struct is larger: every field this
+  // library knows is filled, and the bytes after them are left as they were.
+  struct Later {
+    checkdigit_explanation known;
+    std::uint64_t added;
+  } later{};
+  later.known.size = sizeof later;
+  later.added = 42;
+  EXPECT_EQ(checkdigit_explain("123456789", 9, &later.known), 0);
+  EXPECT_EQ(later.known.result, CHECKDIGIT_INVALID);
+  EXPECT_EQ(later.added, 42U);
+}
+
+TEST(CInterface, DecidesTextsInEveryLayoutOfMany) {
+  std::vector<std::string> texts;
+  std::vector<std::int8_t> expected;
+  for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
+    texts.emplace_back(argument);
+    expected.push_back(static_cast<std::int8_t>(result));
+  }
+  texts.emplace_back();  // an empty text, given as a null pointer
+  expected.push_back(CHECKDIGIT_MALFORMED);
+  std::vector<const char*> pointers;
+  std::vector<std::size_t> lengths;
+  std::string data;
+  std::vector<std::int32_t> offsets32{0};
+  std::vector<std::int64_t> offsets64{0};
+  for (const std::string& text : texts) {
+    pointers.push_back(text.empty() ? nullptr : text.data());
+    lengths.push_back(text.size());
+    data += text;
+    offsets32.push_back(static_cast<std::int32_t>(data.size()));
+    offsets64.push_back(static_cast<std::int64_t>(data.size()));
+  }
+  std::vector<std::int8_t> codes(texts.size(), -1);
+  checkdigit_decide_pointers(pointers.data(), lengths.data(), texts.size(),
+                             codes.data());
+  EXPECT_EQ(codes, expected);
+  codes.assign(texts.size(), -1);
+  checkdigit_decide_offsets32(data.data(), offsets32.data(), texts.size(),
+                              codes.data());
+  EXPECT_EQ(codes, expected);
+  codes.assign(texts.size(), -1);
+  checkdigit_decide_offsets64(data.data(), offsets64.data(), texts.size(),
+                              codes.data());
+  EXPECT_EQ(codes, expected);
+  // An Arrow slice: offsets that do not start at 0.
+  codes.assign(2, -1);
+  checkdigit_decide_offsets64(data.data(), offsets64.data() + 1, 2,
+                              codes.data());
+  EXPECT_EQ(codes, std::vector<std::int8_t>(expected.begin() + 1,
+                                            expected.begin() + 3));
 }
 
 TEST(CInterface, NamesOnlyTheValuesThereAre) {
@@ -148,6 +207,13 @@ TEST(CInterface, NamesOnlyTheValuesThereAre) {
   EXPECT_EQ(checkdigit_result_name(3), nullptr);
   EXPECT_EQ(checkdigit_reason_name(-1), nullptr);
   EXPECT_STREQ(checkdigit_version(), CHECKDIGIT_TEST_VERSION);
+  // The header and the library are of one version, the project's.
+  EXPECT_STREQ(CHECKDIGIT_VERSION_STRING, CHECKDIGIT_TEST_VERSION);
+  EXPECT_EQ(checkdigit_version_number(),
+            static_cast<std::uint32_t>(CHECKDIGIT_VERSION_NUMBER));
+  EXPECT_EQ(CHECKDIGIT_VERSION_NUMBER, CHECKDIGIT_VERSION_MAJOR * 10000 +
+                                           CHECKDIGIT_VERSION_MINOR * 100 +
+                                           CHECKDIGIT_VERSION_PATCH);
   EXPECT_EQ(checkdigit_result_named("invalid", 7), CHECKDIGIT_INVALID);
   EXPECT_EQ(checkdigit_result_named("invalid", 6), -1);
   EXPECT_EQ(checkdigit_result_named(nullptr, 0), -1);
@@ -163,20 +229,27 @@ TEST(CInterface, GeneratesTheLibrarysTestNumbers) {
       const checkdigit::TestNumber number = checkdigit::Generate(
           static_cast<checkdigit::Result>(kind), 1, 5 + index);
       std::string one(CHECKDIGIT_LONGEST_TEST_NUMBER, '\0');
-      one.resize(static_cast<std::size_t>(
-          checkdigit_generate(kind, 1, 5 + index, one.data())));
+      std::size_t length = 0;
+      ASSERT_EQ(checkdigit_generate(kind, 1, 5 + index, one.data(), &length),
+                0);
+      one.resize(length);
       EXPECT_EQ(one, number.view());
       expected += std::string{number.view()} + '\n';
     }
     std::string lines(kCount * (CHECKDIGIT_LONGEST_TEST_NUMBER + 1), '\0');
-    lines.resize(static_cast<std::size_t>(
-        checkdigit_generate_lines(kind, 1, 5, kCount, lines.data())));
+    std::size_t written = 0;
+    ASSERT_EQ(
+        checkdigit_generate_lines(kind, 1, 5, kCount, lines.data(), &written),
+        0);
+    lines.resize(written);
     EXPECT_EQ(lines, expected);
   }
   char untouched[CHECKDIGIT_LONGEST_TEST_NUMBER + 1] = "x";
-  EXPECT_EQ(checkdigit_generate(3, 1, 0, untouched), -1);
-  EXPECT_EQ(checkdigit_generate_lines(-1, 1, 0, 1, untouched), -1);
+  std::size_t length = 7;
+  EXPECT_EQ(checkdigit_generate(3, 1, 0, untouched, &length), -1);
+  EXPECT_EQ(checkdigit_generate_lines(-1, 1, 0, 1, untouched, &length), -1);
   EXPECT_STREQ(untouched, "x");
+  EXPECT_EQ(length, 7U);
 }
 
 }  // namespace

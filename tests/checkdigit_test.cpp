@@ -251,19 +251,18 @@ TEST(SentenceOf, HasRoomForTheLongestLength) {
             "of one byte each.");
 }
 
-static_assert(checkdigit::JsonOf(checkdigit::Explain("123456789"), "123456789")
-                  .view() ==
-              R"({"result":"invalid","code":1,"expected":[8],)"
-              R"("sentence":"The check digit is 9 and 8 was expected."})");
+static_assert(
+    checkdigit::JsonOf(checkdigit::Explain("123456789"), "123456789").view() ==
+    R"({"result":"invalid","code":1,"expected":[8],)"
+    R"("sentence":"The check digit is 9 and 8 was expected."})");
 
 TEST(JsonOf, WritesEachReasonsMembersAndTheSentenceLast) {
   const struct {
     std::string_view text;
     std::string_view json;
   } cases[] = {
-      {" 123456788 ",
-       R"({"result":"valid","code":0,"expected":[8],)"
-       R"("sentence":"It is a valid number."})"},
+      {" 123456788 ", R"({"result":"valid","code":0,"expected":[8],)"
+                      R"("sentence":"It is a valid number."})"},
       {"900000003",
        R"({"result":"invalid","code":1,"expected":[4,5],)"
        R"("sentence":"The check digit is 3 and 4 or 5 was expected."})"},
@@ -271,12 +270,10 @@ TEST(JsonOf, WritesEachReasonsMembersAndTheSentenceLast) {
        R"({"result":"invalid","code":1,"expected":[],"sentence":"The check )"
        R"(digit is 0, and no check digit is accepted after the first eight )"
        R"(characters."})"},
-      {"   ",
-       R"({"result":"malformed","code":2,"reason":"empty",)"
-       R"("sentence":"It is empty, or spaces only."})"},
-      {"1234",
-       R"({"result":"malformed","code":2,"reason":"length","length":4,)"
-       R"("sentence":"It has 4 characters, and a number has 9."})"},
+      {"   ", R"({"result":"malformed","code":2,"reason":"empty",)"
+              R"("sentence":"It is empty, or spaces only."})"},
+      {"1234", R"({"result":"malformed","code":2,"reason":"length","length":4,)"
+               R"("sentence":"It has 4 characters, and a number has 9."})"},
       {"1234 5678",
        R"({"result":"malformed","code":2,"reason":"not-integer-text",)"
        R"("position":5,"sentence":"It is not integer text: reading )"

@@ -15,10 +15,10 @@ foreach(line IN LISTS lines)
 endforeach()
 
 file(READ "${HEADER}" header)
-string(REGEX MATCHALL "CHECKDIGIT_API [^;(]*[ *](checkdigit_[a-z_]+)\\(" declarations "${header}")
+string(REGEX MATCHALL "CHECKDIGIT_API [^;(]*[ *](checkdigit_[a-z0-9_]+)\\(" declarations "${header}")
 set(declared "")
 foreach(declaration IN LISTS declarations)
-  string(REGEX REPLACE ".*[ *](checkdigit_[a-z_]+)\\($" "\\1" name "${declaration}")
+  string(REGEX REPLACE ".*[ *](checkdigit_[a-z0-9_]+)\\($" "\\1" name "${declaration}")
   list(APPEND declared "${name}")
 endforeach()
 

@@ -12,8 +12,9 @@ execute_process(
 )
 foreach(file IN ITEMS bin/checkdigit share/man/man1/checkdigit.1
                       bin/checkdigit-batch share/man/man1/checkdigit-batch.1
+                      share/man/man3/checkdigit.3
                       include/checkdigit/checkdigit.hpp include/checkdigit/numtext.hpp
-                      include/checkdigit/version.hpp include/checkdigit/checkdigit.h
+                      include/checkdigit/version.h include/checkdigit/checkdigit.h
                       lib/libcheckdigit.so.1 lib/libcheckdigit.so lib/libcheckdigit.a
                       lib/pkgconfig/checkdigit.pc lib/pkgconfig/libcheckdigit.pc
                       lib/cmake/checkdigit/checkdigitConfigVersion.cmake)

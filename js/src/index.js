@@ -25,15 +25,17 @@ const encoder = new TextEncoder();
 // The structs of the C interface, as <checkdigit/checkdigit.h> lays them out
 // (and pins with its layout checks): their sizes and the offsets of their
 // fields.
-const VALIDATION = { size: 288, result: 4, start: 8, length: 16, jsonLength: 24, json: 32 };
+const VALIDATION = {
+  size: 424, result: 4, reason: 8, sentenceLength: 12, start: 16, length: 24, jsonLength: 32, json: 40, sentence: 296,
+};
 const COMPLETION = { size: 40, digit: 4, reason: 8 };
 const TEXT_CAPACITY = 256; // CHECKDIGIT_JSON_CAPACITY, room for a sentence too
-// What the calls write, from the heap's base: one struct, where a compact
-// text starts (a size_t, four bytes in wasm32), a sentence or a JSON object;
-// then the texts.
+// What the calls write, from the heap's base: one struct, one size_t (four
+// bytes in wasm32: where a compact text starts, how long the lines made
+// are), a sentence or a JSON object; then the texts.
 const STRUCT_AT = heapBase;
-const START_AT = STRUCT_AT + VALIDATION.size;
-const WRITTEN_AT = START_AT + 8;
+const SIZE_AT = STRUCT_AT + VALIDATION.size;
+const WRITTEN_AT = SIZE_AT + 8;
 const TEXT_AT = WRITTEN_AT + TEXT_CAPACITY;
 
 // The memory as bytes; a new view each time the memory grows, which only
@@ -132,8 +134,8 @@ export function isValid(text) {
 export function compact(text) {
   // Written first: writing may grow the memory, and so replace its buffer.
   const written = put(text);
-  const length = wasm.checkdigit_compact(TEXT_AT, written, START_AT);
-  const start = new DataView(memory.buffer).getUint32(START_AT, true);
+  const length = wasm.checkdigit_compact(TEXT_AT, written, SIZE_AT);
+  const start = new DataView(memory.buffer).getUint32(SIZE_AT, true);
   // What is trimmed is spaces, one byte and one UTF-16 unit each; so the
   // string is cut where its bytes are, and nothing else is decoded.
   return text.slice(start, text.length - (written - start - length));
@@ -200,8 +202,9 @@ export function validate(text) {
   }
   const explanation = JSON.parse(ascii(STRUCT_AT + VALIDATION.json,
     Number(view.getBigUint64(STRUCT_AT + VALIDATION.jsonLength, true))));
-  const Kind = ERROR_OF_REASON[explanation.reason] ?? InvalidChecksum;
-  return { isValid: false, error: new Kind(explanation.sentence, explanation) };
+  const Kind = ERROR_OF_REASON[REASONS[view.getInt32(STRUCT_AT + VALIDATION.reason, true)]] ?? InvalidChecksum;
+  const sentence = ascii(STRUCT_AT + VALIDATION.sentence, view.getUint32(STRUCT_AT + VALIDATION.sentenceLength, true));
+  return { isValid: false, error: new Kind(sentence, explanation) };
 }
 
 /**
@@ -291,7 +294,8 @@ export function generate(count, { kind = 'valid', seed = 0 } = {}) {
     const chunk = Math.min(GENERATED_AT_ONCE, count - first);
     reserve(chunk * (LONGEST_TEST_NUMBER + 1));
     // One line a number, each ended in LF, which no test number holds.
-    const length = Number(wasm.checkdigit_generate_lines(code, BigInt.asIntN(64, wide), BigInt(first), chunk, TEXT_AT));
+    wasm.checkdigit_generate_lines(code, BigInt.asIntN(64, wide), BigInt(first), chunk, TEXT_AT, SIZE_AT);
+    const length = new DataView(memory.buffer).getUint32(SIZE_AT, true);
     const lines = latin1.decode(bytes.subarray(TEXT_AT, TEXT_AT + length)).split('\n');
     lines.pop();
     for (const line of lines) numbers.push(line);

@@ -43,7 +43,8 @@ test('calcCheckDigit trims, and says why no digit completes a head', () => {
 
 test('a string is read as its UTF-8 bytes', () => {
   // Two bytes each: nine characters are eighteen bytes, and no digits.
-  assert.deepEqual(explain('ééééééééé'), { result: 'malformed', code: 2, reason: 'length', length: 18 });
+  assert.deepEqual(explain('ééééééééé'), { result: 'malformed', code: 2, reason: 'length', length: 18,
+    sentence: 'It has 18 bytes, and a number has 9 characters of one byte each.' });
   assert.equal(decide('１２３４５６７８８'), 2);
   assert.equal(compact('  é 1  '), 'é 1');
   assert.equal(compact('\t1 '), '\t1');

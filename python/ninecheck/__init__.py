@@ -181,12 +181,10 @@ def validate(number: Number) -> str:
     >>> validate(" 123456788 ")
     '123456788'
     """
-    code, compacted, explained = _ninecheck.validate(number)
+    code, compacted, reason, explained, sentence = _ninecheck.validate(number)
     if code == Result.VALID:
         return compacted.decode("utf-8", "surrogateescape")
-    explanation = json.loads(explained)
-    error = _ERROR_OF_REASON.get(explanation.get("reason"), InvalidChecksum)
-    raise error(explanation["sentence"], explanation)
+    raise _ERROR_OF_REASON.get(reason, InvalidChecksum)(sentence, json.loads(explained))
 
 
 def calc_check_digit(head: Number) -> str:

@@ -62,14 +62,19 @@ def _compact(number):
         return compacted  # no str holds it: the blob of its bytes
 
 
+def _reals_as_text(raw):
+    """`raw` of an argument, a real first turned into SQLite's text of it."""
+    return lambda value: raw(real_text(value) if type(value) is float else value)
+
+
 # The predicates, called once a row, are the compiled module's own, which
-# take NULL and every type themselves; the functions that give text go
-# through _null_or.
+# take NULL, texts, blobs and integers themselves; the functions that give
+# text go through _null_or.
 _FUNCTIONS = {
-    "checkdigit_decide": _ninecheck.sqlite_decide,
-    "checkdigit_is_valid": _ninecheck.sqlite_is_valid,
+    "checkdigit_decide": _reals_as_text(_ninecheck.sqlite_decide),
+    "checkdigit_is_valid": _reals_as_text(_ninecheck.sqlite_is_valid),
     "checkdigit_explain": _null_or(_ninecheck.explain_json),
-    "checkdigit_check_digit": _ninecheck.sqlite_check_digit,
+    "checkdigit_check_digit": _reals_as_text(_ninecheck.sqlite_check_digit),
     "checkdigit_complete": _null_or(lambda head: _ninecheck.complete(head)["number"]),
     "checkdigit_compact": _null_or(_compact),
     "checkdigit_sentence": _null_or(_ninecheck.sentence),

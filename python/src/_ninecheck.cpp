@@ -1,18 +1,14 @@
 // The compiled half of the Python package ninecheck: the library's calls on
-// the bytes of str and bytes objects, the shared line reader over byte
-// ranges of files that the module reads itself, and the per-row calls of
-// the SQLite functions. A bytes object gives its bytes, and a str the
-// bytes that `str.encode("utf-8", "surrogateescape")` gives, so a lone
-// surrogate U+DC80 to U+DCFF stands for the byte 0x80 to 0xFF it came from.
+// the bytes of str and bytes objects, the count of the lines of a byte range
+// of a file, and the per-row calls of the SQLite functions. A bytes object
+// gives its bytes, and a str the bytes that `str.encode("utf-8",
+// "surrogateescape")` gives, so a lone surrogate U+DC80 to U+DCFF stands for
+// the byte 0x80 to 0xFF it came from.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 // pybind11 comes first: it includes Python.h, which must come before any
 // system header.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -27,7 +23,7 @@
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
 #include "checkdigit/numtext.hpp"
-#include "reader.hpp"
+#include "range.hpp"
 #include "runtime_error.hpp"
 #include "statuses.hpp"
 
@@ -94,20 +90,22 @@ py::str ExplainJson(py::handle number) {
 }
 
 // All that validate() needs, from one explanation: the code; the compact
-// bytes of a valid number, else None; and for any other the library's JSON
-// object of the explanation, else None.
+// bytes of a valid number, else None; and for any other the name of its
+// reason, the library's JSON object of the explanation and its sentence.
 py::tuple Validate(py::handle number) {
   const Bytes bytes = BytesOf(number);
   const checkdigit::Explanation explanation = checkdigit::Explain(bytes.view);
+  const int code = static_cast<int>(explanation.result);
   if (explanation.result == checkdigit::Result::Valid) {
     const std::string_view compact =
         checkdigit::numtext::TrimSpacesView(bytes.view);
-    return py::make_tuple(static_cast<int>(explanation.result),
-                          py::bytes{compact.data(), compact.size()},
-                          py::none());
+    return py::make_tuple(code, py::bytes{compact.data(), compact.size()},
+                          py::none(), py::none(), py::none());
   }
-  return py::make_tuple(static_cast<int>(explanation.result), py::none(),
-                        Name(checkdigit::JsonOf(explanation, bytes.view)));
+  return py::make_tuple(code, py::none(),
+                        Name(checkdigit::NameOf(explanation.reason)),
+                        Name(checkdigit::JsonOf(explanation, bytes.view)),
+                        Name(checkdigit::SentenceOf(explanation, bytes.view)));
 }
 
 // The completion: its digit and number (None when there is none) and, when
@@ -255,162 +253,15 @@ py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
   return codes;
 }
 
-// The counts of valid, invalid and malformed lines.
-using Counts = std::array<std::uint64_t, 3>;
-
-// Reads a file, from an offset or (with none, for a stream) from where it
-// stands, into one buffer of the calling thread's, kept between calls. An
-// error ends the reading, as the file's end does, and `error()` says it.
-class Reading {
- public:
-  Reading(int file, std::optional<std::uint64_t> position) noexcept
-      : file_(file), position_(position) {}
-
-  // The next bytes, or none at the end or on an error.
-  std::string_view Next() noexcept {
-    constexpr std::size_t kBufferSize = std::size_t{128} << 10;
-    thread_local std::vector<char> buffer(kBufferSize);
-    for (;;) {
-      const ssize_t got = position_
-                              ? ::pread(file_, buffer.data(), buffer.size(),
-                                        static_cast<off_t>(*position_))
-                              : ::read(file_, buffer.data(), buffer.size());
-      if (got >= 0) {
-        if (position_) {
-          *position_ += static_cast<std::uint64_t>(got);
-        }
-        return {buffer.data(), static_cast<std::size_t>(got)};
-      }
-      if (errno != EINTR) {
-        error_ = errno;
-        return {};
-      }
-    }
-  }
-
-  // Where the last bytes read end in the file.
-  [[nodiscard]] std::uint64_t position() const noexcept {
-    return position_.value_or(0);
-  }
-  // The errno of a failed read, or 0.
-  [[nodiscard]] int error() const noexcept { return error_; }
-
- private:
-  int file_;
-  std::optional<std::uint64_t> position_;
-  int error_ = 0;
-};
-
-// What counting a range found, to be raised once the GIL is held again.
-struct RangeCount {
-  Counts counts{};
-  int error = 0;                         // errno of a failed open or read
-  std::optional<std::uint64_t> resized;  // the size found, when it changed
-};
-
-// The first byte at or after `at` in `bytes`, which end at `end` in the file.
-std::string_view From(std::string_view bytes, std::uint64_t end,
-                      std::uint64_t at) noexcept {
-  const std::uint64_t start = end - bytes.size();
-  return at <= start ? bytes
-                     : bytes.substr(static_cast<std::size_t>(at - start));
-}
-
-RangeCount CountOpenRange(int file, std::uint64_t offset, std::uint64_t length,
-                          std::optional<std::uint64_t> size) noexcept {
-  RangeCount found;
-  if (size) {
-    struct stat status {};
-    if (::fstat(file, &status) != 0) {
-      found.error = errno;
-      return found;
-    }
-    if (static_cast<std::uint64_t>(status.st_size) != *size) {
-      found.resized = static_cast<std::uint64_t>(status.st_size);
-      return found;
-    }
-    if (length == 0) {
-      return found;  // no line starts in an empty range
-    }
-  }
-  const std::uint64_t last = offset + length - 1;  // the range's last byte
-  Reading reading{
-      file, size ? std::optional{offset == 0 ? 0 : offset - 1} : std::nullopt};
-  std::string_view bytes = reading.Next();
-  if (size && offset > 0) {
-    // The first line starts after the offset: just after the first line end
-    // from the byte before the offset on.
-    const char* lineEnd = nullptr;
-    while (!bytes.empty() &&
-           (lineEnd = static_cast<const char*>(
-                std::memchr(bytes.data(), '\n', bytes.size()))) == nullptr) {
-      bytes = reading.Next();
-    }
-    if (lineEnd != nullptr) {
-      bytes.remove_prefix(static_cast<std::size_t>(lineEnd - bytes.data()) + 1);
-      if (reading.position() - bytes.size() > last) {
-        return found;  // that line starts in the next range
-      }
-      if (bytes.empty()) {
-        bytes = reading.Next();
-      }
-    }
-  }
-
-  lines::LineReader reader{'\n', false};
-  const auto count = [&found](const lines::Line& line) {
-    ++found.counts[static_cast<std::size_t>(line.result)];
-    return true;
-  };
-  while (!bytes.empty()) {
-    // The range's last line ends at the first line end from its last byte on.
-    if (size && reading.position() > last) {
-      const std::string_view rest = From(bytes, reading.position(), last);
-      if (const void* lineEnd = std::memchr(rest.data(), '\n', rest.size())) {
-        const auto taken = static_cast<std::size_t>(
-            static_cast<const char*>(lineEnd) + 1 - bytes.data());
-        static_cast<void>(reader.Feed(bytes.substr(0, taken), count));
-        return found;
-      }
-    }
-    static_cast<void>(reader.Feed(bytes, count));
-    bytes = reading.Next();
-  }
-  if (reading.error() != 0) {
-    found.error = reading.error();
-  } else if (size && reading.position() != *size) {
-    found.resized = reading.position();
-  } else {
-    static_cast<void>(reader.Finish(count));
-  }
-  return found;
-}
-
-// The lines that start in the byte range [offset, offset + length) of the
-// file `path` of `size` bytes, split and decided as checkdigit-batch splits
-// and decides the whole file. A line belongs to the range in which it
-// starts: a range that does not start the file skips to the first line start
-// after its offset, and its last line is read past its end. So the ranges of
-// a file, laid end to end, count each of its lines once, and only the last
-// one reads to the file's end.
-//
-// With no size the file is read whole as a stream, from its start to its
-// end: a pipe, or a file whose size says nothing of its bytes (as /proc's).
-// Otherwise the file must be `size` bytes long whenever it is looked at, or
-// OSError says that it changed.
-Counts CountRange(const std::string& path, std::uint64_t offset,
-                  std::uint64_t length, std::optional<std::uint64_t> size) {
-  RangeCount found;
+// The lines that start in a byte range of the file `path`, as
+// lines::CountRange counts them, with the GIL released; OSError for a file
+// that cannot be read or that changed while it was counted.
+py::tuple CountRange(const std::string& path, std::uint64_t offset,
+                     std::uint64_t length, std::optional<std::uint64_t> size) {
+  lines::RangeCount found;
   {
     const py::gil_scoped_release released;
-    // NOLINTNEXTLINE(*-pro-type-vararg): open(2) is variadic
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-      found.error = errno;
-    } else {
-      found = CountOpenRange(file, offset, length, size);
-      ::close(file);
-    }
+    found = lines::CountRange(path.c_str(), offset, length, size);
   }
   if (found.error != 0) {
     errno = found.error;
@@ -420,19 +271,19 @@ Counts CountRange(const std::string& path, std::uint64_t offset,
   if (found.resized) {
     const std::string message =
         path + ": the file changed while it was counted: it had " +
-        std::to_string(*size) + " bytes, then " +
+        std::to_string(size.value_or(0)) + " bytes, then " +
         std::to_string(*found.resized);
     PyErr_SetString(PyExc_OSError, message.c_str());
     throw py::error_already_set();
   }
-  return found.counts;
+  return py::make_tuple(found.counts[0], found.counts[1], found.counts[2]);
 }
 
 // The decision for a value that Python's sqlite3 passes to a function, once
 // a row: None for NULL; a str or bytes as every call reads them; an int's
-// text (as SQLite writes it); a real's text as SQLite itself gives it, which
-// ninecheck.sqlite asks of SQLite. Raw calls, since a row's call is most of
-// the cost of a query.
+// text (as SQLite writes it). A real reaches it as SQLite's own text of it,
+// which ninecheck.sqlite asks of SQLite first. Raw calls, since a row's call
+// is most of the cost of a query.
 template <typename Answer>
 PyObject* SqliteCall(PyObject* value, Answer answer) noexcept {
   try {
@@ -442,16 +293,10 @@ PyObject* SqliteCall(PyObject* value, Answer answer) noexcept {
     if (const std::optional<std::string_view> held = HeldBytes(value)) {
       return answer(*held);
     }
-    py::object text;
     if (PyLong_Check(value)) {
-      text = py::str(value);
-    } else if (PyFloat_Check(value)) {
-      text = py::module_::import("ninecheck.sqlite")
-                 .attr("real_text")(py::handle{value});
-    } else {
-      text = py::reinterpret_borrow<py::object>(value);
+      return answer(BytesOf(py::str(value)).view);
     }
-    return answer(BytesOf(text).view);
+    return answer(BytesOf(value).view);
   } catch (py::error_already_set& error) {
     error.restore();
   } catch (const std::exception& error) {
@@ -570,8 +415,9 @@ PYBIND11_MODULE(_ninecheck, module) {
   module.def("explain_json", &ExplainJson,
              "The library's JSON object of the explanation of a number.");
   module.def("validate", &Validate,
-             "(code, compact bytes or None, JSON of the explanation or None) "
-             "of a number, from one explanation.");
+             "(code, compact bytes, reason, JSON of the explanation, "
+             "sentence) of a number, from one explanation: None for what "
+             "does not apply.");
   module.def("complete", &Complete,
              "The digit that completes a head, or None and why.");
   module.def("sentence", &Sentence,
@@ -593,17 +439,11 @@ PYBIND11_MODULE(_ninecheck, module) {
              "The bytes of a number without leading and trailing spaces.");
   module.def("decide_list", &DecideList,
              "decide() of every str or bytes of a list, as an int8 array.");
-  module.def(
-      "count_range",
-      [](const std::string& path, std::uint64_t offset, std::uint64_t length,
-         std::optional<std::uint64_t> size) {
-        const Counts counts = CountRange(path, offset, length, size);
-        return py::make_tuple(counts[0], counts[1], counts[2]);
-      },
-      py::arg("path"), py::arg("offset"), py::arg("length"), py::arg("size"),
-      "(valid, invalid, malformed): the lines that start in a byte range of "
-      "a file of the given size (None: the whole file, read as a stream), "
-      "split and decided as checkdigit-batch does.");
+  module.def("count_range", &CountRange, py::arg("path"), py::arg("offset"),
+             py::arg("length"), py::arg("size"),
+             "(valid, invalid, malformed): the lines that start in a byte "
+             "range of a file of the given size (None: the whole file, read "
+             "as a stream), split and decided as checkdigit-batch does.");
   module.def("generate", &Generate, py::arg("count"), py::arg("kind"),
              py::arg("seed"),
              "Test numbers 0 to count - 1 of a kind and seed, as an array of "

@@ -6,6 +6,12 @@
 
 int main(int argc, char **argv) {
   int index;
+  /* The library loaded must be the one whose header this was built with. */
+  if (checkdigit_version_number() != CHECKDIGIT_VERSION_NUMBER) {
+    fprintf(stderr, "built against checkdigit %s, but %s is loaded\n",
+            CHECKDIGIT_VERSION_STRING, checkdigit_version());
+    return 1;
+  }
   for (index = 1; index < argc; ++index) {
     char sentence[CHECKDIGIT_SENTENCE_CAPACITY];
     const size_t length = strlen(argv[index]);

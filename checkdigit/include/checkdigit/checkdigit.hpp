@@ -478,7 +478,8 @@ constexpr std::int32_t ValidateNumber(std::string_view number) noexcept {
   }
   return detail::AcceptCheckCharacter(
       number,
-      ComputeCheckDigit(numtext::Substring(number, kHeadStart, kHeadCharacters)),
+      ComputeCheckDigit(
+          numtext::Substring(number, kHeadStart, kHeadCharacters)),
       detail::DigitValueAt(number, kCheckPosition));
 }
 
@@ -554,8 +555,8 @@ constexpr Result Decide(std::string_view argument) noexcept {
 namespace detail {
 
 // `head`, eight characters, followed by the character of `digit` (0 to 9).
-constexpr numtext::FixedText<kNumberLength> WithCheckDigit(std::string_view head,
-                                               std::int32_t digit) noexcept {
+constexpr numtext::FixedText<kNumberLength> WithCheckDigit(
+    std::string_view head, std::int32_t digit) noexcept {
   numtext::FixedText<kNumberLength> number{head};
   number.Append(static_cast<char>('0' + digit));
   return number;
@@ -613,7 +614,8 @@ constexpr Completion Complete(std::string_view head) noexcept {
     // ninth is the head's own check digit: so it is `Valid` unless it is not
     // integer text.
     const std::int32_t digit = ComputeCheckDigit(trimmed);
-    const numtext::FixedText<kNumberLength> number = detail::WithCheckDigit(trimmed, digit);
+    const numtext::FixedText<kNumberLength> number =
+        detail::WithCheckDigit(trimmed, digit);
     if (Decide(number) == Result::Valid) {
       completion.digit = digit;
       completion.number = number;
