@@ -200,11 +200,10 @@ def calc_check_digit(head: Number) -> str:
     >>> calc_check_digit(" 90518000 ")
     '9'
     """
-    completion = _ninecheck.complete(head)
-    if completion["digit"] is not None:
-        return str(completion["digit"])
-    error = InvalidFormat if completion["reason"] == _NOT_INTEGER_TEXT else InvalidLength
-    raise error(_ninecheck.completion_sentence(head))
+    digit, _, reason, sentence = _ninecheck.complete(head)
+    if digit is not None:
+        return str(digit)
+    raise (InvalidFormat if reason == _NOT_INTEGER_TEXT else InvalidLength)(sentence)
 
 
 def decide_many(numbers: Iterable[Number] | np.ndarray) -> np.ndarray:

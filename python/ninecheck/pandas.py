@@ -112,4 +112,4 @@ class NinecheckAccessor:
         >>> pd.Series([" 90518000 "]).ninecheck.complete()[0]
         '905180009'
         """
-        return self._each(lambda head: _ninecheck.complete(head)["number"])
+        return self._each(lambda head: _ninecheck.complete(head)[1])

@@ -75,7 +75,7 @@ _FUNCTIONS = {
     "checkdigit_is_valid": _reals_as_text(_ninecheck.sqlite_is_valid),
     "checkdigit_explain": _null_or(_ninecheck.explain_json),
     "checkdigit_check_digit": _reals_as_text(_ninecheck.sqlite_check_digit),
-    "checkdigit_complete": _null_or(lambda head: _ninecheck.complete(head)["number"]),
+    "checkdigit_complete": _null_or(lambda head: _ninecheck.complete(head)[1]),
     "checkdigit_compact": _null_or(_compact),
     "checkdigit_sentence": _null_or(_ninecheck.sentence),
 }

@@ -108,20 +108,19 @@ py::tuple Validate(py::handle number) {
                         Name(checkdigit::SentenceOf(explanation, bytes.view)));
 }
 
-// The completion: its digit and number (None when there is none) and, when
-// there is none, why, as `Explain` names it.
-py::dict Complete(py::handle head) {
-  const checkdigit::Completion completion =
-      checkdigit::Complete(BytesOf(head).view);
-  py::dict members;
-  members["digit"] =
-      completion.digit ? py::cast(*completion.digit) : py::none();
-  members["number"] =
-      completion.digit ? py::object{Name(completion.number)} : py::none();
-  members["reason"] = Name(checkdigit::NameOf(completion.reason));
-  members["length"] = completion.length;
-  members["position"] = completion.position;
-  return members;
+// The completion as (digit, number, reason): the digit and the completed
+// number, or None for both and the name of the reason there is none, with
+// the library's sentence of that.
+py::tuple Complete(py::handle head) {
+  const Bytes bytes = BytesOf(head);
+  const checkdigit::Completion completion = checkdigit::Complete(bytes.view);
+  if (completion.digit) {
+    return py::make_tuple(*completion.digit, Name(completion.number),
+                          py::none(), py::none());
+  }
+  return py::make_tuple(py::none(), py::none(),
+                        Name(checkdigit::NameOf(completion.reason)),
+                        Name(checkdigit::SentenceOf(completion, bytes.view)));
 }
 
 // The library's sentence of why the number is or is not valid.
@@ -130,13 +129,6 @@ py::str Sentence(py::handle number) {
   const checkdigit::Sentence sentence =
       checkdigit::SentenceOf(checkdigit::Explain(bytes.view), bytes.view);
   return Name(sentence);
-}
-
-// The library's sentence of what completing the head gives.
-py::str CompletionSentence(py::handle head) {
-  const Bytes bytes = BytesOf(head);
-  return Name(
-      checkdigit::SentenceOf(checkdigit::Complete(bytes.view), bytes.view));
 }
 
 // The library's names of `Values`, in the order of their codes.
@@ -419,11 +411,10 @@ PYBIND11_MODULE(_ninecheck, module) {
              "sentence) of a number, from one explanation: None for what "
              "does not apply.");
   module.def("complete", &Complete,
-             "The digit that completes a head, or None and why.");
+             "(digit, number, None, None) that complete a head, or (None, "
+             "None, reason, sentence) of why none does.");
   module.def("sentence", &Sentence,
              "The library's sentence of why a number is or is not valid.");
-  module.def("completion_sentence", &CompletionSentence,
-             "The library's sentence of what completing a head gives.");
   using checkdigit::Reason;
   using checkdigit::Result;
   module.attr("RESULT_NAMES") =
