@@ -1,0 +1,154 @@
+package ninecheck_test
+
+import (
+	"encoding/hex"
+	"errors"
+	"os"
+	"os/exec"
+	"strconv"
+	"strings"
+	"sync"
+	"testing"
+
+	"ninecheck/go"
+)
+
+// The shared case table, as CHECKDIGIT_CASES, the project's program, writes
+// it: every number's decision, explanation and sentence, every head's
+// completion, and the first test numbers of seed 1 of each kind.
+func table(t *testing.T) [][]string {
+	program := os.Getenv("CHECKDIGIT_CASES")
+	if program == "" {
+		t.Fatal("CHECKDIGIT_CASES names the program that writes the shared case table")
+	}
+	output, err := exec.Command(program).Output()
+	if err != nil {
+		t.Fatal(err)
+	}
+	var lines [][]string
+	for _, line := range strings.Split(strings.TrimSuffix(string(output), "\n"), "\n") {
+		lines = append(lines, strings.Split(line, " "))
+	}
+	return lines
+}
+
+func unhex(t *testing.T, field string) string {
+	bytes, err := hex.DecodeString(field)
+	if err != nil {
+		t.Fatal(err)
+	}
+	return string(bytes)
+}
+
+func TestEveryCaseIsAnsweredAsTheLibraryDoes(t *testing.T) {
+	var texts []string
+	var results []ninecheck.Result
+	generated := map[string][]string{}
+	for _, fields := range table(t) {
+		switch fields[0] {
+		case "number":
+			number, code := unhex(t, fields[1]), fields[2]
+			explanation := ninecheck.Explain(number)
+			if strconv.Itoa(int(ninecheck.Decide(number))) != code || explanation.JSON != unhex(t, fields[3]) ||
+				explanation.Sentence != unhex(t, fields[4]) {
+				t.Errorf("%q: %v %+v", number, ninecheck.Decide(number), explanation)
+			}
+			if ninecheck.DecideBytes([]byte(number)) != ninecheck.Decide(number) {
+				t.Errorf("%q: DecideBytes differs", number)
+			}
+			compact, err := ninecheck.Validate(number)
+			var invalid *ninecheck.ValidationError
+			if err == nil && compact != ninecheck.Compact(number) ||
+				err != nil && (!errors.As(err, &invalid) || err.Error() != explanation.Sentence) {
+				t.Errorf("%q: Validate gave %q, %v", number, compact, err)
+			}
+			texts = append(texts, number)
+			results = append(results, ninecheck.Decide(number))
+		case "head":
+			head := unhex(t, fields[1])
+			digit, err := ninecheck.CalcCheckDigit(head)
+			if fields[2] == "-" {
+				var none *ninecheck.CompletionError
+				if !errors.As(err, &none) || err.Error() != unhex(t, fields[3]) {
+					t.Errorf("%q: %v", head, err)
+				}
+			} else if strconv.Itoa(digit) != fields[2] || err != nil {
+				t.Errorf("%q: %d, %v", head, digit, err)
+			}
+		case "generated":
+			generated[fields[1]] = append(generated[fields[1]], unhex(t, fields[4]))
+		}
+	}
+	many := ninecheck.DecideMany(texts)
+	for index := range texts {
+		if many[index] != results[index] {
+			t.Errorf("DecideMany(%q) = %v", texts[index], many[index])
+		}
+	}
+	for kind, result := range map[string]ninecheck.Result{
+		"valid": ninecheck.Valid, "invalid": ninecheck.Invalid, "malformed": ninecheck.Malformed} {
+		made := ninecheck.Generate(len(generated[kind]), result, 1)
+		if len(made) != 1000 || strings.Join(made, "\n") != strings.Join(generated[kind], "\n") {
+			t.Errorf("Generate(%s) differs from the library's numbers", kind)
+		}
+	}
+	if len(texts) < 30 || len(ninecheck.DecideMany(nil)) != 0 || len(ninecheck.DecideMany([]string{"", ""})) != 2 {
+		t.Error("the table or the edges of DecideMany")
+	}
+}
+
+func TestTheModuleIsOfTheProjectsOneVersion(t *testing.T) {
+	header, err := os.ReadFile("../checkdigit/include/checkdigit/version.h")
+	if err != nil {
+		t.Fatal(err)
+	}
+	parts := []string{}
+	for _, part := range []string{"MAJOR", "MINOR", "PATCH"} {
+		for _, line := range strings.Split(string(header), "\n") {
+			if strings.HasPrefix(line, "#define CHECKDIGIT_VERSION_"+part+" ") {
+				parts = append(parts, strings.TrimPrefix(line, "#define CHECKDIGIT_VERSION_"+part+" "))
+			}
+		}
+	}
+	if ninecheck.Version() != strings.Join(parts, ".") {
+		t.Errorf("Version() = %q, the header says %v", ninecheck.Version(), parts)
+	}
+}
+
+func TestAnswersAlikeFromManyGoroutines(t *testing.T) {
+	var group sync.WaitGroup
+	failed := make(chan uint64, 8)
+	for seed := uint64(0); seed < 8; seed++ {
+		group.Add(1)
+		go func(seed uint64) {
+			defer group.Done()
+			for _, number := range ninecheck.Generate(10000, ninecheck.Invalid, seed) {
+				if ninecheck.Decide(number) != ninecheck.Invalid {
+					failed <- seed
+					return
+				}
+			}
+		}(seed)
+	}
+	group.Wait()
+	close(failed)
+	for seed := range failed {
+		t.Errorf("seed %d", seed)
+	}
+}
+
+func BenchmarkDecide(b *testing.B) {
+	numbers := ninecheck.Generate(1000, ninecheck.Valid, 1)
+	b.ResetTimer()
+	for index := 0; index < b.N; index++ {
+		ninecheck.Decide(numbers[index%len(numbers)])
+	}
+}
+
+func BenchmarkDecideMany(b *testing.B) {
+	numbers := ninecheck.Generate(1000, ninecheck.Valid, 1)
+	b.ResetTimer()
+	for index := 0; index < b.N; index += len(numbers) {
+		ninecheck.DecideMany(numbers)
+	}
+}

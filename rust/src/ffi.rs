@@ -1,0 +1,89 @@
+//! The calls of `<checkdigit/checkdigit.h>` that the crate makes, and its
+//! structs, laid out as the header pins them.
+use std::os::raw::{c_char, c_int};
+
+pub const SENTENCE_CAPACITY: usize = 128;
+pub const JSON_CAPACITY: usize = 256;
+pub const LONGEST_TEST_NUMBER: usize = 12;
+pub const NUMBER_LENGTH: usize = 9;
+
+#[repr(C)]
+pub struct Explanation {
+    pub size: u32,
+    pub result: i32,
+    pub reason: i32,
+    pub position: i32,
+    pub length: u64,
+    pub expected_count: u32,
+    pub expected: [i32; 2],
+}
+
+#[repr(C)]
+pub struct Validation {
+    pub size: u32,
+    pub result: i32,
+    pub reason: i32,
+    pub sentence_length: u32,
+    pub start: u64,
+    pub length: u64,
+    pub json_length: u64,
+    pub json: [c_char; JSON_CAPACITY],
+    pub sentence: [c_char; SENTENCE_CAPACITY],
+}
+
+#[repr(C)]
+pub struct Completion {
+    pub size: u32,
+    pub digit: i32,
+    pub reason: i32,
+    pub position: i32,
+    pub length: u64,
+    pub number: [c_char; NUMBER_LENGTH],
+}
+
+// The layouts the header pins.
+const _: () = assert!(std::mem::size_of::<Explanation>() == 40);
+const _: () = assert!(std::mem::size_of::<Validation>() == 424);
+const _: () = assert!(std::mem::size_of::<Completion>() == 40);
+
+extern "C" {
+    pub fn checkdigit_version() -> *const c_char;
+    pub fn checkdigit_result_name(result: i32) -> *const c_char;
+    pub fn checkdigit_reason_name(reason: i32) -> *const c_char;
+    pub fn checkdigit_decide(text: *const c_char, length: usize) -> i32;
+    pub fn checkdigit_decide_pointers(
+        texts: *const *const c_char,
+        lengths: *const usize,
+        count: usize,
+        codes: *mut i8,
+    );
+    pub fn checkdigit_explain(
+        text: *const c_char,
+        length: usize,
+        explanation: *mut Explanation,
+    ) -> c_int;
+    pub fn checkdigit_validate(
+        text: *const c_char,
+        length: usize,
+        validation: *mut Validation,
+    ) -> c_int;
+    pub fn checkdigit_complete(
+        head: *const c_char,
+        length: usize,
+        completion: *mut Completion,
+    ) -> c_int;
+    pub fn checkdigit_completion_sentence(
+        head: *const c_char,
+        length: usize,
+        buffer: *mut c_char,
+        capacity: usize,
+    ) -> usize;
+    pub fn checkdigit_compact(text: *const c_char, length: usize, start: *mut usize) -> usize;
+    pub fn checkdigit_generate(
+        kind: i32,
+        seed: u64,
+        index: u64,
+        buffer: *mut c_char,
+        length: *mut usize,
+    ) -> c_int;
+}

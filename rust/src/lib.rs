@@ -1,0 +1,508 @@
+// The crate's own page, whose examples run as its doc tests.
+#![doc = include_str!("../README.md")]
+use std::ffi::CStr;
+use std::fmt;
+use std::os::raw::c_char;
+
+mod ffi;
+
+/// What a text is as a number: the code that `checkdigit` prints and exits
+/// with, as `Decision::Invalid as i32` gives it.
+///
+/// ```
+/// assert_eq!(ninecheck::decide("12345678"), ninecheck::Decision::Malformed);
+/// assert_eq!(ninecheck::Decision::Invalid as i32, 1);
+/// ```
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub enum Decision {
+    /// Well formed, and its check digit is accepted.
+    Valid = 0,
+    /// Well formed, but its check digit is wrong.
+    Invalid = 1,
+    /// Empty, not nine characters, or not integer text.
+    Malformed = 2,
+}
+
+impl Decision {
+    fn of(code: i32) -> Decision {
+        match code {
+            0 => Decision::Valid,
+            1 => Decision::Invalid,
+            _ => Decision::Malformed,
+        }
+    }
+
+    /// The library's name of it: "valid", "invalid" or "malformed".
+    ///
+    /// ```
+    /// assert_eq!(ninecheck::Decision::Malformed.name(), "malformed");
+    /// ```
+    pub fn name(self) -> &'static str {
+        // SAFETY: the name of each result is a NUL-terminated literal of
+        // the library's, there for as long as the program runs.
+        unsafe { name_of(ffi::checkdigit_result_name(self as i32)) }
+    }
+}
+
+impl fmt::Display for Decision {
+    /// Shows the library's name.
+    ///
+    /// ```
+    /// assert_eq!(ninecheck::Decision::Valid.to_string(), "valid");
+    /// ```
+    fn fmt(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
+        formatter.write_str(self.name())
+    }
+}
+
+/// Why a text is no well-formed number.
+///
+/// ```
+/// use ninecheck::{explain, Reason};
+///
+/// assert_eq!(explain("   ").reason, Some(Reason::Empty));
+/// assert_eq!(explain("1234").reason, Some(Reason::Length));
+/// assert_eq!(explain("1234 5678").reason, Some(Reason::NotIntegerText));
+/// ```
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub enum Reason {
+    /// Nothing is left once its spaces are trimmed.
+    Empty = 1,
+    /// Trimmed, it is not as long as it must be.
+    Length = 2,
+    /// Long enough, but not integer text.
+    NotIntegerText = 3,
+}
+
+impl Reason {
+    fn of(code: i32) -> Option<Reason> {
+        match code {
+            1 => Some(Reason::Empty),
+            2 => Some(Reason::Length),
+            3 => Some(Reason::NotIntegerText),
+            _ => None,
+        }
+    }
+
+    /// The library's name of it: "empty", "length" or "not-integer-text".
+    ///
+    /// ```
+    /// assert_eq!(ninecheck::Reason::NotIntegerText.name(), "not-integer-text");
+    /// ```
+    pub fn name(self) -> &'static str {
+        // SAFETY: as for Decision::name.
+        unsafe { name_of(ffi::checkdigit_reason_name(self as i32)) }
+    }
+}
+
+/// # Safety
+/// `name` is a NUL-terminated string of the library's, or null.
+unsafe fn name_of(name: *const c_char) -> &'static str {
+    if name.is_null() {
+        return "";
+    }
+    CStr::from_ptr(name).to_str().unwrap_or("")
+}
+
+/// The text's bytes as the C interface takes them.
+fn raw(text: &[u8]) -> (*const c_char, usize) {
+    (text.as_ptr().cast(), text.len())
+}
+
+/// The bytes of a buffer that the library wrote, as text; they are ASCII.
+fn written(buffer: &[c_char], length: usize) -> String {
+    buffer[..length]
+        .iter()
+        .map(|&byte| char::from(byte as u8))
+        .collect()
+}
+
+/// What the `checkdigit` program answers for `text` as its one argument.
+/// Only spaces are trimmed from its ends; tabs and every other byte stay.
+///
+/// ```
+/// use ninecheck::{decide, Decision};
+///
+/// assert_eq!(decide("900000005"), Decision::Valid); // inside the shifted block
+/// assert_eq!(decide(b"\t123456788\t"), Decision::Malformed);
+/// ```
+pub fn decide<T: AsRef<[u8]> + ?Sized>(text: &T) -> Decision {
+    let (pointer, length) = raw(text.as_ref());
+    // SAFETY: the library reads `length` bytes from `pointer`, which the
+    // slice holds, and keeps nothing.
+    Decision::of(unsafe { ffi::checkdigit_decide(pointer, length) })
+}
+
+/// Whether the text is a well-formed number whose check digit is accepted.
+///
+/// ```
+/// assert!(ninecheck::is_valid("123456788"));
+/// assert!(!ninecheck::is_valid("123456789"));
+/// ```
+pub fn is_valid<T: AsRef<[u8]> + ?Sized>(text: &T) -> bool {
+    decide(text) == Decision::Valid
+}
+
+/// `decide` of every text, a thousand and twenty-four at a time in one call
+/// into the library each, through arrays on the stack: nothing is allocated
+/// but the answer.
+///
+/// ```
+/// use ninecheck::{decide_many, Decision};
+///
+/// assert_eq!(
+///     decide_many(&["123456788", "123456789", ""]),
+///     [Decision::Valid, Decision::Invalid, Decision::Malformed]
+/// );
+/// ```
+pub fn decide_many<T: AsRef<[u8]>>(texts: &[T]) -> Vec<Decision> {
+    const AT_ONCE: usize = 1024;
+    let mut pointers = [std::ptr::null::<c_char>(); AT_ONCE];
+    let mut lengths = [0usize; AT_ONCE];
+    let mut codes = [0i8; AT_ONCE];
+    let mut decisions = Vec::with_capacity(texts.len());
+    for chunk in texts.chunks(AT_ONCE) {
+        for (index, text) in chunk.iter().enumerate() {
+            (pointers[index], lengths[index]) = raw(text.as_ref());
+        }
+        // SAFETY: each pointer and length is a slice that `texts` holds for
+        // the call, and `codes` has room for a code of each.
+        unsafe {
+            ffi::checkdigit_decide_pointers(
+                pointers.as_ptr(),
+                lengths.as_ptr(),
+                chunk.len(),
+                codes.as_mut_ptr(),
+            );
+        }
+        decisions.extend(
+            codes[..chunk.len()]
+                .iter()
+                .map(|&code| Decision::of(i32::from(code))),
+        );
+    }
+    decisions
+}
+
+/// All that may be told about a text as the `checkdigit` program's
+/// argument.
+#[derive(Clone, Debug, PartialEq, Eq)]
+pub struct Explanation {
+    /// What `decide` gives.
+    pub decision: Decision,
+    /// Why it is malformed; none for a well-formed text.
+    pub reason: Option<Reason>,
+    /// The length of the text without its spaces at either end.
+    pub length: u64,
+    /// For `Reason::NotIntegerText`, where reading the trimmed text stopped,
+    /// from 1.
+    pub position: Option<u32>,
+    /// For a well-formed text, exactly the digits that its first eight
+    /// characters are accepted with: none, one, or two inside the block
+    /// 900000005 to 905180008.
+    pub expected: Vec<u8>,
+    /// The library's sentence of it, what a person is told.
+    pub sentence: String,
+    /// The library's JSON object of it, the one every surface gives.
+    pub json: String,
+}
+
+/// The explanation of the text.
+///
+/// ```
+/// let explanation = ninecheck::explain("900000003");
+/// assert_eq!(explanation.expected, [4, 5]);
+/// assert_eq!(explanation.sentence, "The check digit is 3 and 4 or 5 was expected.");
+/// assert_eq!(
+///     explanation.json,
+///     r#"{"result":"invalid","code":1,"expected":[4,5],"sentence":"The check digit is 3 and 4 or 5 was expected."}"#
+/// );
+/// ```
+pub fn explain<T: AsRef<[u8]> + ?Sized>(text: &T) -> Explanation {
+    let validation = validation_of(text.as_ref());
+    let (pointer, length) = raw(text.as_ref());
+    let mut explained = ffi::Explanation {
+        size: std::mem::size_of::<ffi::Explanation>() as u32,
+        result: 0,
+        reason: 0,
+        position: 0,
+        length: 0,
+        expected_count: 0,
+        expected: [0; 2],
+    };
+    // SAFETY: as for decide; the struct is the header's, its size set.
+    unsafe { ffi::checkdigit_explain(pointer, length, &mut explained) };
+    Explanation {
+        decision: Decision::of(validation.result),
+        reason: Reason::of(validation.reason),
+        length: explained.length,
+        position: u32::try_from(explained.position)
+            .ok()
+            .filter(|&position| position != 0),
+        expected: explained.expected[..explained.expected_count as usize]
+            .iter()
+            .map(|&digit| digit as u8)
+            .collect(),
+        sentence: written(&validation.sentence, validation.sentence_length as usize),
+        json: written(&validation.json, validation.json_length as usize),
+    }
+}
+
+fn validation_of(text: &[u8]) -> ffi::Validation {
+    let mut validation = ffi::Validation {
+        size: std::mem::size_of::<ffi::Validation>() as u32,
+        result: 0,
+        reason: 0,
+        sentence_length: 0,
+        start: 0,
+        length: 0,
+        json_length: 0,
+        json: [0; ffi::JSON_CAPACITY],
+        sentence: [0; ffi::SENTENCE_CAPACITY],
+    };
+    let (pointer, length) = raw(text);
+    // SAFETY: as for explain.
+    unsafe { ffi::checkdigit_validate(pointer, length, &mut validation) };
+    validation
+}
+
+/// The text without its leading and trailing spaces, as the program trims
+/// its argument: only spaces, every other character kept.
+///
+/// ```
+/// assert_eq!(ninecheck::compact("  123 456 "), "123 456");
+/// assert_eq!(ninecheck::compact("\t1 "), "\t1");
+/// ```
+pub fn compact(text: &str) -> &str {
+    let (pointer, length) = raw(text.as_bytes());
+    let mut start = 0usize;
+    // SAFETY: as for decide.
+    let kept = unsafe { ffi::checkdigit_compact(pointer, length, &mut start) };
+    // What is trimmed is spaces, so the cuts fall between characters.
+    &text[start..start + kept]
+}
+
+/// How a number is not valid, by kind: an `InvalidLength` is also an
+/// invalid format, as validators of identifiers have it.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub enum ErrorKind {
+    /// Trimmed of spaces, it is not nine characters (or it is empty).
+    InvalidLength,
+    /// It is nine characters but not integer text.
+    InvalidFormat,
+    /// It is well formed but its check digit is not accepted.
+    InvalidChecksum,
+}
+
+/// Why a number is not valid: its message is the library's sentence.
+///
+/// ```
+/// use ninecheck::{validate, ErrorKind};
+///
+/// let error = validate(" 1234 ").unwrap_err();
+/// assert_eq!(error.kind(), ErrorKind::InvalidLength);
+/// assert_eq!(error.to_string(), "It has 4 characters, and a number has 9.");
+/// assert_eq!(error.explanation().length, 4);
+/// ```
+#[derive(Clone, Debug, PartialEq, Eq)]
+pub struct ValidationError {
+    kind: ErrorKind,
+    explanation: Explanation,
+}
+
+impl ValidationError {
+    /// How the number is not valid.
+    ///
+    /// ```
+    /// let error = ninecheck::validate("123456789").unwrap_err();
+    /// assert_eq!(error.kind(), ninecheck::ErrorKind::InvalidChecksum);
+    /// ```
+    pub fn kind(&self) -> ErrorKind {
+        self.kind
+    }
+
+    /// What `explain` says of the number.
+    ///
+    /// ```
+    /// let error = ninecheck::validate("123456789").unwrap_err();
+    /// assert_eq!(error.explanation().expected, [8]);
+    /// ```
+    pub fn explanation(&self) -> &Explanation {
+        &self.explanation
+    }
+}
+
+impl fmt::Display for ValidationError {
+    fn fmt(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
+        formatter.write_str(&self.explanation.sentence)
+    }
+}
+
+impl std::error::Error for ValidationError {}
+
+/// The number in its compact form if it is valid, else why it is not.
+///
+/// ```
+/// assert_eq!(ninecheck::validate(" 123456788 ").unwrap(), "123456788");
+/// ```
+pub fn validate(text: &str) -> Result<String, ValidationError> {
+    let validation = validation_of(text.as_bytes());
+    if validation.result == Decision::Valid as i32 {
+        let start = validation.start as usize;
+        return Ok(text[start..start + validation.length as usize].to_string());
+    }
+    let kind = match Reason::of(validation.reason) {
+        Some(Reason::Empty | Reason::Length) => ErrorKind::InvalidLength,
+        Some(Reason::NotIntegerText) => ErrorKind::InvalidFormat,
+        None => ErrorKind::InvalidChecksum,
+    };
+    Err(ValidationError {
+        kind,
+        explanation: explain(text),
+    })
+}
+
+/// Why no digit completes a head: its message is the library's sentence.
+///
+/// ```
+/// let error = ninecheck::check_digit("1234").unwrap_err();
+/// assert_eq!(error.reason(), ninecheck::Reason::Length);
+/// assert_eq!(error.to_string(), "It has 4 characters, and a head has 8.");
+/// ```
+#[derive(Clone, Debug, PartialEq, Eq)]
+pub struct CompletionError {
+    reason: Reason,
+    sentence: String,
+}
+
+impl CompletionError {
+    /// Why no digit completes the head: `Empty`, `Length` (it is not eight
+    /// characters) or `NotIntegerText` (with its check digit it is not
+    /// integer text).
+    ///
+    /// ```
+    /// let error = ninecheck::check_digit("%1010101").unwrap_err();
+    /// assert_eq!(error.reason(), ninecheck::Reason::NotIntegerText);
+    /// ```
+    pub fn reason(&self) -> Reason {
+        self.reason
+    }
+}
+
+impl fmt::Display for CompletionError {
+    fn fmt(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
+        formatter.write_str(&self.sentence)
+    }
+}
+
+impl std::error::Error for CompletionError {}
+
+fn completion_of(head: &[u8]) -> Result<ffi::Completion, CompletionError> {
+    let (pointer, length) = raw(head);
+    let mut completion = ffi::Completion {
+        size: std::mem::size_of::<ffi::Completion>() as u32,
+        digit: -1,
+        reason: 0,
+        position: 0,
+        length: 0,
+        number: [0; ffi::NUMBER_LENGTH],
+    };
+    // SAFETY: as for explain.
+    unsafe { ffi::checkdigit_complete(pointer, length, &mut completion) };
+    if completion.digit >= 0 {
+        return Ok(completion);
+    }
+    let mut sentence = [0 as c_char; ffi::SENTENCE_CAPACITY];
+    // SAFETY: as for decide; the buffer has the room it is said to have.
+    let told = unsafe {
+        ffi::checkdigit_completion_sentence(pointer, length, sentence.as_mut_ptr(), sentence.len())
+    };
+    Err(CompletionError {
+        reason: Reason::of(completion.reason).unwrap_or(Reason::Length),
+        sentence: written(&sentence, told),
+    })
+}
+
+/// The digit that completes a head, trimmed of spaces and eight characters
+/// long, into a valid number; inside the shifted block, where the digit above
+/// is accepted too, the plain one.
+///
+/// ```
+/// assert_eq!(ninecheck::check_digit(" 90518000 ").unwrap(), 9);
+/// ```
+pub fn check_digit<T: AsRef<[u8]> + ?Sized>(head: &T) -> Result<u8, CompletionError> {
+    completion_of(head.as_ref()).map(|completion| completion.digit as u8)
+}
+
+/// The head, trimmed of spaces, followed by its check digit: a valid number.
+///
+/// ```
+/// assert_eq!(ninecheck::complete("12345678").unwrap(), "123456788");
+/// ```
+pub fn complete<T: AsRef<[u8]> + ?Sized>(head: &T) -> Result<String, CompletionError> {
+    completion_of(head.as_ref()).map(|completion| written(&completion.number, ffi::NUMBER_LENGTH))
+}
+
+/// Numbers to test with, made by the rule itself: numbers 0, 1, ... of the
+/// sequence `seed` of the kind `kind`, each a text that `decide` answers
+/// with `kind`, the same as every other binding makes.
+///
+/// ```
+/// use ninecheck::{generate, Decision};
+///
+/// let numbers: Vec<String> = generate(Decision::Valid, 1).take(3).collect();
+/// assert_eq!(numbers, ["255885204", "833987065", "156395433"]);
+/// assert!(generate(Decision::Malformed, 7).take(100).all(|n| ninecheck::decide(&n) == Decision::Malformed));
+/// ```
+pub fn generate(kind: Decision, seed: u64) -> Generated {
+    Generated {
+        kind,
+        seed,
+        index: 0,
+    }
+}
+
+/// The test numbers of one kind and sequence, in order, from `generate`.
+#[derive(Clone, Debug)]
+pub struct Generated {
+    kind: Decision,
+    seed: u64,
+    index: u64,
+}
+
+impl Iterator for Generated {
+    type Item = String;
+
+    fn next(&mut self) -> Option<String> {
+        let mut buffer = [0 as c_char; ffi::LONGEST_TEST_NUMBER];
+        let mut length = 0usize;
+        // SAFETY: the buffer has room for the longest test number.
+        unsafe {
+            ffi::checkdigit_generate(
+                self.kind as i32,
+                self.seed,
+                self.index,
+                buffer.as_mut_ptr(),
+                &mut length,
+            )
+        };
+        self.index = self.index.wrapping_add(1);
+        Some(written(&buffer, length))
+    }
+
+    fn nth(&mut self, skipped: usize) -> Option<String> {
+        // A number is made from its index alone: skipping costs nothing.
+        self.index = self.index.wrapping_add(skipped as u64);
+        self.next()
+    }
+}
+
+/// The version of the library, "MAJOR.MINOR.PATCH".
+///
+/// ```
+/// assert_eq!(ninecheck::version(), env!("CARGO_PKG_VERSION"));
+/// ```
+pub fn version() -> &'static str {
+    // SAFETY: the version is a NUL-terminated literal of the library's.
+    unsafe { name_of(ffi::checkdigit_version()) }
+}

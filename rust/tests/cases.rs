@@ -1,0 +1,119 @@
+//! The crate against the shared case table that CHECKDIGIT_CASES, the
+//! project's program, writes: every number's decision, explanation and
+//! sentence, every head's completion, and the first test numbers of each
+//! kind.
+use std::process::Command;
+
+use ninecheck::{
+    check_digit, complete, decide, decide_many, explain, generate, validate, Decision,
+};
+
+fn table() -> String {
+    let program = std::env::var("CHECKDIGIT_CASES")
+        .expect("CHECKDIGIT_CASES names the program that writes the shared case table");
+    let output = Command::new(program)
+        .output()
+        .expect("the case table's program runs");
+    assert!(output.status.success());
+    String::from_utf8(output.stdout).expect("the table is ASCII")
+}
+
+fn bytes_of(hex: &str) -> Vec<u8> {
+    (0..hex.len())
+        .step_by(2)
+        .map(|at| u8::from_str_radix(&hex[at..at + 2], 16).unwrap())
+        .collect()
+}
+
+fn text_of(hex: &str) -> String {
+    String::from_utf8(bytes_of(hex)).unwrap()
+}
+
+#[test]
+fn every_number_head_and_test_number_is_the_librarys() {
+    let (mut numbers, mut heads, mut generated) = (0, 0, 0);
+    let mut texts = Vec::new();
+    let mut codes = Vec::new();
+    for line in table().lines() {
+        let fields: Vec<&str> = line.split(' ').collect();
+        match fields[0] {
+            "number" => {
+                let text = bytes_of(fields[1]);
+                let code: i32 = fields[2].parse().unwrap();
+                let explanation = explain(&text);
+                assert_eq!(decide(&text) as i32, code, "{line}");
+                assert_eq!(explanation.json, text_of(fields[3]), "{line}");
+                assert_eq!(explanation.sentence, text_of(fields[4]), "{line}");
+                if let Ok(text) = std::str::from_utf8(&text) {
+                    match validate(text) {
+                        Ok(compact) => assert_eq!(compact, ninecheck::compact(text), "{line}"),
+                        Err(error) => assert_eq!(error.to_string(), explanation.sentence, "{line}"),
+                    }
+                }
+                codes.push(decide(&text));
+                texts.push(text);
+                numbers += 1;
+            }
+            "head" => {
+                let head = bytes_of(fields[1]);
+                match fields[2] {
+                    "-" => {
+                        let error = check_digit(&head).unwrap_err();
+                        assert_eq!(error.to_string(), text_of(fields[3]), "{line}");
+                        assert!(complete(&head).is_err());
+                    }
+                    digit => {
+                        assert_eq!(check_digit(&head).unwrap().to_string(), digit, "{line}");
+                        let number = complete(&head).unwrap();
+                        assert_eq!(decide(&number), Decision::Valid, "{line}");
+                    }
+                }
+                heads += 1;
+            }
+            "generated" => {
+                let kind = match fields[1] {
+                    "valid" => Decision::Valid,
+                    "invalid" => Decision::Invalid,
+                    _ => Decision::Malformed,
+                };
+                let seed: u64 = fields[2].parse().unwrap();
+                let index: usize = fields[3].parse().unwrap();
+                let expected = text_of(fields.get(4).copied().unwrap_or(""));
+                assert_eq!(generate(kind, seed).nth(index).unwrap(), expected, "{line}");
+                generated += 1;
+            }
+            _ => panic!("an unknown line: {line}"),
+        }
+    }
+    assert_eq!(decide_many(&texts), codes);
+    assert!(numbers >= 30 && heads >= 10 && generated == 3000);
+}
+
+#[test]
+fn the_crate_is_of_the_projects_one_version() {
+    let header = include_str!("../../checkdigit/include/checkdigit/version.h");
+    let part = |name: &str| {
+        let line = header
+            .lines()
+            .find(|line| line.starts_with(&format!("#define CHECKDIGIT_VERSION_{name} ")))
+            .unwrap();
+        line.rsplit(' ').next().unwrap().to_string()
+    };
+    let version = format!("{}.{}.{}", part("MAJOR"), part("MINOR"), part("PATCH"));
+    assert_eq!(env!("CARGO_PKG_VERSION"), version);
+    assert_eq!(ninecheck::version(), version);
+}
+
+#[test]
+fn answers_alike_from_many_threads() {
+    let threads: Vec<_> = (0..8u64)
+        .map(|seed| {
+            std::thread::spawn(move || {
+                generate(Decision::Invalid, seed)
+                    .take(10_000)
+                    .all(|number| decide(&number) == Decision::Invalid)
+            })
+        })
+        .collect();
+    assert!(threads.into_iter().all(|thread| thread.join().unwrap()));
+}
