@@ -186,6 +186,15 @@ pub fn decide_many<T: AsRef<[u8]>>(texts: &[T]) -> Vec<Decision> {
 
 /// All that may be told about a text as the `checkdigit` program's
 /// argument.
+///
+/// ```
+/// use ninecheck::{explain, Decision, Reason};
+///
+/// let explanation = explain(" 1234 5678");
+/// assert_eq!(explanation.decision, Decision::Malformed);
+/// assert_eq!((explanation.reason, explanation.position), (Some(Reason::NotIntegerText), Some(5)));
+/// assert_eq!(explanation.length, 9);
+/// ```
 #[derive(Clone, Debug, PartialEq, Eq)]
 pub struct Explanation {
     /// What `decide` gives.
@@ -282,8 +291,15 @@ pub fn compact(text: &str) -> &str {
     &text[start..start + kept]
 }
 
-/// How a number is not valid, by kind: an `InvalidLength` is also an
-/// invalid format, as validators of identifiers have it.
+/// How a number is not valid, by kind.
+///
+/// ```
+/// use ninecheck::{validate, ErrorKind};
+///
+/// assert_eq!(validate("").unwrap_err().kind(), ErrorKind::InvalidLength);
+/// assert_eq!(validate("1234 5678").unwrap_err().kind(), ErrorKind::InvalidFormat);
+/// assert_eq!(validate("123456789").unwrap_err().kind(), ErrorKind::InvalidChecksum);
+/// ```
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub enum ErrorKind {
     /// Trimmed of spaces, it is not nine characters (or it is empty).
@@ -462,7 +478,15 @@ pub fn generate(kind: Decision, seed: u64) -> Generated {
     }
 }
 
-/// The test numbers of one kind and sequence, in order, from `generate`.
+/// The test numbers of one kind and sequence, in order, from `generate`. A
+/// number is made from its index alone, so skipping ahead costs nothing.
+///
+/// ```
+/// use ninecheck::{generate, Decision};
+///
+/// let mut numbers = generate(Decision::Valid, 1);
+/// assert_eq!(numbers.nth(2).unwrap(), "156395433");
+/// ```
 #[derive(Clone, Debug)]
 pub struct Generated {
     kind: Decision,
