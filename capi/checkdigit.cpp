@@ -176,11 +176,12 @@ int checkdigit_validate(const char* text, size_t length,
   size_t start = 0;
   validation->length = checkdigit_compact(text, length, &start);
   validation->start = start;
-  validation->json_length = Written(checkdigit::JsonOf(explained, number),
-                                    validation->json, sizeof validation->json);
-  validation->sentence_length = static_cast<uint32_t>(
-      Written(checkdigit::SentenceOf(explained, number), validation->sentence,
-              sizeof validation->sentence));
+  validation->json_length =
+      Written(checkdigit::JsonOf(explained, number),
+              std::begin(validation->json), std::size(validation->json));
+  validation->sentence_length = static_cast<uint32_t>(Written(
+      checkdigit::SentenceOf(explained, number),
+      std::begin(validation->sentence), std::size(validation->sentence)));
   return 0;
 }
 

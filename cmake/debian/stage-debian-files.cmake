@@ -15,7 +15,7 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
 endforeach()
 
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
-list(FILTER staged INCLUDE REGEX "/share/(man/man1/[^/]+\\.1|doc/[^/]+/changelog)$")
+list(FILTER staged INCLUDE REGEX "/share/(man/man[13]/[^/]+\\.[13]|doc/[^/]+/changelog)$")
 foreach(file IN LISTS staged)
   execute_process(COMMAND gzip -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

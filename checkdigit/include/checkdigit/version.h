@@ -4,6 +4,10 @@
 #ifndef CHECKDIGIT_VERSION_H
 #define CHECKDIGIT_VERSION_H
 
+/* A C header's constants are macros, and the string is made by the
+ * preprocessor, which quotes the version's text as it stands.
+ * NOLINTBEGIN(cppcoreguidelines-macro-usage,bugprone-macro-parentheses) */
+
 #define CHECKDIGIT_VERSION_MAJOR 1
 #define CHECKDIGIT_VERSION_MINOR 1
 #define CHECKDIGIT_VERSION_PATCH 0
@@ -21,5 +25,7 @@
   CHECKDIGIT_VERSION_TEXT(CHECKDIGIT_VERSION_MAJOR,          \
                           CHECKDIGIT_VERSION_MINOR,          \
                           CHECKDIGIT_VERSION_PATCH)
+
+/* NOLINTEND(cppcoreguidelines-macro-usage,bugprone-macro-parentheses) */
 
 #endif /* CHECKDIGIT_VERSION_H */
