@@ -14,6 +14,7 @@ mod ffi;
 /// assert_eq!(ninecheck::Decision::Invalid as i32, 1);
 /// ```
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+#[repr(i8)]
 pub enum Decision {
     /// Well formed, and its check digit is accepted.
     Valid = 0,
@@ -159,27 +160,26 @@ pub fn decide_many<T: AsRef<[u8]>>(texts: &[T]) -> Vec<Decision> {
     const AT_ONCE: usize = 1024;
     let mut pointers = [std::ptr::null::<c_char>(); AT_ONCE];
     let mut lengths = [0usize; AT_ONCE];
-    let mut codes = [0i8; AT_ONCE];
-    let mut decisions = Vec::with_capacity(texts.len());
+    let mut decisions: Vec<Decision> = Vec::with_capacity(texts.len());
     for chunk in texts.chunks(AT_ONCE) {
         for (index, text) in chunk.iter().enumerate() {
             (pointers[index], lengths[index]) = raw(text.as_ref());
         }
         // SAFETY: each pointer and length is a slice that `texts` holds for
-        // the call, and `codes` has room for a code of each.
+        // the call. The codes go straight into the room the vector has for
+        // the chunk's answers: a Decision is an i8 of the code's value, and
+        // the library writes only the codes 0, 1 and 2, one for each text,
+        // so the vector's new length covers valid Decisions alone.
         unsafe {
+            let done = decisions.len();
             ffi::checkdigit_decide_pointers(
                 pointers.as_ptr(),
                 lengths.as_ptr(),
                 chunk.len(),
-                codes.as_mut_ptr(),
+                decisions.as_mut_ptr().add(done).cast::<i8>(),
             );
+            decisions.set_len(done + chunk.len());
         }
-        decisions.extend(
-            codes[..chunk.len()]
-                .iter()
-                .map(|&code| Decision::of(i32::from(code))),
-        );
     }
     decisions
 }
