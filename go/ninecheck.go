@@ -160,7 +160,12 @@ func validation(s string) C.checkdigit_validation {
 
 // Explain is the explanation of s.
 func Explain(s string) Explanation {
-	v := validation(s)
+	return explanation(s, validation(s))
+}
+
+// explanation is the explanation of s, whose validation is v: the fields
+// that v does not carry come from checkdigit_explain.
+func explanation(s string, v C.checkdigit_validation) Explanation {
 	var e C.checkdigit_explanation
 	e.size = C.uint32_t(unsafe.Sizeof(e))
 	pointer, length := text(s)
@@ -226,7 +231,7 @@ func Validate(s string) (string, error) {
 	case NotIntegerText:
 		kind = InvalidFormat
 	}
-	return "", &ValidationError{Kind: kind, Explanation: Explain(s)}
+	return "", &ValidationError{Kind: kind, Explanation: explanation(s, v)}
 }
 
 // CompletionError says why no digit completes a head: its message is the

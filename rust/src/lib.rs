@@ -228,8 +228,13 @@ pub struct Explanation {
 /// );
 /// ```
 pub fn explain<T: AsRef<[u8]> + ?Sized>(text: &T) -> Explanation {
-    let validation = validation_of(text.as_ref());
-    let (pointer, length) = raw(text.as_ref());
+    explanation_of(text.as_ref(), &validation_of(text.as_ref()))
+}
+
+/// The explanation of `text`, whose validation is `validation`: the fields
+/// that it does not carry come from `checkdigit_explain`.
+fn explanation_of(text: &[u8], validation: &ffi::Validation) -> Explanation {
+    let (pointer, length) = raw(text);
     let mut explained = ffi::Explanation {
         size: std::mem::size_of::<ffi::Explanation>() as u32,
         result: 0,
@@ -374,7 +379,7 @@ pub fn validate(text: &str) -> Result<String, ValidationError> {
     };
     Err(ValidationError {
         kind,
-        explanation: explain(text),
+        explanation: explanation_of(text.as_bytes(), &validation),
     })
 }
 
