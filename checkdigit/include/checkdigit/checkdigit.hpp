@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -344,24 +345,41 @@ constexpr bool IsDigit(char character) noexcept {
   return numtext::DigitValue(character) != numtext::ParseFailureValue;
 }
 
-// True when the first eight characters of `text`, which has at least eight,
-// are all decimal digits. At run time the eight are tested at once: a byte
-// is a digit exactly when its high nibble is 3 and adding 6 leaves that
-// nibble 3 (the low nibble is at most 9). The addition runs over the whole
-// word, but once every high nibble is 3 every byte is below 0x40, so no
-// byte's sum carries into the next.
-constexpr bool StartsWithEightDigits(std::string_view text) noexcept {
+// Eight bytes as one word, the first in its lowest byte, on any target.
+constexpr std::uint64_t LoadEightBytes(const char* bytes) noexcept {
   constexpr std::size_t kCount = 8;
+  constexpr unsigned kByteBits = 8;
+  std::uint64_t word = 0;
   if (std::is_constant_evaluated()) {
-    return std::all_of(text.begin(), text.begin() + kCount, IsDigit);
+    for (std::size_t index = kCount; index-- > 0;) {
+      word = (word << kByteBits) | static_cast<unsigned char>(bytes[index]);
+    }
+    return word;
   }
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    word = __builtin_bswap64(word);
+  }
+  return word;
+}
+
+// True when every byte of `word` is a decimal digit, all eight tested at
+// once: a byte is a digit exactly when its high nibble is 3 and adding 6
+// leaves that nibble 3 (the low nibble is at most 9). The addition runs over
+// the whole word, but once every high nibble is 3 every byte is below 0x40,
+// so no byte's sum carries into the next.
+constexpr bool AllDigits(std::uint64_t word) noexcept {
   constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
   constexpr std::uint64_t kThrees = 0x3030303030303030;
   constexpr std::uint64_t kSixes = 0x0606060606060606;
-  std::uint64_t word = 0;
-  std::memcpy(&word, text.data(), kCount);
   return (word & kHighNibbles) == kThrees &&
          ((word + kSixes) & kHighNibbles) == kThrees;
+}
+
+// True when the first eight characters of `text`, which has at least eight,
+// are all decimal digits.
+constexpr bool StartsWithEightDigits(std::string_view text) noexcept {
+  return AllDigits(LoadEightBytes(text.data()));
 }
 
 using TermTable =
@@ -406,6 +424,63 @@ static_assert(kPositionTerms[0]['+'] == 9 &&
 static_assert(kCheckDigitOfTotal[36] == 4 && kCheckDigitOfTotal[72] == 8 &&
               kCheckDigitOfTotal[40] == 0);
 
+// A head of eight digits is two halves of four, and the terms of a half
+// depend on its four digits alone: so the total of each half's terms is
+// tabulated by the half's value, 0 to 9999, and a check digit is two reads.
+// Only the total's last digit is kept, since only that decides the check
+// digit: the two kept digits add up to a total of 0 to 18 with the same
+// last digit as the head's, and so the same check digit.
+inline constexpr std::size_t kHalfValues = 10000;
+using HalfTable = std::array<std::uint8_t, kHalfValues>;
+
+constexpr HalfTable MakeHalfTable(std::size_t firstPosition) noexcept {
+  constexpr std::size_t kHalfLength = 4;
+  constexpr std::size_t kBase = 10;
+  HalfTable table{};
+  for (std::size_t value = 0; value < kHalfValues; ++value) {
+    std::int32_t total = 0;
+    std::size_t rest = value;
+    for (std::size_t place = kHalfLength; place-- > 0; rest /= kBase) {
+      total += kPositionTerms.at(firstPosition + place)
+                   .at(ByteOf(static_cast<char>('0' + rest % kBase)));
+    }
+    table.at(value) = static_cast<std::uint8_t>(static_cast<std::size_t>(total) % kBase);
+  }
+  return table;
+}
+
+inline constexpr HalfTable kFirstHalfTerms = MakeHalfTable(0);
+inline constexpr HalfTable kSecondHalfTerms = MakeHalfTable(4);
+
+// Why the last digit is enough: the check digit of every total of a head of
+// digits is the ten's complement of its last digit.
+constexpr bool CheckDigitIsComplementOfLastDigit() noexcept {
+  for (std::int32_t total = 0; total <= kLargestDigitTotal; ++total) {
+    if (kCheckDigitOfTotal.at(static_cast<std::size_t>(total)) !=
+        (10 - total % 10) % 10) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(CheckDigitIsComplementOfLastDigit());
+// 123456788 is valid: its half totals and its ninth digit end in 0.
+static_assert((kFirstHalfTerms[1234] + kSecondHalfTerms[5678] + 8) % 10 == 0);
+
+// The two halves of a head of eight digits, `word` as `LoadEightBytes`
+// gives it, as their values, 0 to 9999: first (digits 1 to 4) in the low 32 bits,
+// second (5 to 8) in the high. The digits are combined side by side, first
+// in pairs (10 a + b in each 16-bit lane) and then the pairs (100 p + q in
+// each 32-bit lane); no lane's sum reaches the next (99 < 2^8, 9999 < 2^16).
+constexpr std::uint64_t HalvesOf(std::uint64_t word) noexcept {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  constexpr std::uint64_t kPairLanes = 0x00FF00FF00FF00FF;
+  constexpr std::uint64_t kHalfLanes = 0x0000FFFF0000FFFF;
+  std::uint64_t value = word - kZeros;
+  value = (value * 10 + (value >> 8U)) & kPairLanes;
+  return (value * 100 + (value >> 16U)) & kHalfLanes;
+}
+
 // The total of the terms of the first eight characters of `head`, which has
 // at least eight.
 constexpr std::int32_t TotalOfTerms(std::string_view head) noexcept {
@@ -427,11 +502,13 @@ constexpr std::int32_t AcceptCheckCharacter(std::string_view number,
 // space to trim and is always well formed (see `IsWellFormedNumber`). It is
 // the whole work of deciding most numbers, so it is always inlined.
 constexpr Result DecideNineDigits(std::string_view number) noexcept {
-  // Eight digits add eight terms of 0 to 9, so their total is in the table.
-  return AcceptCheckCharacter(
-             number,
-             kCheckDigitOfTotal[static_cast<std::size_t>(TotalOfTerms(number))],
-             numtext::DigitValue(number.back())) == 0
+  constexpr unsigned kSecondHalf = 32;
+  const std::uint64_t halves = HalvesOf(LoadEightBytes(number.data()));
+  const std::size_t lastDigits =
+      kFirstHalfTerms[static_cast<std::uint32_t>(halves)] +
+      kSecondHalfTerms[halves >> kSecondHalf];
+  return AcceptCheckCharacter(number, kCheckDigitOfTotal[lastDigits],
+                              numtext::DigitValue(number.back())) == 0
              ? Result::Valid
              : Result::Invalid;
 }
