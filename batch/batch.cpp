@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
+#include "checkdigit/many.hpp"
 #include "json.hpp"
 #include "options.hpp"
 #include "output.hpp"
@@ -33,8 +35,10 @@ using checkdigit::Result;
 using lines::Line;
 using lines::LineReader;
 
-// Input is read in blocks of this size, and output collected up to it.
-constexpr std::size_t kBlockSize = std::size_t{1} << 17;
+// Input is read in blocks, and output collected up to the size of one.
+constexpr std::size_t kBlockSize = sizeof(lines::Block::bytes);
+// A plain line: nine digits and the record end.
+constexpr std::size_t kPlainLine = checkdigit::kNumberLength + 1;
 
 void Complain(std::string_view name, std::string_view what) {
   std::string message{"checkdigit-batch: "};
@@ -48,7 +52,7 @@ void Complain(std::string_view name, std::string_view what) {
 // Standard output, collected into large writes.
 class Printer {
  public:
-  Printer() : buffer_(kBlockSize) {}
+  Printer() : block_(std::make_unique<lines::Block>()), buffer_(block_->bytes) {}
 
   void Put(std::string_view text) {
     if (buffer_.size() - size_ < text.size()) {
@@ -73,6 +77,18 @@ class Printer {
     size_ += size;
   }
 
+  // Room for `size` more bytes, at most a block, written in place and then
+  // taken with `Took`.
+  char* Room(std::size_t size) {
+    if (buffer_.size() - size_ < size) {
+      Flush();
+    }
+    return buffer_.data() + size_;
+  }
+  void Took(const char* end) noexcept {
+    size_ = static_cast<std::size_t>(end - buffer_.data());
+  }
+
   // Writes what has been collected. A reader that has gone ends the output
   // quietly; any other failure ends the run.
   void Flush() {
@@ -94,7 +110,8 @@ class Printer {
     gone_ = true;
   }
 
-  std::vector<char> buffer_;
+  std::unique_ptr<lines::Block> block_;
+  std::array<char, kBlockSize>& buffer_;
   std::size_t size_ = 0;
   bool gone_ = false;
 };
@@ -202,6 +219,58 @@ class Answerer {
     return !printer_.gone();
   }
 
+  // Answers `count` plain lines, ten bytes each from `lines`, whose codes
+  // are `codes`: a run at a time where the mode needs no more than the code
+  // of each, else a line at a time. False when the run is to stop.
+  bool Plain(const char* lines, const std::int8_t* codes, std::size_t count) {
+    const bool byRun = (mode_ == Mode::kCodes && !placed_) ||
+                       mode_ == Mode::kCount || mode_ == Mode::kQuiet;
+    if (!byRun) {
+      for (std::size_t line = 0; line < count; ++line) {
+        const std::string_view nine{lines + line * kPlainLine,
+                                    checkdigit::kNumberLength};
+        if (!(*this)(Line{nine, nine, checkdigit::kNumberLength,
+                          static_cast<Result>(codes[line])})) {
+          return false;
+        }
+      }
+      return true;
+    }
+    std::size_t answered = count;
+    if (mode_ == Mode::kQuiet) {
+      // The first line that is not valid ends the run.
+      answered = static_cast<std::size_t>(
+          std::find_if(codes, codes + count,
+                       [](std::int8_t code) { return code != 0; }) -
+          codes);
+      answered += answered < count ? 1 : 0;
+    }
+    std::size_t invalid = 0;
+    for (std::size_t line = 0; line < answered; ++line) {
+      invalid += static_cast<std::size_t>(codes[line]);
+    }
+    lineNumber_ += answered;
+    counts_[0] += answered - invalid;
+    counts_[1] += invalid;
+    if (mode_ == Mode::kCodes) {
+      // Each code line is copied whole, four bytes, and the next starts
+      // where its own bytes end.
+      constexpr std::size_t kCodeLineRoom = 4;
+      for (std::size_t done = 0; done < count;) {
+        const std::size_t run = std::min(count - done, kBlockSize / kCodeLineRoom);
+        char* out = printer_.Room(run * kCodeLineRoom);
+        for (std::size_t line = done; line < done + run; ++line) {
+          const CodeLine& code = codeLines_[static_cast<std::size_t>(codes[line])];
+          std::memcpy(out, code.bytes.data(), kCodeLineRoom);
+          out += code.size;
+        }
+        printer_.Took(out);
+        done += run;
+      }
+    }
+    return answered == count && !printer_.gone();
+  }
+
   // The worst result answered so far: 2 before 1 before 0.
   [[nodiscard]] int Worst() const noexcept {
     for (std::size_t code = counts_.size(); code-- > 1;) {
@@ -282,9 +351,10 @@ enum class Outcome {
 
 // Reads into `block` from `descriptor`, waiting for a descriptor that has
 // no data yet; the count read, 0 at the end, or -1 with errno set.
-ssize_t ReadBlock(int descriptor, std::vector<char>& block) {
+ssize_t ReadBlock(int descriptor, lines::Block& block) {
   for (;;) {
-    const ssize_t got = ::read(descriptor, block.data(), block.size());
+    const ssize_t got =
+        ::read(descriptor, block.bytes.data(), block.bytes.size());
     if (got >= 0 || errno == EINTR) {
       if (got >= 0) {
         return got;
@@ -302,7 +372,7 @@ ssize_t ReadBlock(int descriptor, std::vector<char>& block) {
 }
 
 Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
-                    std::vector<char>& block, LineReader& reader,
+                    lines::Block& block, LineReader& reader,
                     Answerer& answer, Printer& printer) {
   const bool standardInput = std::string_view{name} == "-";
   const std::string_view shownName = standardInput ? "standard input" : name;
@@ -350,7 +420,8 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
       }
       break;
     }
-    if (!reader.Feed({block.data(), static_cast<std::size_t>(got)}, answer)) {
+    if (!reader.Feed({block.bytes.data(), static_cast<std::size_t>(got)},
+                     answer)) {
       outcome = Outcome::kStopped;
       break;
     }
@@ -362,15 +433,19 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
 // Prints the test numbers that `options` ask for, one a line; a reader
 // that has gone ends them.
 int PrintTestNumbers(const Options& options) {
+  constexpr std::size_t kNumbersAtOnce = 4096;
+  constexpr std::size_t kRoom =
+      kNumbersAtOnce * (checkdigit::kLongestTestNumber + 1);
+  static_assert(kRoom <= kBlockSize);
   Printer printer;
-  const std::string_view lineEnd =
-      options.nullRecords ? std::string_view{"\0", 1} : "\n";
-  for (std::uint64_t index = 0; index < options.count; ++index) {
-    printer.Put(checkdigit::Generate(options.kind, options.seed, index));
-    printer.Put(lineEnd);
-    if (printer.gone()) {
-      break;
-    }
+  const char end = options.nullRecords ? '\0' : '\n';
+  for (std::uint64_t done = 0; done < options.count && !printer.gone();) {
+    const auto count = static_cast<std::size_t>(
+        std::min<std::uint64_t>(options.count - done, kNumbersAtOnce));
+    char* out = printer.Room(kRoom);
+    printer.Took(out + checkdigit::GenerateLines(options.kind, options.seed,
+                                                 done, count, end, out));
+    done += count;
   }
   printer.Flush();
   return 0;
@@ -388,7 +463,7 @@ int Run(int argc, char** argv) {
     return PrintTestNumbers(options);
   }
   const std::optional<FileIdentity> out = RegularFileOf(STDOUT_FILENO);
-  std::vector<char> block(kBlockSize);
+  const std::unique_ptr<lines::Block> block = std::make_unique<lines::Block>();
   Printer printer;
   Answerer answer{options, printer};
   const bool keepLines = options.mode == Mode::kSelect ||
@@ -404,7 +479,7 @@ int Run(int argc, char** argv) {
   bool anyFailed = false;
   for (const char* file : files) {
     const Outcome outcome =
-        AnswerInput(file, out, block, reader, answer, printer);
+        AnswerInput(file, out, *block, reader, answer, printer);
     anyFailed = anyFailed || outcome == Outcome::kFailed;
     if (outcome == Outcome::kStopped) {
       break;

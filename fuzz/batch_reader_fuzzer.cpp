@@ -7,7 +7,9 @@
 // counts without a record end. Each line is decided by checkdigit::Decide.
 // With LF ends, the input is also a file, counted in byte ranges of the
 // first chunk size, as Dask's tasks count it, and whole as a stream: the
-// counts must be those of the lines.
+// counts must be those of the lines. The reader runs once on each path of
+// the library's that the machine has; a path it lacks is named as skipped,
+// once, on standard error.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,12 +17,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/many.hpp"
 #include "checkdigit/numtext.hpp"
 #include "range.hpp"
 #include "reader.hpp"
@@ -73,6 +77,36 @@ std::array<std::uint64_t, 3> CountedAsAFile(std::string_view input,
   return counts;
 }
 
+// Reads `input` on `path`, cut in chunks of the two sizes in turn: every
+// answer must be the expected line's.
+void ReadOnPath(checkdigit::Path path, std::string_view input, char recordEnd,
+                bool keepLines, const std::array<std::size_t, 2>& chunkSizes,
+                const std::vector<std::string_view>& expected) {
+  std::size_t answered = 0;
+  const auto answer = [&](const lines::Line& line) {
+    Check(answered < expected.size());
+    const std::string_view want = expected[answered++];
+    const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(want);
+    Check(line.result == checkdigit::Decide(want));
+    Check(line.trimmedLength == trimmed.size());
+    // All of the trimmed line up to ten characters, at least its first ten.
+    Check(line.trimmed.substr(0, 10) == trimmed.substr(0, 10));
+    Check(trimmed.size() > 10 || line.trimmed == trimmed);
+    Check(!keepLines || line.text == want);
+    return true;
+  };
+  lines::LineReader reader{recordEnd, keepLines, path};
+  std::string_view rest = input;
+  for (std::size_t turn = 0; !rest.empty(); ++turn) {
+    const std::size_t cut = std::min(rest.size(), chunkSizes.at(turn % 2));
+    Check(reader.Feed(rest.substr(0, cut), answer));
+    rest.remove_prefix(cut);
+  }
+  Check(reader.Finish(answer));
+  Check(answered == expected.size());
+
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -96,28 +130,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::vector<std::string_view> expected =
       SplitByTheRule(input, recordEnd);
 
-  std::size_t answered = 0;
-  const auto answer = [&](const lines::Line& line) {
-    Check(answered < expected.size());
-    const std::string_view want = expected[answered++];
-    const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(want);
-    Check(line.result == checkdigit::Decide(want));
-    Check(line.trimmedLength == trimmed.size());
-    // All of the trimmed line up to ten characters, at least its first ten.
-    Check(line.trimmed.substr(0, 10) == trimmed.substr(0, 10));
-    Check(trimmed.size() > 10 || line.trimmed == trimmed);
-    Check(!keepLines || line.text == want);
+  static const bool reported = [] {
+    for (const checkdigit::Path path : checkdigit::kPaths) {
+      if (!checkdigit::HasPath(path)) {
+        std::fprintf(stderr, "batch_reader_fuzzer: path %s skipped: not on this machine\n",
+                     checkdigit::NameOf(path).data());
+      }
+    }
     return true;
-  };
-  lines::LineReader reader{recordEnd, keepLines};
-  std::string_view rest = input;
-  for (std::size_t turn = 0; !rest.empty(); ++turn) {
-    const std::size_t cut = std::min(rest.size(), chunkSizes.at(turn % 2));
-    Check(reader.Feed(rest.substr(0, cut), answer));
-    rest.remove_prefix(cut);
+  }();
+  static_cast<void>(reported);
+  for (const checkdigit::Path path : checkdigit::kPaths) {
+    if (checkdigit::HasPath(path)) {
+      ReadOnPath(path, input, recordEnd, keepLines, chunkSizes, expected);
+    }
   }
-  Check(reader.Finish(answer));
-  Check(answered == expected.size());
 
   if (recordEnd == '\n') {
     std::array<std::uint64_t, 3> counts{};

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "reader.hpp"
 
@@ -27,8 +27,8 @@ class Reading {
 
   // The next bytes, or none at the end or on an error.
   std::string_view Next() noexcept {
-    constexpr std::size_t kBufferSize = std::size_t{128} << 10;
-    thread_local std::vector<char> buffer(kBufferSize);
+    thread_local const std::unique_ptr<Block> block = std::make_unique<Block>();
+    auto& buffer = block->bytes;
     for (;;) {
       const ssize_t got = position_
                               ? ::pread(file_, buffer.data(), buffer.size(),

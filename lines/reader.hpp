@@ -4,6 +4,7 @@
 #define CHECKDIGIT_LINES_READER_HPP
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,9 +12,17 @@
 #include <string_view>
 
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/many.hpp"
 #include "checkdigit/numtext.hpp"
 
 namespace lines {
+
+// A block of input as it is read: 128 KiB, at the start of a cache line,
+// since the kernel copies into a buffer that is not several times slower on
+// some processors (four times here, at 16 bytes past one).
+struct alignas(64) Block {
+  std::array<char, std::size_t{128} << 10> bytes;
+};
 
 // One line of the input, as far as the answers need it.
 struct Line {
@@ -39,12 +48,18 @@ struct Line {
 // its whole text, which then grows with the line).
 class LineReader {
  public:
-  LineReader(char recordEnd, bool keepLines) noexcept
-      : recordEnd_(recordEnd), keepLines_(keepLines) {}
+  // Plain lines (nine digits and the record end) are decided many at once
+  // on `path`.
+  LineReader(char recordEnd, bool keepLines,
+             checkdigit::Path path = checkdigit::ChosenPath()) noexcept
+      : recordEnd_(recordEnd), keepLines_(keepLines), path_(path) {}
 
   // Answers every line that ends in `chunk`, in order, by calling
   // `answer(const Line&)`, which returns false to stop reading. Returns false
-  // once an answer has asked to stop; nothing more may then be fed.
+  // once an answer has asked to stop; nothing more may then be fed. An
+  // answer that also has `answer.Plain(lines, codes, count)` is given each
+  // run of plain lines at once instead: `count` lines of ten bytes from
+  // `lines`, the code of the ith in codes[i]; it returns false to stop too.
   template <typename Answer>
   bool Feed(std::string_view chunk, Answer&& answer);
 
@@ -72,9 +87,14 @@ class LineReader {
   template <typename Answer>
   bool AnswerCarried(Answer& answer);
   void Reset() noexcept;
+  // Answers the `count` plain lines from `lines`, whose codes are `codes`.
+  template <typename Answer>
+  bool AnswerPlain(const char* lines, const std::int8_t* codes,
+                   std::size_t count, Answer& answer);
 
   char recordEnd_;
   bool keepLines_;
+  checkdigit::Path path_;
 
   // The line carried across chunks.
   bool carrying_ = false;
@@ -105,18 +125,26 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
       return false;
     }
   }
+  constexpr std::size_t kPlainLine = checkdigit::kNumberLength + 1;
+  constexpr std::size_t kRun = 512;  // plain lines decided at once, at most
+  std::array<std::int8_t, kRun> codes;
   while (next != end) {
     // The common line, nine digits and the record end, needs no search for
     // its end: digits are no record end, and nine digits need no trimming.
+    // Such lines come in runs, decided many at once; the first line is
+    // tested here, so that a line of any other kind costs no more.
     const std::string_view nine{next,
                                 std::min(checkdigit::kNumberLength,
                                          static_cast<std::size_t>(end - next))};
     if (end - next > static_cast<std::ptrdiff_t>(checkdigit::kNumberLength) &&
         next[checkdigit::kNumberLength] == recordEnd_ &&
         checkdigit::IsNineDigits(nine)) {
-      next += checkdigit::kNumberLength + 1;
-      if (!answer(Line{keepLines_ ? nine : std::string_view{}, nine,
-                       checkdigit::kNumberLength, checkdigit::Decide(nine)})) {
+      const std::size_t plain = checkdigit::DecidePlainLines(
+          {next, static_cast<std::size_t>(end - next)}, recordEnd_,
+          codes.data(), codes.size(), path_);
+      const char* const lines = next;
+      next += plain * kPlainLine;
+      if (!AnswerPlain(lines, codes.data(), plain, answer)) {
         return false;
       }
       continue;
@@ -153,6 +181,25 @@ bool LineReader::Finish(Answer&& answer) {
   }
   pendingCarriageReturn_ = false;  // it was at the very end of the input
   return AnswerCarried(answer);
+}
+
+template <typename Answer>
+bool LineReader::AnswerPlain(const char* lines, const std::int8_t* codes,
+                             std::size_t count, Answer& answer) {
+  if constexpr (requires { answer.Plain(lines, codes, count); }) {
+    return answer.Plain(lines, codes, count);
+  } else {
+    for (std::size_t line = 0; line < count; ++line) {
+      const std::string_view nine{lines + line * (checkdigit::kNumberLength + 1),
+                                  checkdigit::kNumberLength};
+      if (!answer(Line{keepLines_ ? nine : std::string_view{}, nine,
+                       checkdigit::kNumberLength,
+                       static_cast<checkdigit::Result>(codes[line])})) {
+        return false;
+      }
+    }
+    return true;
+  }
 }
 
 template <typename Answer>

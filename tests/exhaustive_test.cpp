@@ -5,7 +5,11 @@
 // step by step at run time; and the explanation and completion of every
 // digit head, and of every head of each sign and prefix form, against trying
 // all ten check digits. And the test numbers: every head made valid, and
-// every kind what `Decide` says over a large sweep of seeds and indexes.
+// every kind what `Decide` says over a large sweep of seeds and indexes,
+// and the same numbers many at once for a million indexes at each end of
+// the index range. And every path of the many-at-once routines that the
+// machine has (a path it lacks is skipped by name): every nine-digit number
+// as a line, decided as `Decide` decides it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +26,10 @@
 
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
+#include "checkdigit/many.hpp"
 #include "checkdigit/numtext.hpp"
 #include "closed_form.hpp"
+#include "paths.hpp"
 
 namespace {
 
@@ -431,3 +437,72 @@ TEST(Exhaustive, EveryGeneratedNumberIsOfItsKind) {
     }
   }
 }
+
+namespace {
+
+class ExhaustiveOnEachPath : public testkit::OnEachPath {};
+
+// A hundred thousand lines at a time: a thousand heads, each followed by
+// every ninth digit and the line end.
+TEST_P(ExhaustiveOnEachPath, EveryNineDigitLineIsDecidedAsDecideDecidesIt) {
+  constexpr std::int64_t kHeadsAtOnce = 1000;
+  constexpr std::size_t kLine = 10;
+  const checkdigit::Path path = GetParam();
+  const std::int64_t mismatches = CountOnAllCores(
+      0, 100'000'000 / kHeadsAtOnce, [path](std::int64_t first, std::int64_t last) {
+        std::int64_t wrong = 0;
+        Odometer head{first * kHeadsAtOnce};
+        std::string block(kHeadsAtOnce * 10 * kLine, '\n');
+        std::vector<std::int8_t> expected(kHeadsAtOnce * 10);
+        std::vector<std::int8_t> codes(expected.size());
+        for (std::int64_t slice = first; slice < last; ++slice) {
+          for (std::size_t line = 0; line < expected.size(); ++line) {
+            char* text = block.data() + line * kLine;
+            std::copy(head.text.begin(), head.text.end(), text);
+            text[8] = static_cast<char>('0' + line % 10);
+            expected[line] = static_cast<std::int8_t>(
+                checkdigit::Decide({text, 9}));
+            if (line % 10 == 9) {
+              head.Advance();
+            }
+          }
+          const std::size_t count = checkdigit::DecidePlainLines(
+              block, '\n', codes.data(), codes.size(), path);
+          wrong += count == codes.size() && codes == expected ? 0 : 1;
+        }
+        return wrong;
+      });
+  EXPECT_EQ(mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ExhaustiveOnEachPath,
+                         testing::ValuesIn(checkdigit::kPaths),
+                         testkit::PathName);
+
+// The lines of test numbers made many at once are the numbers made one at
+// a time, for a million indexes at each end of the index range.
+TEST(Exhaustive, TestNumbersManyAtOnceAreTheNumbersOneAtATime) {
+  constexpr std::uint64_t kEach = 1'000'000;
+  constexpr std::size_t kAtOnce = 10'000;
+  std::int64_t wrong = 0;
+  std::string lines(kAtOnce * (checkdigit::kLongestTestNumber + 1), '?');
+  for (const checkdigit::Result kind :
+       {checkdigit::Result::Valid, checkdigit::Result::Invalid,
+        checkdigit::Result::Malformed}) {
+    for (const std::uint64_t start : {std::uint64_t{0}, std::uint64_t{0} - kEach}) {
+      for (std::uint64_t first = start; first != start + kEach; first += kAtOnce) {
+        const std::size_t size = checkdigit::GenerateLines(
+            kind, 1, first, kAtOnce, '\n', lines.data());
+        std::string expected;
+        for (std::uint64_t index = first; index != first + kAtOnce; ++index) {
+          expected += checkdigit::Generate(kind, 1, index).view();
+          expected += '\n';
+        }
+        wrong += std::string_view{lines}.substr(0, size) == expected ? 0 : 1;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace

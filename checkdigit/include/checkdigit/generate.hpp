@@ -94,6 +94,15 @@ class Draws {
   constexpr Draws(Result kind, std::uint64_t seed, std::uint64_t index) noexcept
       : state_(Mix(Mix(seed) ^ static_cast<std::uint64_t>(kind)) + index) {}
 
+  // The draws of the number `index` of the same sequence, when none has been
+  // drawn from these yet: `Draws(kind, seed, 0).Of(index)` is
+  // `Draws(kind, seed, index)`, without mixing the seed again.
+  [[nodiscard]] constexpr Draws Of(std::uint64_t index) const noexcept {
+    Draws draws = *this;
+    draws.state_ += index;
+    return draws;
+  }
+
   // A choice among `count` (at least 1): 0 to count - 1, each as likely.
   constexpr std::uint64_t Below(std::uint64_t count) noexcept {
     // 2^64 mod count, the low products that would favour small choices.

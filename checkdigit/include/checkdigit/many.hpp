@@ -1,0 +1,450 @@
+// Many answers at once: the decisions of the lines of a block and of many
+// texts, and test numbers by the block, each the same, byte for byte, as
+// `Decide` and `Generate` give one at a time.
+//
+// A path is a way of working them out: `Path::Avx2` uses AVX2, and
+// `Path::Portable` plain C++, which every target runs: baseline x86-64,
+// WebAssembly and every other architecture. The fastest path the processor has is chosen once, at the
+// first call that does not name one; the environment variable
+// CHECKDIGIT_PATH, set to a path's name ("avx2", "portable"),
+// chooses that path instead when the processor has it, so that a program's
+// slower paths can be weighed and tested (a name it does not have is
+// ignored). Every call can also be given a path of its own: the one it names
+// must be one the processor has (`HasPath`).
+//
+// Nothing here allocates or fails.
+#ifndef CHECKDIGIT_MANY_HPP
+#define CHECKDIGIT_MANY_HPP
+
+// Below C++20 the error is all a compiler says: nothing below is read.
+#if !defined(__cplusplus) || __cplusplus < 202002L
+#error "checkdigit needs C++20 or later: compile with -std=c++20"
+#else
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "checkdigit/checkdigit.hpp"
+#include "checkdigit/generate.hpp"
+
+// The x86-64 paths are compiled wherever GCC or clang targets x86-64; each
+// runs only where the processor has its instructions.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CHECKDIGIT_X86_PATHS 1
+#include <immintrin.h>
+#else
+#define CHECKDIGIT_X86_PATHS 0
+#endif
+
+namespace checkdigit {
+
+// The ways of working out many answers, fastest first in `kPaths`.
+enum class Path : std::uint8_t { Portable, Avx2 };
+inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
+
+// "avx2" or "portable".
+[[nodiscard]] constexpr std::string_view NameOf(Path path) noexcept;
+
+// True when this build has `path` and the processor runs it (the operating
+// system keeping its registers): always for `Path::Portable`.
+[[nodiscard]] bool HasPath(Path path) noexcept;
+
+// The path of the calls that name none: the one CHECKDIGIT_PATH names if
+// the processor has it, else the fastest it has. Chosen at the first call.
+[[nodiscard]] Path ChosenPath() noexcept;
+
+// The plain lines at the start of `bytes`, decided: a plain line is nine
+// decimal digits followed by `recordEnd`, ten bytes, which `Decide` answers
+// without trimming. Decides as many as follow one another from the first
+// byte on, at most `capacity`, writes the code (the `Result`, 0 or 1) of
+// the ith to codes[i], and returns their count: 0 when the first line is
+// not plain (a CR before the record end, a space, a sign, another length)
+// or not whole in `bytes`. A caller decides that line another way, and then
+// calls again from the line after it.
+[[nodiscard]] std::size_t DecidePlainLines(std::string_view bytes,
+                                           char recordEnd, std::int8_t* codes,
+                                           std::size_t capacity,
+                                           Path path = ChosenPath()) noexcept;
+
+// `Decide` of `count` texts, the code of the ith to codes[i], for the
+// layouts that hosts keep many texts in: laid end to end from `texts`, the
+// ith `lengths[i]` bytes long; or the ith `lengths[i]` bytes at `texts[i]`,
+// which may be null where its length is 0.
+void DecideEndToEnd(const char* texts, const std::size_t* lengths,
+                    std::size_t count, std::int8_t* codes) noexcept;
+void DecidePointers(const char* const* texts, const std::size_t* lengths,
+                    std::size_t count, std::int8_t* codes) noexcept;
+
+// The same where the ith text is the bytes of `data` from offsets[i] up to
+// offsets[i + 1] (an Apache Arrow string array): `offsets` holds `count` + 1
+// values, none below the one before.
+template <typename Offset>
+void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
+                   std::int8_t* codes) noexcept;
+
+// Test numbers `first` to `first` + `count` - 1 of the sequence `seed` of
+// the kind `kind`, each `Generate(kind, seed, index)` followed by `end`,
+// written one after another to `out`, which has room for `count` times
+// (kLongestTestNumber + 1) bytes. Returns the count of bytes written. The
+// index runs modulo 2^64.
+[[nodiscard]] std::size_t GenerateLines(Result kind, std::uint64_t seed,
+                                        std::uint64_t first, std::size_t count,
+                                        char end, char* out) noexcept;
+
+// Implementation details follow.
+
+constexpr std::string_view NameOf(Path path) noexcept {
+  switch (path) {
+    case Path::Avx2:
+      return "avx2";
+    case Path::Portable:
+      break;
+  }
+  return "portable";
+}
+
+namespace detail {
+
+inline constexpr std::size_t kPlainLineLength = kNumberLength + 1;
+
+// The code of `number`, nine decimal digits: `Decide(number)`.
+inline std::int8_t CodeOfNineDigits(const char* number) noexcept {
+  return static_cast<std::int8_t>(DecideNineDigits({number, kNumberLength}));
+}
+
+// The plain lines from `bytes`, one at a time: the portable path, and the
+// end of every other path's block.
+inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
+                                            char recordEnd, std::int8_t* codes,
+                                            std::size_t capacity) noexcept {
+  const std::size_t lines = std::min(size / kPlainLineLength, capacity);
+  std::size_t count = 0;
+  for (; count < lines; ++count) {
+    const char* line = bytes + count * kPlainLineLength;
+    if (line[kNumberLength] != recordEnd ||
+        !IsNineDigits({line, kNumberLength})) {
+      break;
+    }
+    codes[count] = CodeOfNineDigits(line);
+  }
+  return count;
+}
+
+// The code of the text of `length` bytes at `text`.
+inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
+  return static_cast<std::int8_t>(Decide({length == 0 ? "" : text, length}));
+}
+
+#if CHECKDIGIT_X86_PATHS
+
+// The byte tables of the vector paths, from the rule's own tables.
+template <std::size_t Size>
+using ByteTable = std::array<std::uint8_t, Size>;
+
+inline constexpr std::uint32_t kSixteenOnes = 0xFFFF;
+
+// Decides again, by the exact routine, the lines of `lines` whose heads
+// start with "90" (bit k of `ninety` for line k), which may lie in the
+// shifted block.
+inline void DecideNinetyAgain(const char* lines, std::uint32_t ninety,
+                              std::int8_t* codes) noexcept {
+  for (; ninety != 0; ninety &= ninety - 1) {
+    const auto line = static_cast<std::size_t>(std::countr_zero(ninety));
+    codes[line] = static_cast<std::int8_t>(DecideNineDigits(
+        {lines + line * kPlainLineLength, kNumberLength}));
+  }
+}
+
+// Each position's terms by digit, for the byte shuffles of the AVX2 path.
+constexpr std::array<ByteTable<16>, kHeadLength> MakeDigitTerms() noexcept {
+  std::array<ByteTable<16>, kHeadLength> tables{};
+  for (std::size_t position = 0; position < kHeadLength; ++position) {
+    for (std::size_t digit = 0; digit < 10; ++digit) {
+      tables.at(position).at(digit) = static_cast<std::uint8_t>(
+          kPositionTerms.at(position).at(ByteOf(static_cast<char>('0' + digit))));
+    }
+  }
+  return tables;
+}
+
+inline constexpr std::array<ByteTable<16>, kHeadLength> kDigitTerms =
+    MakeDigitTerms();
+
+// The bytes of each head position in four heads of eight bytes, for the
+// blends of the AVX2 path: their high bits set.
+constexpr std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
+  constexpr std::uint8_t kHighBit = 0x80;
+  std::array<ByteTable<32>, kHeadLength> masks{};
+  for (std::size_t position = 0; position < kHeadLength; ++position) {
+    for (std::size_t byte = position; byte < masks.at(position).size();
+         byte += kHeadLength) {
+      masks.at(position).at(byte) = kHighBit;
+    }
+  }
+  return masks;
+}
+
+inline constexpr std::array<ByteTable<32>, kHeadLength> kPositionMasks =
+    MakePositionMasks();
+
+// The four code bytes of four numbers, by the bits of those whose sum ends
+// in 0 (bit k for number k).
+constexpr std::array<std::uint32_t, 16> MakeFourCodes() noexcept {
+  std::array<std::uint32_t, 16> table{};
+  for (std::uint32_t valid = 0; valid < table.size(); ++valid) {
+    for (std::uint32_t number = 0; number < 4; ++number) {
+      const std::uint32_t code = ((valid >> number) & 1U) ^ 1U;
+      table.at(valid) |= code << (8 * number);
+    }
+  }
+  return table;
+}
+
+inline constexpr std::array<std::uint32_t, 16> kFourCodes = MakeFourCodes();
+
+// The record ends of four plain lines: bytes 9, 19 and 29 of the first 32,
+// and bytes 5 and 15 of the 16 from byte 24 on.
+inline constexpr std::uint32_t kRecordEndsOfFirst32 = 0x20080200;
+inline constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
+
+// The bits of the bytes of `bytes` that are decimal digits, and of those
+// that are `ends`.
+[[gnu::target("avx2")]] inline std::uint32_t DigitBits(__m256i bytes) noexcept {
+  const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
+      _mm256_min_epu8(values, _mm256_set1_epi8(9)), values)));
+}
+
+// The terms of head position `position` by digit, in each 16-byte lane; and
+// the bytes of that position in four heads.
+[[gnu::target("avx2")]] inline __m256i TermsOf(std::size_t position) noexcept {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(
+      reinterpret_cast<const __m128i*>(kDigitTerms[position].data())));
+}
+[[gnu::target("avx2")]] inline __m256i BytesOf(std::size_t position) noexcept {
+  return _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(kPositionMasks[position].data()));
+}
+
+// Four lines at a time: the 40 bytes are tested against the pattern at
+// once, the four heads gathered into one register, each position's terms
+// looked up by a byte shuffle of its own and blended in, each head's terms
+// added by a sum of absolute differences, and the ninth digit added.
+[[gnu::target("avx2")]] inline std::size_t DecidePlainLinesAvx2(
+    const char* bytes, std::size_t size, char recordEnd, std::int8_t* codes,
+    std::size_t capacity) noexcept {
+  constexpr std::size_t kLines = 4;
+  constexpr std::size_t kBlock = kLines * kPlainLineLength;
+  constexpr std::size_t kSecondLoad = 24;
+  constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
+  const __m256i ends = _mm256_set1_epi8(recordEnd);
+  const __m256i digitBits = _mm256_set1_epi64x(0x0F);
+  const __m256i ninetyLane = _mm256_set1_epi64x(0xFFFF);
+  const __m256i ninety = _mm256_set1_epi64x(0x3039);
+  const __m256i byTen = _mm256_set1_epi64x(205);  // s * 205 >> 11 is s / 10
+  const __m256i tenTimes = _mm256_set1_epi64x(10);
+
+  std::size_t count = 0;
+  for (; count + kLines <= capacity && size - count * kPlainLineLength >= kBlock;
+       count += kLines) {
+    const char* block = bytes + count * kPlainLineLength;
+    const __m256i first =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i rest = _mm256_zextsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + kSecondLoad)));
+    const auto firstEnds = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(first, ends)));
+    const auto restEnds = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(rest, ends)));
+    if (((DigitBits(first) & ~kRecordEndsOfFirst32) |
+         (firstEnds & kRecordEndsOfFirst32)) != kThirtyTwoOnes ||
+        (((DigitBits(rest) & ~kRecordEndsFrom24) |
+          (restEnds & kRecordEndsFrom24)) &
+         kSixteenOnes) != kSixteenOnes) {
+      break;  // the portable path finds the first line that is not plain
+    }
+    std::array<std::int64_t, kLines> words{};
+    for (std::size_t line = 0; line < kLines; ++line) {
+      std::memcpy(&words.at(line), block + line * kPlainLineLength, 8);
+    }
+    const __m256i heads =
+        _mm256_set_epi64x(words[3], words[2], words[1], words[0]);
+    __m256i headTerms = _mm256_shuffle_epi8(TermsOf(0), heads);
+    for (std::size_t position = 1; position < kHeadLength; ++position) {
+      headTerms = _mm256_blendv_epi8(
+          headTerms, _mm256_shuffle_epi8(TermsOf(position), heads),
+          BytesOf(position));
+    }
+    const __m256i ninths = _mm256_and_si256(
+        _mm256_set_epi64x(block[3 * kPlainLineLength + kHeadLength],
+                          block[2 * kPlainLineLength + kHeadLength],
+                          block[kPlainLineLength + kHeadLength],
+                          block[kHeadLength]),
+        digitBits);
+    const __m256i sums = _mm256_add_epi64(
+        _mm256_sad_epu8(headTerms, _mm256_setzero_si256()), ninths);
+    const __m256i tens = _mm256_srli_epi64(_mm256_mul_epu32(sums, byTen), 11);
+    const __m256i lastDigits =
+        _mm256_sub_epi64(sums, _mm256_mul_epu32(tens, tenTimes));
+    const auto valid = static_cast<std::uint32_t>(_mm256_movemask_pd(
+        _mm256_castsi256_pd(_mm256_cmpeq_epi64(lastDigits,
+                                               _mm256_setzero_si256()))));
+    std::memcpy(codes + count, &kFourCodes.at(valid), kLines);
+    const auto ninetyHeads = static_cast<std::uint32_t>(
+        _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
+            _mm256_and_si256(heads, ninetyLane), ninety))));
+    if (ninetyHeads != 0) [[unlikely]] {
+      DecideNinetyAgain(block, ninetyHeads, codes + count);
+    }
+  }
+  return count + DecidePlainLinesPortable(
+                     bytes + count * kPlainLineLength,
+                     size - count * kPlainLineLength, recordEnd, codes + count,
+                     capacity - count);
+}
+
+#endif  // CHECKDIGIT_X86_PATHS
+
+inline Path ChoosePath() noexcept {
+  if (const char* name = std::getenv("CHECKDIGIT_PATH")) {
+    for (const Path path : kPaths) {
+      if (NameOf(path) == name && HasPath(path)) {
+        return path;
+      }
+    }
+  }
+  for (const Path path : kPaths) {
+    if (HasPath(path)) {
+      return path;
+    }
+  }
+  return Path::Portable;
+}
+
+}  // namespace detail
+
+inline bool HasPath(Path path) noexcept {
+#if CHECKDIGIT_X86_PATHS
+  __builtin_cpu_init();
+  switch (path) {
+    case Path::Avx2:
+      return __builtin_cpu_supports("avx2") != 0;
+    case Path::Portable:
+      break;
+  }
+#endif
+  return path == Path::Portable;
+}
+
+inline Path ChosenPath() noexcept {
+  static const Path chosen = detail::ChoosePath();
+  return chosen;
+}
+
+inline std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
+                                    std::int8_t* codes, std::size_t capacity,
+                                    Path path) noexcept {
+  switch (path) {
+#if CHECKDIGIT_X86_PATHS
+    case Path::Avx2:
+      return detail::DecidePlainLinesAvx2(bytes.data(), bytes.size(), recordEnd,
+                                          codes, capacity);
+#endif
+    default:
+      return detail::DecidePlainLinesPortable(bytes.data(), bytes.size(),
+                                              recordEnd, codes, capacity);
+  }
+}
+
+inline void DecideEndToEnd(const char* texts, const std::size_t* lengths,
+                           std::size_t count, std::int8_t* codes) noexcept {
+  for (std::size_t index = 0; index < count; ++index) {
+    codes[index] = detail::CodeOfText(texts, lengths[index]);
+    texts += lengths[index];
+  }
+}
+
+inline void DecidePointers(const char* const* texts, const std::size_t* lengths,
+                           std::size_t count, std::int8_t* codes) noexcept {
+  for (std::size_t index = 0; index < count; ++index) {
+    codes[index] = detail::CodeOfText(texts[index], lengths[index]);
+  }
+}
+
+template <typename Offset>
+void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
+                   std::int8_t* codes) noexcept {
+  for (std::size_t index = 0; index < count; ++index) {
+    const auto start = static_cast<std::size_t>(offsets[index]);
+    codes[index] = detail::CodeOfText(
+        data + start, static_cast<std::size_t>(offsets[index + 1]) - start);
+  }
+}
+
+namespace detail {
+
+// A valid or invalid test number as `Generate` makes it, for a head that
+// does not start with "90" (whose only accepted digit is its check digit),
+// written with `end` after it to `out`: ten bytes. The head's check digit
+// comes from its halves' tables, so its digits are only written, never
+// read; a valid number takes its one accepted digit without a draw, since a
+// choice among one is always the first and no choice follows it.
+inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
+                                char end, char* out) noexcept {
+  constexpr std::uint64_t kHalf = 10000;
+  constexpr std::uint32_t kDigits = 10;
+  const auto check = static_cast<std::uint32_t>(
+      kCheckDigitOfTotal[std::size_t{kFirstHalfTerms[head / kHalf]} +
+                         kSecondHalfTerms[head % kHalf]]);
+  std::uint32_t digit = check;
+  if (!valid) {
+    // The digits not accepted are those below the check digit and those
+    // above it: the choice among them skips the check digit.
+    const auto left = static_cast<std::uint32_t>(draws.Below(kDigits - 1));
+    digit = left < check ? left : left + 1;
+  }
+  const EightDigits digits = EightDigitsOf(head);
+  std::memcpy(out, digits.data(), digits.size());
+  out[kHeadLength] = static_cast<char>('0' + digit);
+  out[kNumberLength] = end;
+}
+
+}  // namespace detail
+
+inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
+                                 std::uint64_t first, std::size_t count,
+                                 char end, char* out) noexcept {
+  constexpr std::uint64_t kNinetyHeads = 90'000'000;
+  constexpr std::uint64_t kAfterNinetyHeads = 91'000'000;
+  const Draws sequence{kind, seed, 0};
+  char* at = out;
+  for (std::size_t offset = 0; offset < count; ++offset) {
+    const std::uint64_t index = first + offset;
+    if (kind != Result::Malformed) {
+      Draws draws = sequence.Of(index);
+      const std::uint64_t head = draws.Below(detail::kHeads);
+      if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
+        detail::WriteNumberWithHead(head, kind == Result::Valid, draws, end, at);
+        at += detail::kPlainLineLength;
+        continue;
+      }
+    }
+    const TestNumber number = Generate(kind, seed, index);
+    std::memcpy(at, number.view().data(), number.size());
+    at += number.size();
+    *at++ = end;
+  }
+  return static_cast<std::size_t>(at - out);
+}
+
+}  // namespace checkdigit
+
+#endif  // C++20
+
+#endif  // CHECKDIGIT_MANY_HPP

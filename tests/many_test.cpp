@@ -1,0 +1,237 @@
+// The many-at-once routines against the one-at-a-time ones, on every path
+// the machine has; a path it lacks is skipped by name. Over the whole domain
+// in the exhaustive suite; here, at the edges where a path changes what it
+// does: where a run of plain lines ends, where a vector block ends, at
+// every capacity, and across the reader's chunks.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cases.hpp"
+#include "checkdigit/checkdigit.hpp"
+#include "checkdigit/generate.hpp"
+#include "checkdigit/many.hpp"
+#include "checkdigit/numtext.hpp"
+#include "paths.hpp"
+#include "reader.hpp"
+
+namespace {
+
+using checkdigit::Path;
+using checkdigit::Result;
+
+using testkit::OnEachPath;
+
+// Lines of every kind that meets the plain-line test: plain valid and
+// invalid numbers, numbers of the shifted block, and lines that are almost
+// plain (a CR, a space, a sign, one digit more or less, another byte in
+// place of a digit or of the record end).
+std::vector<std::string> MixedLines(std::size_t count, char recordEnd,
+                                    unsigned seed) {
+  std::mt19937 random{seed};
+  const auto digits = [&random](std::size_t length) {
+    std::string text;
+    for (std::size_t index = 0; index < length; ++index) {
+      text += static_cast<char>('0' + random() % 10);
+    }
+    return text;
+  };
+  std::vector<std::string> lines;
+  for (std::size_t index = 0; index < count; ++index) {
+    std::string line;
+    switch (random() % 12) {
+      case 0:
+        line = " ";
+        line += digits(9);
+        break;
+      case 1:
+        line = digits(9) + "\r";
+        break;
+      case 2:
+        line = digits(random() % 2 == 0 ? 8 : 10);
+        break;
+      case 3: {
+        line = digits(9);
+        line[random() % 9] = "+-x/:a\n\0"[random() % 8];
+        break;
+      }
+      case 4:
+        line = "90";  // the shifted block and around it
+        line += digits(7);
+        break;
+      default:
+        line = digits(9);
+        // A valid one, half the time.
+        if (random() % 2 == 0) {
+          line.back() = static_cast<char>(
+              '0' + checkdigit::ComputeCheckDigit(line.substr(0, 8)));
+        }
+        break;
+    }
+    lines.push_back(line + recordEnd);
+  }
+  return lines;
+}
+
+TEST_P(OnEachPath, DecidesEachRunOfPlainLinesUpToTheFirstOtherLine) {
+  for (const char recordEnd : {'\n', '\0'}) {
+    const std::vector<std::string> lines = MixedLines(400, recordEnd, 7);
+    std::string stream;
+    std::vector<std::size_t> starts;
+    for (const std::string& line : lines) {
+      starts.push_back(stream.size());
+      stream += line;
+    }
+    for (std::size_t first = 0; first < lines.size(); ++first) {
+      // The run from this line, by the one-at-a-time rule.
+      std::vector<std::int8_t> expected;
+      for (std::size_t line = first; line < lines.size(); ++line) {
+        const std::string_view text{lines[line]};
+        if (text.size() != 10 || text.back() != recordEnd ||
+            !checkdigit::IsNineDigits(text.substr(0, 9))) {
+          break;
+        }
+        expected.push_back(
+            static_cast<std::int8_t>(checkdigit::Decide(text.substr(0, 9))));
+      }
+      for (const std::size_t capacity :
+           std::array<std::size_t, 9>{1, 3, 4, 5, 7, 8, 9, 17, 1000}) {
+        std::vector<std::int8_t> codes(capacity, -1);
+        const std::size_t count = checkdigit::DecidePlainLines(
+            std::string_view{stream}.substr(starts[first]), recordEnd,
+            codes.data(), capacity, GetParam());
+        const std::size_t want = std::min(capacity, expected.size());
+        ASSERT_EQ(count, want) << "line " << first << ", capacity " << capacity;
+        codes.resize(count);
+        EXPECT_EQ(codes, std::vector<std::int8_t>(expected.begin(),
+                                                  expected.begin() + static_cast<std::ptrdiff_t>(want)))
+            << "line " << first << ", capacity " << capacity;
+      }
+    }
+  }
+}
+
+// A line that is not whole in the bytes is not decided: the bytes end at
+// every place in a run of plain lines.
+TEST_P(OnEachPath, DecidesOnlyTheLinesWholeInTheBytes) {
+  std::string stream;
+  for (int line = 0; line < 20; ++line) {
+    stream += "123456788\n90518000" + std::to_string(line % 10) + "\n";
+  }
+  std::array<std::int8_t, 64> codes{};
+  for (std::size_t size = 0; size <= stream.size(); ++size) {
+    const std::size_t count = checkdigit::DecidePlainLines(
+        std::string_view{stream}.substr(0, size), '\n', codes.data(),
+        codes.size(), GetParam());
+    ASSERT_EQ(count, size / 10) << size << " bytes";
+    for (std::size_t line = 0; line < count; ++line) {
+      EXPECT_EQ(codes.at(line),
+                static_cast<std::int8_t>(checkdigit::Decide(
+                    std::string_view{stream}.substr(line * 10, 9))))
+          << "line " << line;
+    }
+  }
+}
+
+// The reader on each path: mixed lines fed in chunks of every size from 1
+// to 97 bytes, each line answered as the one-at-a-time rule answers it.
+TEST_P(OnEachPath, ReadsLinesAcrossEveryChunkSize) {
+  std::string stream;
+  for (const std::string& line : MixedLines(300, '\n', 11)) {
+    stream += line;
+  }
+  // Some of the lines hold an LF of their own, which ends them early.
+  std::vector<Result> expected;
+  for (std::string_view rest{stream}; !rest.empty();) {
+    std::string_view text = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(text.size() + 1);
+    if (!text.empty() && text.back() == '\r') {
+      text.remove_suffix(1);
+    }
+    expected.push_back(checkdigit::Decide(text));
+  }
+  for (std::size_t chunk = 1; chunk <= 97; ++chunk) {
+    std::vector<Result> answered;
+    lines::LineReader reader{'\n', false, GetParam()};
+    const auto answer = [&answered](const lines::Line& line) {
+      answered.push_back(line.result);
+      return true;
+    };
+    for (std::size_t at = 0; at < stream.size(); at += chunk) {
+      ASSERT_TRUE(reader.Feed(std::string_view{stream}.substr(at, chunk), answer));
+    }
+    ASSERT_TRUE(reader.Finish(answer));
+    EXPECT_EQ(answered, expected) << "chunks of " << chunk;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OnEachPath,
+                         testing::ValuesIn(checkdigit::kPaths),
+                         testkit::PathName);
+
+// The shared cases, and a null text of no bytes, in each layout of many
+// texts at once.
+TEST(DecideMany, EveryLayoutGivesTheCodesOfDecide) {
+  std::vector<std::string_view> texts{std::string_view{}};
+  for (const testkit::ArgumentCase& row : testkit::kArgumentCases) {
+    texts.push_back(row.argument);
+  }
+  std::string joined;
+  std::vector<const char*> pointers;
+  std::vector<std::size_t> lengths;
+  std::vector<std::int64_t> offsets{0};
+  std::vector<std::int8_t> expected;
+  for (const std::string_view text : texts) {
+    joined += text;
+    pointers.push_back(text.data());
+    lengths.push_back(text.size());
+    offsets.push_back(static_cast<std::int64_t>(joined.size()));
+    expected.push_back(static_cast<std::int8_t>(checkdigit::Decide(text)));
+  }
+  ASSERT_EQ(pointers.front(), nullptr);
+  const std::vector<std::int32_t> offsets32(offsets.begin(), offsets.end());
+  std::vector<std::int8_t> codes(texts.size(), -1);
+  checkdigit::DecideEndToEnd(joined.data(), lengths.data(), texts.size(),
+                             codes.data());
+  EXPECT_EQ(codes, expected);
+  codes.assign(texts.size(), -1);
+  checkdigit::DecidePointers(pointers.data(), lengths.data(), texts.size(),
+                             codes.data());
+  EXPECT_EQ(codes, expected);
+  codes.assign(texts.size(), -1);
+  checkdigit::DecideOffsets(joined.data(), offsets.data(), texts.size(),
+                            codes.data());
+  EXPECT_EQ(codes, expected);
+  codes.assign(texts.size(), -1);
+  checkdigit::DecideOffsets(joined.data(), offsets32.data(), texts.size(),
+                            codes.data());
+  EXPECT_EQ(codes, expected);
+}
+
+// Lines of test numbers are the numbers one at a time, with the record end
+// asked for, across the end of the 64-bit index range.
+TEST(GenerateLines, WritesTheNumbersOfGenerateOneALine) {
+  constexpr std::uint64_t kLast = std::numeric_limits<std::uint64_t>::max();
+  for (const Result kind : {Result::Valid, Result::Invalid, Result::Malformed}) {
+    for (const char end : {'\n', '\0'}) {
+      std::string expected;
+      for (std::uint64_t index = kLast - 99; index != 100; ++index) {
+        expected += checkdigit::Generate(kind, 5, index).view();
+        expected += end;
+      }
+      std::string lines(200 * (checkdigit::kLongestTestNumber + 1), '?');
+      lines.resize(checkdigit::GenerateLines(kind, 5, kLast - 99, 200, end,
+                                             lines.data()));
+      EXPECT_EQ(lines, expected) << checkdigit::NameOf(kind);
+    }
+  }
+}
+
+}  // namespace
