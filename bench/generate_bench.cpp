@@ -1,8 +1,8 @@
 // checkdigit-batch --generate writing valid test numbers to a file, against
-// the floor of that job (a C program that writes as many lines of nine
-// digits from one buffer, in blocks of the same size), each the median of
-// three runs by CPU time (user and system), side by side in one run; then
-// what making one number costs the library, in this process.
+// the floor of that job (a C program that copies as many lines of nine
+// digits one by one into a block of the same size, written when full), each
+// the median of three runs by CPU time (user and system), side by side in
+// one run; then what making one number costs the library, in this process.
 //
 //   checkdigit_generate_bench [COUNT]    (default 10000000)
 #include <algorithm>

@@ -13,6 +13,7 @@
 
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
+#include "checkdigit/many.hpp"
 #include "checkdigit/numtext.hpp"
 
 namespace {
@@ -68,25 +69,6 @@ static_assert(
     sizeof(checkdigit_validation) == CHECKDIGIT_VALIDATION_FIRST_SIZE &&
     sizeof(checkdigit_completion) == CHECKDIGIT_COMPLETION_FIRST_SIZE);
 
-// The codes of `count` texts, the ith `text(i)`.
-template <typename TextAt>
-void DecideEach(std::size_t count, std::int8_t* codes, TextAt text) noexcept {
-  for (std::size_t index = 0; index < count; ++index) {
-    codes[index] = static_cast<std::int8_t>(checkdigit::Decide(text(index)));
-  }
-}
-
-// The ith text of an Arrow string array: from offsets[i] to offsets[i + 1].
-template <typename Offset>
-void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
-                   std::int8_t* codes) noexcept {
-  DecideEach(count, codes, [data, offsets](std::size_t index) {
-    const auto start = static_cast<std::size_t>(offsets[index]);
-    return Text(data + start,
-                static_cast<std::size_t>(offsets[index + 1]) - start);
-  });
-}
-
 }  // namespace
 
 extern "C" {
@@ -101,28 +83,22 @@ int32_t checkdigit_decide(const char* text, size_t length) {
 
 void checkdigit_decide_many(const char* texts, const size_t* lengths,
                             size_t count, int8_t* codes) {
-  for (size_t index = 0; index < count; ++index) {
-    codes[index] =
-        static_cast<int8_t>(checkdigit::Decide(Text(texts, lengths[index])));
-    texts += lengths[index];
-  }
+  checkdigit::DecideEndToEnd(texts, lengths, count, codes);
 }
 
 void checkdigit_decide_pointers(const char* const* texts, const size_t* lengths,
                                 size_t count, int8_t* codes) {
-  DecideEach(count, codes, [texts, lengths](std::size_t index) {
-    return Text(texts[index], lengths[index]);
-  });
+  checkdigit::DecidePointers(texts, lengths, count, codes);
 }
 
 void checkdigit_decide_offsets32(const char* data, const int32_t* offsets,
                                  size_t count, int8_t* codes) {
-  DecideOffsets(data, offsets, count, codes);
+  checkdigit::DecideOffsets(data, offsets, count, codes);
 }
 
 void checkdigit_decide_offsets64(const char* data, const int64_t* offsets,
                                  size_t count, int8_t* codes) {
-  DecideOffsets(data, offsets, count, codes);
+  checkdigit::DecideOffsets(data, offsets, count, codes);
 }
 
 int checkdigit_explain(const char* text, size_t length,
@@ -256,15 +232,8 @@ int checkdigit_generate_lines(int32_t kind, uint64_t seed, uint64_t first,
   if (checkdigit_result_name(kind) == nullptr) {
     return -1;
   }
-  char* end = buffer;
-  for (uint64_t index = first; index != first + count; ++index) {
-    const checkdigit::TestNumber number =
-        checkdigit::Generate(static_cast<Result>(kind), seed, index);
-    std::memcpy(end, number.view().data(), number.size());
-    end += number.size();
-    *end++ = '\n';
-  }
-  *written = static_cast<size_t>(end - buffer);
+  *written = checkdigit::GenerateLines(static_cast<Result>(kind), seed, first,
+                                       count, '\n', buffer);
   return 0;
 }
 
