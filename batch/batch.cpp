@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -253,16 +254,25 @@ class Answerer {
     counts_[0] += answered - invalid;
     counts_[1] += invalid;
     if (mode_ == Mode::kCodes) {
-      // Each code line is copied whole, four bytes, and the next starts
-      // where its own bytes end.
+      // Each code line is written whole, four bytes, and the next starts
+      // where its own bytes end: every code line has the same size. A
+      // line's first byte is its code's digit, so its four bytes, read as a
+      // word with the first lowest, are those of code 0 plus the code.
       constexpr std::size_t kCodeLineRoom = 4;
+      const std::size_t size = codeLines_[0].size;
+      std::uint32_t zero = 0;
+      std::memcpy(&zero, codeLines_[0].bytes.data(), kCodeLineRoom);
+      const std::uint32_t step = std::endian::native == std::endian::little
+                                     ? 1U
+                                     : std::uint32_t{1} << 24U;
       for (std::size_t done = 0; done < count;) {
-        const std::size_t run = std::min(count - done, kBlockSize / kCodeLineRoom);
+        const std::size_t run =
+            std::min(count - done, kBlockSize / kCodeLineRoom);
         char* out = printer_.Room(run * kCodeLineRoom);
-        for (std::size_t line = done; line < done + run; ++line) {
-          const CodeLine& code = codeLines_[static_cast<std::size_t>(codes[line])];
-          std::memcpy(out, code.bytes.data(), kCodeLineRoom);
-          out += code.size;
+        for (std::size_t line = done; line < done + run; ++line, out += size) {
+          const std::uint32_t word =
+              zero + step * static_cast<std::uint32_t>(codes[line]);
+          std::memcpy(out, &word, kCodeLineRoom);
         }
         printer_.Took(out);
         done += run;

@@ -3,8 +3,10 @@
 // splits it at LF with memchr and writes a constant answer per line), and on
 // the plain file against the rule written in awk. Times are CPU times (user
 // and system) of the programs, the median of three runs each (one of awk),
-// measured side by side in one run. Last, starting one checkdigit process
-// per number, timed on a sample and scaled.
+// measured side by side in one run, on each path of the library's that the
+// machine has (set by CHECKDIGIT_PATH), the one it chooses first. Last,
+// starting one checkdigit process per number, timed on a sample and
+// scaled.
 //
 //   checkdigit_batch_bench [LINES]    (default 10000000)
 //
@@ -23,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checkdigit/many.hpp"
 #include "closed_form.hpp"
 #include "timed_run.hpp"
 
@@ -86,15 +89,19 @@ std::filesystem::path WriteFile(const std::string& name,
   return file;
 }
 
-// Times the tool and the floor on `file` and prints one table row.
+// Times the tool on `path` and the floor on `file` and prints one table
+// row.
 bench::Timing Compare(const char* name, const std::filesystem::path& file,
-                      std::size_t count) {
+                      std::size_t count, checkdigit::Path path) {
+  const std::string chosen{checkdigit::NameOf(path)};
   const bench::Timing floor = MedianOfThree({IO_FLOOR_PROGRAM, file});
-  const bench::Timing tool = MedianOfThree({CHECKDIGIT_BATCH_PROGRAM, file});
+  const bench::Timing tool =
+      MedianOfThree({"/usr/bin/env", "CHECKDIGIT_PATH=" + chosen,
+                     CHECKDIGIT_BATCH_PROGRAM, file});
   std::printf(
-      "%-6s checkdigit-batch %6.3f s CPU, I/O floor %6.3f s: %5.2fx the "
-      "floor, %6.1f M lines/s (%.1f ns a line)\n",
-      name, tool.cpu, floor.cpu, tool.cpu / floor.cpu,
+      "%-6s %-8s checkdigit-batch %6.3f s CPU, I/O floor %6.3f s: %5.2fx "
+      "the floor, %6.1f M lines/s (%.1f ns a line)\n",
+      name, chosen.c_str(), tool.cpu, floor.cpu, tool.cpu / floor.cpu,
       static_cast<double>(count) / tool.wall * 1e-6,
       tool.wall / static_cast<double>(count) * 1e9);
   return tool;
@@ -134,8 +141,19 @@ int main(int argc, char** argv) {
               static_cast<double>(plain.size()) / 1e6,
               static_cast<double>(mixed.size()) / 1e6);
 
-  const bench::Timing tool = Compare("plain", plainFile, count);
-  Compare("mixed", mixedFile, count);
+  // Each path the machine has, the one the tool chooses first.
+  const checkdigit::Path chosen = checkdigit::ChosenPath();
+  const bench::Timing tool = Compare("plain", plainFile, count, chosen);
+  Compare("mixed", mixedFile, count, chosen);
+  for (const checkdigit::Path path : checkdigit::kPaths) {
+    if (!checkdigit::HasPath(path)) {
+      std::printf("path %s skipped: not on this machine\n",
+                  checkdigit::NameOf(path).data());
+    } else if (path != chosen) {
+      Compare("plain", plainFile, count, path);
+      Compare("mixed", mixedFile, count, path);
+    }
+  }
 
   // Once: it takes far longer than the rest together.
   const bench::Timing awk =

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Instructions a line of checkdigit-batch, and of the I/O floor, over a
-# million random nine-digit lines, counted by callgrind. Unlike a time, the
-# count does not drift with the machine's speed, so it weighs a change to the
-# line path: run it on the build with the change and on the one without.
+# million random nine-digit lines, counted by callgrind, on each path of the
+# library's that valgrind runs (it hides AVX-512, and has AVX2) and the
+# machine has. Unlike a time, the count does not drift with the machine's
+# speed, so it weighs a change to the line path: run it on the build with the
+# change and on the one without.
 #   callgrind_batch.sh [BENCH_BUILD_DIR]   (default build/bench)
 set -euo pipefail
 build=${1:-build/bench}
@@ -16,8 +18,14 @@ count() {
   { valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$@" "$scratch/plain.txt" \
       2>&1 >/dev/null || true; } | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
-tool=$(count "$build/bin/checkdigit-batch")
 floor=$(count "$build/bench/checkdigit_io_floor")
-awk -v t="$tool" -v f="$floor" -v n="$lines" 'BEGIN {
-  printf "checkdigit-batch %6.1f instructions a line, the I/O floor %6.1f: %.2fx\n", t / n, f / n, t / f
-}'
+for path in portable avx2; do
+  if [[ $path == avx2 ]] && ! grep -qw avx2 /proc/cpuinfo; then
+    echo "path avx2 skipped: not on this machine"
+    continue
+  fi
+  tool=$(CHECKDIGIT_PATH=$path count "$build/bin/checkdigit-batch")
+  awk -v p="$path" -v t="$tool" -v f="$floor" -v n="$lines" 'BEGIN {
+    printf "checkdigit-batch (%s) %6.1f instructions a line, the I/O floor %6.1f: %.2fx\n", p, t / n, f / n, t / f
+  }'
+done

@@ -4,7 +4,7 @@
 // one comparison, with no grammar, no trimming and no block. After the table
 // it prints each check-digit routine's time as a multiple of that floor, and
 // the C interface's decide, called through the shared library, beside the
-// inlined C++ Decide. A counting operator new shows what each routine
+// inlined C++ Decide, and its decide_many beside decide called in a loop. A counting operator new shows what each routine
 // allocates per call.
 #include <benchmark/benchmark.h>
 
@@ -153,6 +153,38 @@ void CDecide(benchmark::State& state, std::string_view kind) {
 }
 BENCHMARK_CAPTURE(CDecide, digits, "digits");
 
+// Many texts at once, laid end to end, against as many calls of one: each
+// iteration decides all the numbers.
+void CDecideMany(benchmark::State& state) {
+  const std::vector<std::string> numbers = Numbers("digits");
+  std::string joined;
+  std::vector<std::size_t> lengths;
+  for (const std::string& number : numbers) {
+    joined += number;
+    lengths.push_back(number.size());
+  }
+  std::vector<std::int8_t> codes(numbers.size());
+  for (auto _ : state) {
+    checkdigit_decide_many(joined.data(), lengths.data(), numbers.size(),
+                           codes.data());
+    benchmark::DoNotOptimize(codes.data());
+  }
+}
+BENCHMARK(CDecideMany)->Name("CDecideMany/4096");
+
+void CDecideLoop(benchmark::State& state) {
+  const std::vector<std::string> numbers = Numbers("digits");
+  std::vector<std::int8_t> codes(numbers.size());
+  for (auto _ : state) {
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+      codes[index] = static_cast<std::int8_t>(
+          checkdigit_decide(numbers[index].data(), numbers[index].size()));
+    }
+    benchmark::DoNotOptimize(codes.data());
+  }
+}
+BENCHMARK(CDecideLoop)->Name("CDecideLoop/4096");
+
 // Keeps each run's time per iteration while the console shows the table.
 class Recorder : public benchmark::ConsoleReporter {
  public:
@@ -237,6 +269,15 @@ int main(int argc, char** argv) {
         "\nThe C interface's decide, from the shared library: %.2fx "
         "the inlined Decide\n",
         called->second / inlined->second);
+  }
+  const auto many = times.find("CDecideMany/4096");
+  const auto loop = times.find("CDecideLoop/4096");
+  if (many != times.end() && loop != times.end()) {
+    std::printf(
+        "checkdigit_decide_many: %.2f ns a text, %.2fx faster than "
+        "checkdigit_decide in a loop (%.2f ns)\n",
+        many->second / kNumbers, loop->second / many->second,
+        loop->second / kNumbers);
   }
   benchmark::Shutdown();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -87,6 +88,16 @@ class LineReader {
   template <typename Answer>
   bool AnswerCarried(Answer& answer);
   void Reset() noexcept;
+  // True when a plain line starts at `line`, whole before `end`.
+  [[nodiscard]] bool IsPlainLine(const char* line,
+                                 const char* end) const noexcept {
+    return end - line > static_cast<std::ptrdiff_t>(checkdigit::kNumberLength) &&
+           line[checkdigit::kNumberLength] == recordEnd_ &&
+           checkdigit::IsNineDigits({line, checkdigit::kNumberLength});
+  }
+  // The first record end from `from` on, before `end`, or null.
+  [[nodiscard]] const char* FindRecordEnd(const char* from,
+                                          const char* end) const noexcept;
   // Answers the `count` plain lines from `lines`, whose codes are `codes`.
   template <typename Answer>
   bool AnswerPlain(const char* lines, const std::int8_t* codes,
@@ -139,9 +150,15 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
     if (end - next > static_cast<std::ptrdiff_t>(checkdigit::kNumberLength) &&
         next[checkdigit::kNumberLength] == recordEnd_ &&
         checkdigit::IsNineDigits(nine)) {
-      const std::size_t plain = checkdigit::DecidePlainLines(
-          {next, static_cast<std::size_t>(end - next)}, recordEnd_,
-          codes.data(), codes.size(), path_);
+      // A plain line alone is decided here; a run of them at once.
+      std::size_t plain = 1;
+      if (IsPlainLine(next + kPlainLine, end)) {
+        plain = checkdigit::DecidePlainLines(
+            {next, static_cast<std::size_t>(end - next)}, recordEnd_,
+            codes.data(), codes.size(), path_);
+      } else {
+        codes[0] = static_cast<std::int8_t>(checkdigit::Decide(nine));
+      }
       const char* const lines = next;
       next += plain * kPlainLine;
       if (!AnswerPlain(lines, codes.data(), plain, answer)) {
@@ -149,8 +166,7 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
       }
       continue;
     }
-    const auto* lineEnd = static_cast<const char*>(
-        std::memchr(next, recordEnd_, static_cast<std::size_t>(end - next)));
+    const char* lineEnd = FindRecordEnd(next, end);
     if (lineEnd == nullptr) {
       carrying_ = true;
       Carry({next, static_cast<std::size_t>(end - next)});
@@ -181,6 +197,33 @@ bool LineReader::Finish(Answer&& answer) {
   }
   pendingCarriageReturn_ = false;  // it was at the very end of the input
   return AnswerCarried(answer);
+}
+
+inline const char* LineReader::FindRecordEnd(const char* from,
+                                             const char* end) const noexcept {
+  // Most lines are short: their end is found a word at a time, here, and
+  // only a long line's by memchr, whose call costs a short line more than
+  // its search. In a word x ^ the record end repeated, a zero byte is a
+  // record end; (y - 0x01..01) & ~y & 0x80..80 flags every zero byte of y,
+  // and maybe bytes above the lowest zero (a borrow runs up from it), but
+  // never one below it: so the lowest flag is the first record end.
+  constexpr std::size_t kWord = 8;
+  constexpr int kWordsInLine = 4;
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  const std::uint64_t ends = kOnes * static_cast<unsigned char>(recordEnd_);
+  for (int word = 0; word < kWordsInLine &&
+                     end - from >= static_cast<std::ptrdiff_t>(kWord);
+       ++word, from += kWord) {
+    const std::uint64_t bytes =
+        checkdigit::detail::LoadEightBytes(from) ^ ends;
+    const std::uint64_t zeros = (bytes - kOnes) & ~bytes & kHighBits;
+    if (zeros != 0) {
+      return from + static_cast<std::size_t>(std::countr_zero(zeros)) / kWord;
+    }
+  }
+  return static_cast<const char*>(
+      std::memchr(from, recordEnd_, static_cast<std::size_t>(end - from)));
 }
 
 template <typename Answer>

@@ -501,7 +501,8 @@ constexpr std::int32_t AcceptCheckCharacter(std::string_view number,
 // `Decide` of a text known to be nine decimal digits: such a text has no
 // space to trim and is always well formed (see `IsWellFormedNumber`). It is
 // the whole work of deciding most numbers, so it is always inlined.
-constexpr Result DecideNineDigits(std::string_view number) noexcept {
+[[gnu::always_inline]] constexpr Result DecideNineDigits(
+    std::string_view number) noexcept {
   constexpr unsigned kSecondHalf = 32;
   const std::uint64_t halves = HalvesOf(LoadEightBytes(number.data()));
   const std::size_t lastDigits =

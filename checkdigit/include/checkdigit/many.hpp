@@ -113,9 +113,26 @@ namespace detail {
 
 inline constexpr std::size_t kPlainLineLength = kNumberLength + 1;
 
-// The code of `number`, nine decimal digits: `Decide(number)`.
-inline std::int8_t CodeOfNineDigits(const char* number) noexcept {
-  return static_cast<std::int8_t>(DecideNineDigits({number, kNumberLength}));
+// The code of `number`, nine decimal digits whose first eight are `head`
+// as `LoadEightBytes` gives it: `Decide(number)`. The ninth digit is the
+// check digit, the ten's complement of the total's last digit, exactly when
+// it and the halves' last digits add up to 0, 10 or 20. Inside the shifted
+// block, whose numbers start with "90", the exact routine decides.
+inline std::int8_t CodeOfNineDigits(const char* number,
+                                    std::uint64_t head) noexcept {
+  constexpr std::uint64_t kFirstTwo = 0xFFFF;
+  constexpr std::uint64_t kNinety = 0x3039;  // "90", its first byte lowest
+  constexpr std::uint32_t kSumsEndingInZero = 0x100401;  // bits 0, 10, 20
+  constexpr unsigned kSecondHalf = 32;
+  if ((head & kFirstTwo) == kNinety) [[unlikely]] {
+    return static_cast<std::int8_t>(DecideNineDigits({number, kNumberLength}));
+  }
+  const std::uint64_t halves = HalvesOf(head);
+  const std::uint32_t sum =
+      kFirstHalfTerms[static_cast<std::uint32_t>(halves)] +
+      kSecondHalfTerms[halves >> kSecondHalf] +
+      static_cast<std::uint32_t>(number[kHeadLength] - '0');
+  return static_cast<std::int8_t>(((kSumsEndingInZero >> sum) & 1U) ^ 1U);
 }
 
 // The plain lines from `bytes`, one at a time: the portable path, and the
@@ -127,11 +144,12 @@ inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
   std::size_t count = 0;
   for (; count < lines; ++count) {
     const char* line = bytes + count * kPlainLineLength;
-    if (line[kNumberLength] != recordEnd ||
-        !IsNineDigits({line, kNumberLength})) {
+    const std::uint64_t head = LoadEightBytes(line);
+    if (line[kNumberLength] != recordEnd || !AllDigits(head) ||
+        !IsDigit(line[kHeadLength])) {
       break;
     }
-    codes[count] = CodeOfNineDigits(line);
+    codes[count] = CodeOfNineDigits(line, head);
   }
   return count;
 }
