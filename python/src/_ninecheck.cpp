@@ -22,6 +22,7 @@
 
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
+#include "checkdigit/many.hpp"
 #include "checkdigit/numtext.hpp"
 #include "range.hpp"
 #include "runtime_error.hpp"
@@ -346,11 +347,22 @@ py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
   char* out = static_cast<char*>(numbers.mutable_data());
   {
     const py::gil_scoped_release released;
-    for (std::uint64_t index = 0; index < count; ++index, out += width) {
-      const checkdigit::TestNumber number =
-          checkdigit::Generate(result, seed, index);
-      std::memcpy(out, number.view().data(), number.size());
-      std::memset(out + number.size(), 0, width - number.size());
+    // Made many at once as lines, which no number holds a line feed of, and
+    // then put in place.
+    constexpr std::size_t kAtOnce = 4096;
+    std::vector<char> lines(kAtOnce * (checkdigit::kLongestTestNumber + 1));
+    for (std::uint64_t first = 0; first < count; first += kAtOnce) {
+      const auto made = static_cast<std::size_t>(
+          std::min<std::uint64_t>(kAtOnce, count - first));
+      const std::string_view written{
+          lines.data(), checkdigit::GenerateLines(result, seed, first, made,
+                                                  '\n', lines.data())};
+      for (std::size_t start = 0; start < written.size(); out += width) {
+        const std::size_t end = written.find('\n', start);
+        std::memcpy(out, written.data() + start, end - start);
+        std::memset(out + (end - start), 0, width - (end - start));
+        start = end + 1;
+      }
     }
   }
   return numbers;

@@ -154,9 +154,23 @@ inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
   return count;
 }
 
+// The code of a text that is not nine digits, out of line, so that the
+// loops over many texts keep their registers for the common one.
+[[gnu::noinline]] inline std::int8_t CodeOfOtherText(
+    const char* text, std::size_t length) noexcept {
+  return static_cast<std::int8_t>(
+      DecideAnyText({length == 0 ? "" : text, length}));
+}
+
 // The code of the text of `length` bytes at `text`.
 inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
-  return static_cast<std::int8_t>(Decide({length == 0 ? "" : text, length}));
+  if (length == kNumberLength) {
+    const std::uint64_t head = LoadEightBytes(text);
+    if (AllDigits(head) && IsDigit(text[kHeadLength])) [[likely]] {
+      return CodeOfNineDigits(text, head);
+    }
+  }
+  return CodeOfOtherText(text, length);
 }
 
 #if CHECKDIGIT_X86_PATHS
@@ -272,6 +286,11 @@ inline constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
   for (; count + kLines <= capacity && size - count * kPlainLineLength >= kBlock;
        count += kLines) {
     const char* block = bytes + count * kPlainLineLength;
+    // Where plain lines come one or two at a time among others, most blocks
+    // fail here, before any vector work.
+    if (block[kBlock - 1] != recordEnd) {
+      break;
+    }
     const __m256i first =
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
     const __m256i rest = _mm256_zextsi128_si256(
