@@ -9,7 +9,7 @@
 // and the same numbers many at once for a million indexes at each end of
 // the index range. And every path of the many-at-once routines that the
 // machine has (a path it lacks is skipped by name): every nine-digit number
-// as a line, decided as `Decide` decides it.
+// as a line and as a text among many, decided as `Decide` decides it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -442,33 +442,41 @@ namespace {
 
 class ExhaustiveOnEachPath : public testkit::OnEachPath {};
 
-// A hundred thousand lines at a time: a thousand heads, each followed by
-// every ninth digit and the line end.
-TEST_P(ExhaustiveOnEachPath, EveryNineDigitLineIsDecidedAsDecideDecidesIt) {
+// A hundred thousand numbers at a time, a thousand heads each followed by
+// every ninth digit: as lines, and as texts laid end to end.
+TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
   constexpr std::int64_t kHeadsAtOnce = 1000;
+  constexpr std::size_t kNumbers = kHeadsAtOnce * 10;
   constexpr std::size_t kLine = 10;
   const checkdigit::Path path = GetParam();
   const std::int64_t mismatches = CountOnAllCores(
-      0, 100'000'000 / kHeadsAtOnce, [path](std::int64_t first, std::int64_t last) {
+      0, 100'000'000 / kHeadsAtOnce,
+      [path](std::int64_t first, std::int64_t last) {
         std::int64_t wrong = 0;
         Odometer head{first * kHeadsAtOnce};
-        std::string block(kHeadsAtOnce * 10 * kLine, '\n');
-        std::vector<std::int8_t> expected(kHeadsAtOnce * 10);
-        std::vector<std::int8_t> codes(expected.size());
+        std::string lines(kNumbers * kLine, '\n');
+        std::string texts(kNumbers * 9, '0');
+        const std::vector<std::size_t> lengths(kNumbers, 9);
+        std::vector<std::int8_t> expected(kNumbers);
+        std::vector<std::int8_t> codes(kNumbers);
         for (std::int64_t slice = first; slice < last; ++slice) {
-          for (std::size_t line = 0; line < expected.size(); ++line) {
-            char* text = block.data() + line * kLine;
+          for (std::size_t number = 0; number < kNumbers; ++number) {
+            char* text = texts.data() + number * 9;
             std::copy(head.text.begin(), head.text.end(), text);
-            text[8] = static_cast<char>('0' + line % 10);
-            expected[line] = static_cast<std::int8_t>(
-                checkdigit::Decide({text, 9}));
-            if (line % 10 == 9) {
+            text[8] = static_cast<char>('0' + number % 10);
+            std::copy(text, text + 9, lines.data() + number * kLine);
+            expected[number] =
+                static_cast<std::int8_t>(checkdigit::Decide({text, 9}));
+            if (number % 10 == 9) {
               head.Advance();
             }
           }
           const std::size_t count = checkdigit::DecidePlainLines(
-              block, '\n', codes.data(), codes.size(), path);
+              lines, '\n', codes.data(), codes.size(), path);
           wrong += count == codes.size() && codes == expected ? 0 : 1;
+          checkdigit::DecideEndToEnd(texts.data(), lengths.data(), kNumbers,
+                                     codes.data(), path);
+          wrong += codes == expected ? 0 : 1;
         }
         return wrong;
       });

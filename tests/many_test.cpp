@@ -172,22 +172,25 @@ TEST_P(OnEachPath, ReadsLinesAcrossEveryChunkSize) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, OnEachPath,
-                         testing::ValuesIn(checkdigit::kPaths),
-                         testkit::PathName);
-
-// The shared cases, and a null text of no bytes, in each layout of many
-// texts at once.
-TEST(DecideMany, EveryLayoutGivesTheCodesOfDecide) {
+// The shared cases, a null text of no bytes, and runs of nine-digit texts
+// broken at every place by other texts, in each layout of many texts at
+// once.
+TEST_P(OnEachPath, DecidesManyTextsInEveryLayout) {
+  std::vector<std::string> owned;
+  for (const std::string& line : MixedLines(300, '\n', 13)) {
+    owned.push_back(line.substr(0, line.size() - 1));
+  }
   std::vector<std::string_view> texts{std::string_view{}};
   for (const testkit::ArgumentCase& row : testkit::kArgumentCases) {
     texts.push_back(row.argument);
   }
+  texts.insert(texts.end(), owned.begin(), owned.end());
   std::string joined;
   std::vector<const char*> pointers;
   std::vector<std::size_t> lengths;
-  std::vector<std::int64_t> offsets{0};
+  std::vector<std::int64_t> offsets{3};
   std::vector<std::int8_t> expected;
+  joined = "pad";  // the first offset need not be 0
   for (const std::string_view text : texts) {
     joined += text;
     pointers.push_back(text.data());
@@ -197,23 +200,34 @@ TEST(DecideMany, EveryLayoutGivesTheCodesOfDecide) {
   }
   ASSERT_EQ(pointers.front(), nullptr);
   const std::vector<std::int32_t> offsets32(offsets.begin(), offsets.end());
+  // From every start, so that every run is cut at every place.
+  for (std::size_t first = 0; first < texts.size(); ++first) {
+    const std::size_t count = texts.size() - first;
+    const std::vector<std::int8_t> want(
+        expected.begin() + static_cast<std::ptrdiff_t>(first), expected.end());
+    std::vector<std::int8_t> codes(count, -1);
+    checkdigit::DecideEndToEnd(
+        joined.data() + offsets[first], lengths.data() + first, count,
+        codes.data(), GetParam());
+    EXPECT_EQ(codes, want) << "end to end from " << first;
+    codes.assign(count, -1);
+    checkdigit::DecideOffsets(joined.data(), offsets.data() + first, count,
+                              codes.data(), GetParam());
+    EXPECT_EQ(codes, want) << "offsets from " << first;
+    codes.assign(count, -1);
+    checkdigit::DecideOffsets(joined.data(), offsets32.data() + first, count,
+                              codes.data(), GetParam());
+    EXPECT_EQ(codes, want) << "32-bit offsets from " << first;
+  }
   std::vector<std::int8_t> codes(texts.size(), -1);
-  checkdigit::DecideEndToEnd(joined.data(), lengths.data(), texts.size(),
-                             codes.data());
-  EXPECT_EQ(codes, expected);
-  codes.assign(texts.size(), -1);
   checkdigit::DecidePointers(pointers.data(), lengths.data(), texts.size(),
                              codes.data());
   EXPECT_EQ(codes, expected);
-  codes.assign(texts.size(), -1);
-  checkdigit::DecideOffsets(joined.data(), offsets.data(), texts.size(),
-                            codes.data());
-  EXPECT_EQ(codes, expected);
-  codes.assign(texts.size(), -1);
-  checkdigit::DecideOffsets(joined.data(), offsets32.data(), texts.size(),
-                            codes.data());
-  EXPECT_EQ(codes, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, OnEachPath,
+                         testing::ValuesIn(checkdigit::kPaths),
+                         testkit::PathName);
 
 // Lines of test numbers are the numbers one at a time, with the record end
 // asked for, across the end of the 64-bit index range.

@@ -501,17 +501,35 @@ constexpr std::int32_t AcceptCheckCharacter(std::string_view number,
 // `Decide` of a text known to be nine decimal digits: such a text has no
 // space to trim and is always well formed (see `IsWellFormedNumber`). It is
 // the whole work of deciding most numbers, so it is always inlined.
+//
+// The ninth digit is the check digit, the ten's complement of the total's
+// last digit, exactly when it and the halves' last digits add up to 0, 10
+// or 20: so the answer is a shift of a mask, with no branch on it. Only a
+// number that starts with "90" may lie in the shifted block, and only one
+// that is not valid by the plain rule needs the block's test.
 [[gnu::always_inline]] constexpr Result DecideNineDigits(
     std::string_view number) noexcept {
   constexpr unsigned kSecondHalf = 32;
-  const std::uint64_t halves = HalvesOf(LoadEightBytes(number.data()));
-  const std::size_t lastDigits =
+  constexpr std::uint64_t kFirstTwo = 0xFFFF;
+  constexpr std::uint64_t kNinety = 0x3039;  // "90", its first byte lowest
+  constexpr std::uint32_t kSumsEndingInZero = 0x100401;  // bits 0, 10, 20
+  const std::uint64_t head = LoadEightBytes(number.data());
+  const std::uint64_t halves = HalvesOf(head);
+  const std::uint32_t lastDigits =
       kFirstHalfTerms[static_cast<std::uint32_t>(halves)] +
       kSecondHalfTerms[halves >> kSecondHalf];
-  return AcceptCheckCharacter(number, kCheckDigitOfTotal[lastDigits],
-                              numtext::DigitValue(number.back())) == 0
-             ? Result::Valid
-             : Result::Invalid;
+  const auto ninth =
+      static_cast<std::uint32_t>(numtext::DigitValue(number[kHeadLength]));
+  const auto result = static_cast<Result>(
+      ((kSumsEndingInZero >> (lastDigits + ninth)) & 1U) ^ 1U);
+  if ((head & kFirstTwo) == kNinety && result == Result::Invalid)
+      [[unlikely]] {
+    return AcceptCheckCharacter(number, kCheckDigitOfTotal[lastDigits],
+                                static_cast<std::int32_t>(ninth)) == 0
+               ? Result::Valid
+               : Result::Invalid;
+  }
+  return result;
 }
 
 }  // namespace detail

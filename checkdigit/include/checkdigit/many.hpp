@@ -76,17 +76,20 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 // layouts that hosts keep many texts in: laid end to end from `texts`, the
 // ith `lengths[i]` bytes long; or the ith `lengths[i]` bytes at `texts[i]`,
 // which may be null where its length is 0.
+// Texts that lie end to end are decided several at once where they are
+// nine bytes each; texts given by pointer, one at a time.
 void DecideEndToEnd(const char* texts, const std::size_t* lengths,
-                    std::size_t count, std::int8_t* codes) noexcept;
+                    std::size_t count, std::int8_t* codes,
+                    Path path = ChosenPath()) noexcept;
 void DecidePointers(const char* const* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes) noexcept;
 
 // The same where the ith text is the bytes of `data` from offsets[i] up to
 // offsets[i + 1] (an Apache Arrow string array): `offsets` holds `count` + 1
-// values, none below the one before.
+// values, none below the one before. The texts lie end to end.
 template <typename Offset>
 void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
-                   std::int8_t* codes) noexcept;
+                   std::int8_t* codes, Path path = ChosenPath()) noexcept;
 
 // Test numbers `first` to `first` + `count` - 1 of the sequence `seed` of
 // the kind `kind`, each `Generate(kind, seed, index)` followed by `end`,
@@ -113,26 +116,9 @@ namespace detail {
 
 inline constexpr std::size_t kPlainLineLength = kNumberLength + 1;
 
-// The code of `number`, nine decimal digits whose first eight are `head`
-// as `LoadEightBytes` gives it: `Decide(number)`. The ninth digit is the
-// check digit, the ten's complement of the total's last digit, exactly when
-// it and the halves' last digits add up to 0, 10 or 20. Inside the shifted
-// block, whose numbers start with "90", the exact routine decides.
-inline std::int8_t CodeOfNineDigits(const char* number,
-                                    std::uint64_t head) noexcept {
-  constexpr std::uint64_t kFirstTwo = 0xFFFF;
-  constexpr std::uint64_t kNinety = 0x3039;  // "90", its first byte lowest
-  constexpr std::uint32_t kSumsEndingInZero = 0x100401;  // bits 0, 10, 20
-  constexpr unsigned kSecondHalf = 32;
-  if ((head & kFirstTwo) == kNinety) [[unlikely]] {
-    return static_cast<std::int8_t>(DecideNineDigits({number, kNumberLength}));
-  }
-  const std::uint64_t halves = HalvesOf(head);
-  const std::uint32_t sum =
-      kFirstHalfTerms[static_cast<std::uint32_t>(halves)] +
-      kSecondHalfTerms[halves >> kSecondHalf] +
-      static_cast<std::uint32_t>(number[kHeadLength] - '0');
-  return static_cast<std::int8_t>(((kSumsEndingInZero >> sum) & 1U) ^ 1U);
+// The code of `number`, nine decimal digits: `Decide(number)`.
+inline std::int8_t CodeOfNineDigits(const char* number) noexcept {
+  return static_cast<std::int8_t>(DecideNineDigits({number, kNumberLength}));
 }
 
 // The plain lines from `bytes`, one at a time: the portable path, and the
@@ -149,7 +135,7 @@ inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
         !IsDigit(line[kHeadLength])) {
       break;
     }
-    codes[count] = CodeOfNineDigits(line, head);
+    codes[count] = CodeOfNineDigits(line);
   }
   return count;
 }
@@ -167,7 +153,7 @@ inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
   if (length == kNumberLength) {
     const std::uint64_t head = LoadEightBytes(text);
     if (AllDigits(head) && IsDigit(text[kHeadLength])) [[likely]] {
-      return CodeOfNineDigits(text, head);
+      return CodeOfNineDigits(text);
     }
   }
   return CodeOfOtherText(text, length);
@@ -180,18 +166,7 @@ template <std::size_t Size>
 using ByteTable = std::array<std::uint8_t, Size>;
 
 inline constexpr std::uint32_t kSixteenOnes = 0xFFFF;
-
-// Decides again, by the exact routine, the lines of `lines` whose heads
-// start with "90" (bit k of `ninety` for line k), which may lie in the
-// shifted block.
-inline void DecideNinetyAgain(const char* lines, std::uint32_t ninety,
-                              std::int8_t* codes) noexcept {
-  for (; ninety != 0; ninety &= ninety - 1) {
-    const auto line = static_cast<std::size_t>(std::countr_zero(ninety));
-    codes[line] = static_cast<std::int8_t>(DecideNineDigits(
-        {lines + line * kPlainLineLength, kNumberLength}));
-  }
-}
+inline constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
 
 // Each position's terms by digit, for the byte shuffles of the AVX2 path.
 constexpr std::array<ByteTable<16>, kHeadLength> MakeDigitTerms() noexcept {
@@ -247,7 +222,7 @@ inline constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
 
 // The bits of the bytes of `bytes` that are decimal digits, and of those
 // that are `ends`.
-[[gnu::target("avx2")]] inline std::uint32_t DigitBits(__m256i bytes) noexcept {
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t DigitBits(__m256i bytes) noexcept {
   const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
       _mm256_min_epu8(values, _mm256_set1_epi8(9)), values)));
@@ -255,32 +230,74 @@ inline constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
 
 // The terms of head position `position` by digit, in each 16-byte lane; and
 // the bytes of that position in four heads.
-[[gnu::target("avx2")]] inline __m256i TermsOf(std::size_t position) noexcept {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TermsOf(std::size_t position) noexcept {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(
       reinterpret_cast<const __m128i*>(kDigitTerms[position].data())));
 }
-[[gnu::target("avx2")]] inline __m256i BytesOf(std::size_t position) noexcept {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BytesOf(std::size_t position) noexcept {
   return _mm256_loadu_si256(
       reinterpret_cast<const __m256i*>(kPositionMasks[position].data()));
 }
 
-// Four lines at a time: the 40 bytes are tested against the pattern at
-// once, the four heads gathered into one register, each position's terms
-// looked up by a byte shuffle of its own and blended in, each head's terms
-// added by a sum of absolute differences, and the ninth digit added.
+// The codes of four numbers of nine decimal digits, `Stride` bytes apart
+// from `first`, to codes[0] to codes[3]: the four heads gathered into one
+// register, each position's terms looked up by a byte shuffle of its own and
+// blended in, each head's terms added by a sum of absolute differences, and
+// the ninth digit added.
+template <std::size_t Stride>
+[[gnu::target("avx2"), gnu::always_inline]] inline void DecideFourAvx2(
+    const char* first, std::int8_t* codes) noexcept {
+  constexpr std::size_t kNumbers = 4;
+  std::array<std::int64_t, kNumbers> words{};
+  for (std::size_t number = 0; number < kNumbers; ++number) {
+    std::memcpy(&words.at(number), first + number * Stride, kHeadLength);
+  }
+  const __m256i heads =
+      _mm256_set_epi64x(words[3], words[2], words[1], words[0]);
+  __m256i headTerms = _mm256_shuffle_epi8(TermsOf(0), heads);
+  for (std::size_t position = 1; position < kHeadLength; ++position) {
+    headTerms = _mm256_blendv_epi8(
+        headTerms, _mm256_shuffle_epi8(TermsOf(position), heads),
+        BytesOf(position));
+  }
+  const __m256i ninths = _mm256_and_si256(
+      _mm256_set_epi64x(first[3 * Stride + kHeadLength],
+                        first[2 * Stride + kHeadLength],
+                        first[Stride + kHeadLength], first[kHeadLength]),
+      _mm256_set1_epi64x(0x0F));
+  const __m256i sums = _mm256_add_epi64(
+      _mm256_sad_epu8(headTerms, _mm256_setzero_si256()), ninths);
+  // s * 205 >> 11 is s / 10 for every sum (at most 81).
+  const __m256i tens = _mm256_srli_epi64(
+      _mm256_mul_epu32(sums, _mm256_set1_epi64x(205)), 11);
+  const __m256i lastDigits = _mm256_sub_epi64(
+      sums, _mm256_mul_epu32(tens, _mm256_set1_epi64x(10)));
+  const auto valid = static_cast<std::uint32_t>(
+      _mm256_movemask_pd(_mm256_castsi256_pd(
+          _mm256_cmpeq_epi64(lastDigits, _mm256_setzero_si256()))));
+  std::memcpy(codes, &kFourCodes.at(valid), kNumbers);
+  auto ninety = static_cast<std::uint32_t>(
+      _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
+          _mm256_and_si256(heads, _mm256_set1_epi64x(0xFFFF)),
+          _mm256_set1_epi64x(0x3039)))));
+  // A head that starts with "90" may lie in the shifted block: the exact
+  // routine decides it again.
+  for (; ninety != 0; ninety &= ninety - 1) {
+    const auto number = static_cast<std::size_t>(std::countr_zero(ninety));
+    codes[number] = static_cast<std::int8_t>(
+        DecideNineDigits({first + number * Stride, kNumberLength}));
+  }
+}
+
+// Four lines at a time: the 40 bytes are tested against the pattern of
+// digits and record ends at once, and the four numbers decided at once.
 [[gnu::target("avx2")]] inline std::size_t DecidePlainLinesAvx2(
     const char* bytes, std::size_t size, char recordEnd, std::int8_t* codes,
     std::size_t capacity) noexcept {
   constexpr std::size_t kLines = 4;
   constexpr std::size_t kBlock = kLines * kPlainLineLength;
   constexpr std::size_t kSecondLoad = 24;
-  constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
   const __m256i ends = _mm256_set1_epi8(recordEnd);
-  const __m256i digitBits = _mm256_set1_epi64x(0x0F);
-  const __m256i ninetyLane = _mm256_set1_epi64x(0xFFFF);
-  const __m256i ninety = _mm256_set1_epi64x(0x3039);
-  const __m256i byTen = _mm256_set1_epi64x(205);  // s * 205 >> 11 is s / 10
-  const __m256i tenTimes = _mm256_set1_epi64x(10);
 
   std::size_t count = 0;
   for (; count + kLines <= capacity && size - count * kPlainLineLength >= kBlock;
@@ -306,44 +323,43 @@ inline constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
          kSixteenOnes) != kSixteenOnes) {
       break;  // the portable path finds the first line that is not plain
     }
-    std::array<std::int64_t, kLines> words{};
-    for (std::size_t line = 0; line < kLines; ++line) {
-      std::memcpy(&words.at(line), block + line * kPlainLineLength, 8);
-    }
-    const __m256i heads =
-        _mm256_set_epi64x(words[3], words[2], words[1], words[0]);
-    __m256i headTerms = _mm256_shuffle_epi8(TermsOf(0), heads);
-    for (std::size_t position = 1; position < kHeadLength; ++position) {
-      headTerms = _mm256_blendv_epi8(
-          headTerms, _mm256_shuffle_epi8(TermsOf(position), heads),
-          BytesOf(position));
-    }
-    const __m256i ninths = _mm256_and_si256(
-        _mm256_set_epi64x(block[3 * kPlainLineLength + kHeadLength],
-                          block[2 * kPlainLineLength + kHeadLength],
-                          block[kPlainLineLength + kHeadLength],
-                          block[kHeadLength]),
-        digitBits);
-    const __m256i sums = _mm256_add_epi64(
-        _mm256_sad_epu8(headTerms, _mm256_setzero_si256()), ninths);
-    const __m256i tens = _mm256_srli_epi64(_mm256_mul_epu32(sums, byTen), 11);
-    const __m256i lastDigits =
-        _mm256_sub_epi64(sums, _mm256_mul_epu32(tens, tenTimes));
-    const auto valid = static_cast<std::uint32_t>(_mm256_movemask_pd(
-        _mm256_castsi256_pd(_mm256_cmpeq_epi64(lastDigits,
-                                               _mm256_setzero_si256()))));
-    std::memcpy(codes + count, &kFourCodes.at(valid), kLines);
-    const auto ninetyHeads = static_cast<std::uint32_t>(
-        _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
-            _mm256_and_si256(heads, ninetyLane), ninety))));
-    if (ninetyHeads != 0) [[unlikely]] {
-      DecideNinetyAgain(block, ninetyHeads, codes + count);
-    }
+    DecideFourAvx2<kPlainLineLength>(block, codes + count);
   }
   return count + DecidePlainLinesPortable(
                      bytes + count * kPlainLineLength,
                      size - count * kPlainLineLength, recordEnd, codes + count,
                      capacity - count);
+}
+
+// Texts that lie end to end, the ith `length(i)` bytes long, from `texts`:
+// four at a time where four texts of nine digits follow one another (36
+// bytes, tested at once), else one.
+template <typename Length>
+[[gnu::target("avx2")]] inline void DecideEndToEndAvx2(const char* texts,
+                                                       std::size_t count,
+                                                       std::int8_t* codes,
+                                                       Length length) noexcept {
+  constexpr std::size_t kTexts = 4;
+  constexpr std::size_t kBlock = kTexts * kNumberLength;
+  constexpr std::size_t kLastEight = kBlock - 8;
+  std::size_t index = 0;
+  while (index < count) {
+    if (count - index >= kTexts && length(index) == kNumberLength &&
+        length(index + 1) == kNumberLength &&
+        length(index + 2) == kNumberLength &&
+        length(index + 3) == kNumberLength &&
+        DigitBits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texts))) ==
+            kThirtyTwoOnes &&
+        AllDigits(LoadEightBytes(texts + kLastEight))) {
+      DecideFourAvx2<kNumberLength>(texts, codes + index);
+      texts += kBlock;
+      index += kTexts;
+      continue;
+    }
+    codes[index] = CodeOfText(texts, length(index));
+    texts += length(index);
+    ++index;
+  }
 }
 
 #endif  // CHECKDIGIT_X86_PATHS
@@ -400,10 +416,19 @@ inline std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
 }
 
 inline void DecideEndToEnd(const char* texts, const std::size_t* lengths,
-                           std::size_t count, std::int8_t* codes) noexcept {
+                           std::size_t count, std::int8_t* codes,
+                           Path path) noexcept {
+  const auto length = [lengths](std::size_t index) { return lengths[index]; };
+#if CHECKDIGIT_X86_PATHS
+  if (path == Path::Avx2) {
+    detail::DecideEndToEndAvx2(texts, count, codes, length);
+    return;
+  }
+#endif
+  static_cast<void>(path);
   for (std::size_t index = 0; index < count; ++index) {
-    codes[index] = detail::CodeOfText(texts, lengths[index]);
-    texts += lengths[index];
+    codes[index] = detail::CodeOfText(texts, length(index));
+    texts += length(index);
   }
 }
 
@@ -416,11 +441,21 @@ inline void DecidePointers(const char* const* texts, const std::size_t* lengths,
 
 template <typename Offset>
 void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
-                   std::int8_t* codes) noexcept {
+                   std::int8_t* codes, Path path) noexcept {
+  const auto length = [offsets](std::size_t index) {
+    return static_cast<std::size_t>(offsets[index + 1] - offsets[index]);
+  };
+  const char* texts = count == 0 ? data : data + offsets[0];
+#if CHECKDIGIT_X86_PATHS
+  if (path == Path::Avx2) {
+    detail::DecideEndToEndAvx2(texts, count, codes, length);
+    return;
+  }
+#endif
+  static_cast<void>(path);
   for (std::size_t index = 0; index < count; ++index) {
-    const auto start = static_cast<std::size_t>(offsets[index]);
-    codes[index] = detail::CodeOfText(
-        data + start, static_cast<std::size_t>(offsets[index + 1]) - start);
+    codes[index] = detail::CodeOfText(texts, length(index));
+    texts += length(index);
   }
 }
 
