@@ -289,13 +289,16 @@ template <std::size_t Stride>
   }
 }
 
+// The bytes of the AVX2 path's block of four plain lines.
+inline constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
+
 // Four lines at a time: the 40 bytes are tested against the pattern of
 // digits and record ends at once, and the four numbers decided at once.
 [[gnu::target("avx2")]] inline std::size_t DecidePlainLinesAvx2(
     const char* bytes, std::size_t size, char recordEnd, std::int8_t* codes,
     std::size_t capacity) noexcept {
   constexpr std::size_t kLines = 4;
-  constexpr std::size_t kBlock = kLines * kPlainLineLength;
+  constexpr std::size_t kBlock = kAvx2Block;
   constexpr std::size_t kSecondLoad = 24;
   const __m256i ends = _mm256_set1_epi8(recordEnd);
 
@@ -406,13 +409,20 @@ inline std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
   switch (path) {
 #if CHECKDIGIT_X86_PATHS
     case Path::Avx2:
-      return detail::DecidePlainLinesAvx2(bytes.data(), bytes.size(), recordEnd,
-                                          codes, capacity);
+      // A run shorter than a block, the common one among other lines, is
+      // not worth the vector path's start.
+      if (bytes.size() >= detail::kAvx2Block &&
+          bytes[detail::kAvx2Block - 1] == recordEnd) {
+        return detail::DecidePlainLinesAvx2(bytes.data(), bytes.size(),
+                                            recordEnd, codes, capacity);
+      }
+      break;
 #endif
-    default:
-      return detail::DecidePlainLinesPortable(bytes.data(), bytes.size(),
-                                              recordEnd, codes, capacity);
+    case Path::Portable:
+      break;
   }
+  return detail::DecidePlainLinesPortable(bytes.data(), bytes.size(),
+                                          recordEnd, codes, capacity);
 }
 
 inline void DecideEndToEnd(const char* texts, const std::size_t* lengths,
