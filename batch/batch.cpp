@@ -53,7 +53,8 @@ void Complain(std::string_view name, std::string_view what) {
 // Standard output, collected into large writes.
 class Printer {
  public:
-  Printer() : block_(std::make_unique<lines::Block>()), buffer_(block_->bytes) {}
+  Printer()
+      : block_(std::make_unique<lines::Block>()), buffer_(block_->bytes) {}
 
   void Put(std::string_view text) {
     if (buffer_.size() - size_ < text.size()) {
@@ -382,8 +383,8 @@ ssize_t ReadBlock(int descriptor, lines::Block& block) {
 }
 
 Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
-                    lines::Block& block, LineReader& reader,
-                    Answerer& answer, Printer& printer) {
+                    lines::Block& block, LineReader& reader, Answerer& answer,
+                    Printer& printer) {
   const bool standardInput = std::string_view{name} == "-";
   const std::string_view shownName = standardInput ? "standard input" : name;
   const int descriptor =

@@ -4,8 +4,8 @@
 // one comparison, with no grammar, no trimming and no block. After the table
 // it prints each check-digit routine's time as a multiple of that floor, and
 // the C interface's decide, called through the shared library, beside the
-// inlined C++ Decide, and its decide_many beside decide called in a loop. A counting operator new shows what each routine
-// allocates per call.
+// inlined C++ Decide, and its decide_many beside decide called in a loop. A
+// counting operator new shows what each routine allocates per call.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -155,6 +155,7 @@ BENCHMARK_CAPTURE(CDecide, digits, "digits");
 
 // Many texts at once, laid end to end, against as many calls of one: each
 // iteration decides all the numbers.
+// cppcheck-suppress constParameterCallback ; the state is iterated
 void CDecideMany(benchmark::State& state) {
   const std::vector<std::string> numbers = Numbers("digits");
   std::string joined;

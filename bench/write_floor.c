@@ -10,9 +10,7 @@ enum { kLine = 10, kBlock = 1 << 17 };
 
 static _Alignas(64) char block[kBlock];
 
-static int Write(size_t size) {
-  return write(1, block, size) == (ssize_t)size;
-}
+static int Write(size_t size) { return write(1, block, size) == (ssize_t)size; }
 
 int main(int argc, char** argv) {
   unsigned long long left = argc > 1 ? strtoull(argv[1], NULL, 10) : 0;

@@ -104,7 +104,6 @@ void ReadOnPath(checkdigit::Path path, std::string_view input, char recordEnd,
   }
   Check(reader.Finish(answer));
   Check(answered == expected.size());
-
 }
 
 }  // namespace
@@ -133,8 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   static const bool reported = [] {
     for (const checkdigit::Path path : checkdigit::kPaths) {
       if (!checkdigit::HasPath(path)) {
-        std::fprintf(stderr, "batch_reader_fuzzer: path %s skipped: not on this machine\n",
-                     checkdigit::NameOf(path).data());
+        static_cast<void>(std::fprintf(
+            stderr,
+            "batch_reader_fuzzer: path %s skipped: not on this machine\n",
+            checkdigit::NameOf(path).data()));
       }
     }
     return true;

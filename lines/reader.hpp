@@ -91,7 +91,8 @@ class LineReader {
   // True when a plain line starts at `line`, whole before `end`.
   [[nodiscard]] bool IsPlainLine(const char* line,
                                  const char* end) const noexcept {
-    return end - line > static_cast<std::ptrdiff_t>(checkdigit::kNumberLength) &&
+    return end - line >
+               static_cast<std::ptrdiff_t>(checkdigit::kNumberLength) &&
            line[checkdigit::kNumberLength] == recordEnd_ &&
            checkdigit::IsNineDigits({line, checkdigit::kNumberLength});
   }
@@ -138,7 +139,7 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
   }
   constexpr std::size_t kPlainLine = checkdigit::kNumberLength + 1;
   constexpr std::size_t kRun = 512;  // plain lines decided at once, at most
-  std::array<std::int8_t, kRun> codes;
+  std::array<std::int8_t, kRun> codes{};
   while (next != end) {
     // The common line, nine digits and the record end, needs no search for
     // its end: digits are no record end, and nine digits need no trimming.
@@ -212,11 +213,10 @@ inline const char* LineReader::FindRecordEnd(const char* from,
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighBits = 0x8080808080808080;
   const std::uint64_t ends = kOnes * static_cast<unsigned char>(recordEnd_);
-  for (int word = 0; word < kWordsInLine &&
-                     end - from >= static_cast<std::ptrdiff_t>(kWord);
+  for (int word = 0;
+       word < kWordsInLine && end - from >= static_cast<std::ptrdiff_t>(kWord);
        ++word, from += kWord) {
-    const std::uint64_t bytes =
-        checkdigit::detail::LoadEightBytes(from) ^ ends;
+    const std::uint64_t bytes = checkdigit::detail::LoadEightBytes(from) ^ ends;
     const std::uint64_t zeros = (bytes - kOnes) & ~bytes & kHighBits;
     if (zeros != 0) {
       return from + static_cast<std::size_t>(std::countr_zero(zeros)) / kWord;
@@ -233,8 +233,9 @@ bool LineReader::AnswerPlain(const char* lines, const std::int8_t* codes,
     return answer.Plain(lines, codes, count);
   } else {
     for (std::size_t line = 0; line < count; ++line) {
-      const std::string_view nine{lines + line * (checkdigit::kNumberLength + 1),
-                                  checkdigit::kNumberLength};
+      const std::string_view nine{
+          lines + line * (checkdigit::kNumberLength + 1),
+          checkdigit::kNumberLength};
       if (!answer(Line{keepLines_ ? nine : std::string_view{}, nine,
                        checkdigit::kNumberLength,
                        static_cast<checkdigit::Result>(codes[line])})) {

@@ -23,6 +23,7 @@ version_file = here / "ninecheck" / "_version.py"
 STAGED = {
     "include/checkdigit/checkdigit.hpp": "checkdigit/include/checkdigit/checkdigit.hpp",
     "include/checkdigit/generate.hpp": "checkdigit/include/checkdigit/generate.hpp",
+    "include/checkdigit/many.hpp": "checkdigit/include/checkdigit/many.hpp",
     "include/checkdigit/numtext.hpp": "numtext/include/checkdigit/numtext.hpp",
     "lines/reader.hpp": "lines/reader.hpp",
     "lines/reader.cpp": "lines/reader.cpp",

@@ -497,8 +497,10 @@ TEST(Exhaustive, TestNumbersManyAtOnceAreTheNumbersOneAtATime) {
   for (const checkdigit::Result kind :
        {checkdigit::Result::Valid, checkdigit::Result::Invalid,
         checkdigit::Result::Malformed}) {
-    for (const std::uint64_t start : {std::uint64_t{0}, std::uint64_t{0} - kEach}) {
-      for (std::uint64_t first = start; first != start + kEach; first += kAtOnce) {
+    for (const std::uint64_t start :
+         {std::uint64_t{0}, std::uint64_t{0} - kEach}) {
+      for (std::uint64_t first = start; first != start + kEach;
+           first += kAtOnce) {
         const std::size_t size = checkdigit::GenerateLines(
             kind, 1, first, kAtOnce, '\n', lines.data());
         std::string expected;

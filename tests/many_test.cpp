@@ -3,6 +3,8 @@
 // in the exhaustive suite; here, at the edges where a path changes what it
 // does: where a run of plain lines ends, where a vector block ends, at
 // every capacity, and across the reader's chunks.
+#include "checkdigit/many.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,14 +19,12 @@
 #include "cases.hpp"
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
-#include "checkdigit/many.hpp"
 #include "checkdigit/numtext.hpp"
 #include "paths.hpp"
 #include "reader.hpp"
 
 namespace {
 
-using checkdigit::Path;
 using checkdigit::Result;
 
 using testkit::OnEachPath;
@@ -110,8 +110,10 @@ TEST_P(OnEachPath, DecidesEachRunOfPlainLinesUpToTheFirstOtherLine) {
         const std::size_t want = std::min(capacity, expected.size());
         ASSERT_EQ(count, want) << "line " << first << ", capacity " << capacity;
         codes.resize(count);
-        EXPECT_EQ(codes, std::vector<std::int8_t>(expected.begin(),
-                                                  expected.begin() + static_cast<std::ptrdiff_t>(want)))
+        EXPECT_EQ(codes,
+                  std::vector<std::int8_t>(
+                      expected.begin(),
+                      expected.begin() + static_cast<std::ptrdiff_t>(want)))
             << "line " << first << ", capacity " << capacity;
       }
     }
@@ -165,7 +167,8 @@ TEST_P(OnEachPath, ReadsLinesAcrossEveryChunkSize) {
       return true;
     };
     for (std::size_t at = 0; at < stream.size(); at += chunk) {
-      ASSERT_TRUE(reader.Feed(std::string_view{stream}.substr(at, chunk), answer));
+      ASSERT_TRUE(
+          reader.Feed(std::string_view{stream}.substr(at, chunk), answer));
     }
     ASSERT_TRUE(reader.Finish(answer));
     EXPECT_EQ(answered, expected) << "chunks of " << chunk;
@@ -206,9 +209,9 @@ TEST_P(OnEachPath, DecidesManyTextsInEveryLayout) {
     const std::vector<std::int8_t> want(
         expected.begin() + static_cast<std::ptrdiff_t>(first), expected.end());
     std::vector<std::int8_t> codes(count, -1);
-    checkdigit::DecideEndToEnd(
-        joined.data() + offsets[first], lengths.data() + first, count,
-        codes.data(), GetParam());
+    checkdigit::DecideEndToEnd(joined.data() + offsets[first],
+                               lengths.data() + first, count, codes.data(),
+                               GetParam());
     EXPECT_EQ(codes, want) << "end to end from " << first;
     codes.assign(count, -1);
     checkdigit::DecideOffsets(joined.data(), offsets.data() + first, count,
@@ -233,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, OnEachPath,
 // asked for, across the end of the 64-bit index range.
 TEST(GenerateLines, WritesTheNumbersOfGenerateOneALine) {
   constexpr std::uint64_t kLast = std::numeric_limits<std::uint64_t>::max();
-  for (const Result kind : {Result::Valid, Result::Invalid, Result::Malformed}) {
+  for (const Result kind :
+       {Result::Valid, Result::Invalid, Result::Malformed}) {
     for (const char end : {'\n', '\0'}) {
       std::string expected;
       for (std::uint64_t index = kLast - 99; index != 100; ++index) {

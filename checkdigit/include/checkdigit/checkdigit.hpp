@@ -444,7 +444,8 @@ constexpr HalfTable MakeHalfTable(std::size_t firstPosition) noexcept {
       total += kPositionTerms.at(firstPosition + place)
                    .at(ByteOf(static_cast<char>('0' + rest % kBase)));
     }
-    table.at(value) = static_cast<std::uint8_t>(static_cast<std::size_t>(total) % kBase);
+    table.at(value) =
+        static_cast<std::uint8_t>(static_cast<std::size_t>(total) % kBase);
   }
   return table;
 }
@@ -455,9 +456,10 @@ inline constexpr HalfTable kSecondHalfTerms = MakeHalfTable(4);
 // Why the last digit is enough: the check digit of every total of a head of
 // digits is the ten's complement of its last digit.
 constexpr bool CheckDigitIsComplementOfLastDigit() noexcept {
-  for (std::int32_t total = 0; total <= kLargestDigitTotal; ++total) {
-    if (kCheckDigitOfTotal.at(static_cast<std::size_t>(total)) !=
-        (10 - total % 10) % 10) {
+  constexpr std::size_t kBase = 10;
+  for (std::size_t total = 0; total < kCheckDigitOfTotal.size(); ++total) {
+    if (static_cast<std::size_t>(kCheckDigitOfTotal.at(total)) !=
+        (kBase - total % kBase) % kBase) {
       return false;
     }
   }
@@ -468,10 +470,10 @@ static_assert(CheckDigitIsComplementOfLastDigit());
 static_assert((kFirstHalfTerms[1234] + kSecondHalfTerms[5678] + 8) % 10 == 0);
 
 // The two halves of a head of eight digits, `word` as `LoadEightBytes`
-// gives it, as their values, 0 to 9999: first (digits 1 to 4) in the low 32 bits,
-// second (5 to 8) in the high. The digits are combined side by side, first
-// in pairs (10 a + b in each 16-bit lane) and then the pairs (100 p + q in
-// each 32-bit lane); no lane's sum reaches the next (99 < 2^8, 9999 < 2^16).
+// gives it, as their values, 0 to 9999: first (digits 1 to 4) in the low 32
+// bits, second (5 to 8) in the high. The digits are combined side by side,
+// first in pairs (10 a + b in each 16-bit lane) and then the pairs (100 p + q
+// in each 32-bit lane); no lane's sum reaches the next (99 < 2^8, 9999 < 2^16).
 constexpr std::uint64_t HalvesOf(std::uint64_t word) noexcept {
   constexpr std::uint64_t kZeros = 0x3030303030303030;
   constexpr std::uint64_t kPairLanes = 0x00FF00FF00FF00FF;
@@ -522,8 +524,7 @@ constexpr std::int32_t AcceptCheckCharacter(std::string_view number,
       static_cast<std::uint32_t>(numtext::DigitValue(number[kHeadLength]));
   const auto result = static_cast<Result>(
       ((kSumsEndingInZero >> (lastDigits + ninth)) & 1U) ^ 1U);
-  if ((head & kFirstTwo) == kNinety && result == Result::Invalid)
-      [[unlikely]] {
+  if ((head & kFirstTwo) == kNinety && result == Result::Invalid) [[unlikely]] {
     return AcceptCheckCharacter(number, kCheckDigitOfTotal[lastDigits],
                                 static_cast<std::int32_t>(ninth)) == 0
                ? Result::Valid

@@ -4,13 +4,13 @@
 //
 // A path is a way of working them out: `Path::Avx2` uses AVX2, and
 // `Path::Portable` plain C++, which every target runs: baseline x86-64,
-// WebAssembly and every other architecture. The fastest path the processor has is chosen once, at the
-// first call that does not name one; the environment variable
-// CHECKDIGIT_PATH, set to a path's name ("avx2", "portable"),
-// chooses that path instead when the processor has it, so that a program's
-// slower paths can be weighed and tested (a name it does not have is
-// ignored). Every call can also be given a path of its own: the one it names
-// must be one the processor has (`HasPath`).
+// WebAssembly and every other architecture. The fastest path the processor has
+// is chosen once, at the first call that does not name one; the environment
+// variable CHECKDIGIT_PATH, set to a path's name ("avx2", "portable"), chooses
+// that path instead when the processor has it, so that a program's slower paths
+// can be weighed and tested (a name it does not have is ignored). Every call
+// can also be given a path of its own: the one it names must be one the
+// processor has (`HasPath`).
 //
 // Nothing here allocates or fails.
 #ifndef CHECKDIGIT_MANY_HPP
@@ -35,12 +35,15 @@
 
 // The x86-64 paths are compiled wherever GCC or clang targets x86-64; each
 // runs only where the processor has its instructions.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): only the preprocessor can
+// leave out what another target's compiler cannot compile.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define CHECKDIGIT_X86_PATHS 1
 #include <immintrin.h>
 #else
 #define CHECKDIGIT_X86_PATHS 0
 #endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
 namespace checkdigit {
 
@@ -173,8 +176,9 @@ constexpr std::array<ByteTable<16>, kHeadLength> MakeDigitTerms() noexcept {
   std::array<ByteTable<16>, kHeadLength> tables{};
   for (std::size_t position = 0; position < kHeadLength; ++position) {
     for (std::size_t digit = 0; digit < 10; ++digit) {
-      tables.at(position).at(digit) = static_cast<std::uint8_t>(
-          kPositionTerms.at(position).at(ByteOf(static_cast<char>('0' + digit))));
+      tables.at(position).at(digit) =
+          static_cast<std::uint8_t>(kPositionTerms.at(position).at(
+              ByteOf(static_cast<char>('0' + digit))));
     }
   }
   return tables;
@@ -222,19 +226,22 @@ inline constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
 
 // The bits of the bytes of `bytes` that are decimal digits, and of those
 // that are `ends`.
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t DigitBits(__m256i bytes) noexcept {
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t DigitBits(
+    __m256i bytes) noexcept {
   const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
-      _mm256_min_epu8(values, _mm256_set1_epi8(9)), values)));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(
+      _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values)));
 }
 
 // The terms of head position `position` by digit, in each 16-byte lane; and
 // the bytes of that position in four heads.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TermsOf(std::size_t position) noexcept {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TermsOf(
+    std::size_t position) noexcept {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(
       reinterpret_cast<const __m128i*>(kDigitTerms[position].data())));
 }
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BytesOf(std::size_t position) noexcept {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BytesOf(
+    std::size_t position) noexcept {
   return _mm256_loadu_si256(
       reinterpret_cast<const __m256i*>(kPositionMasks[position].data()));
 }
@@ -268,12 +275,12 @@ template <std::size_t Stride>
   const __m256i sums = _mm256_add_epi64(
       _mm256_sad_epu8(headTerms, _mm256_setzero_si256()), ninths);
   // s * 205 >> 11 is s / 10 for every sum (at most 81).
-  const __m256i tens = _mm256_srli_epi64(
-      _mm256_mul_epu32(sums, _mm256_set1_epi64x(205)), 11);
-  const __m256i lastDigits = _mm256_sub_epi64(
-      sums, _mm256_mul_epu32(tens, _mm256_set1_epi64x(10)));
-  const auto valid = static_cast<std::uint32_t>(
-      _mm256_movemask_pd(_mm256_castsi256_pd(
+  const __m256i tens =
+      _mm256_srli_epi64(_mm256_mul_epu32(sums, _mm256_set1_epi64x(205)), 11);
+  const __m256i lastDigits =
+      _mm256_sub_epi64(sums, _mm256_mul_epu32(tens, _mm256_set1_epi64x(10)));
+  const auto valid =
+      static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(
           _mm256_cmpeq_epi64(lastDigits, _mm256_setzero_si256()))));
   std::memcpy(codes, &kFourCodes.at(valid), kNumbers);
   auto ninety = static_cast<std::uint32_t>(
@@ -303,7 +310,8 @@ inline constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
   const __m256i ends = _mm256_set1_epi8(recordEnd);
 
   std::size_t count = 0;
-  for (; count + kLines <= capacity && size - count * kPlainLineLength >= kBlock;
+  for (;
+       count + kLines <= capacity && size - count * kPlainLineLength >= kBlock;
        count += kLines) {
     const char* block = bytes + count * kPlainLineLength;
     // Where plain lines come one or two at a time among others, most blocks
@@ -328,10 +336,10 @@ inline constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
     }
     DecideFourAvx2<kPlainLineLength>(block, codes + count);
   }
-  return count + DecidePlainLinesPortable(
-                     bytes + count * kPlainLineLength,
-                     size - count * kPlainLineLength, recordEnd, codes + count,
-                     capacity - count);
+  return count + DecidePlainLinesPortable(bytes + count * kPlainLineLength,
+                                          size - count * kPlainLineLength,
+                                          recordEnd, codes + count,
+                                          capacity - count);
 }
 
 // Texts that lie end to end, the ith `length(i)` bytes long, from `texts`:
@@ -351,8 +359,8 @@ template <typename Length>
         length(index + 1) == kNumberLength &&
         length(index + 2) == kNumberLength &&
         length(index + 3) == kNumberLength &&
-        DigitBits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texts))) ==
-            kThirtyTwoOnes &&
+        DigitBits(_mm256_loadu_si256(
+            reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
         AllDigits(LoadEightBytes(texts + kLastEight))) {
       DecideFourAvx2<kNumberLength>(texts, codes + index);
       texts += kBlock;
@@ -367,7 +375,10 @@ template <typename Length>
 
 #endif  // CHECKDIGIT_X86_PATHS
 
+// Where the portable path is the only one, the environment is not read,
+// so that a WebAssembly module needs nothing of its host.
 inline Path ChoosePath() noexcept {
+#if CHECKDIGIT_X86_PATHS
   if (const char* name = std::getenv("CHECKDIGIT_PATH")) {
     for (const Path path : kPaths) {
       if (NameOf(path) == name && HasPath(path)) {
@@ -380,6 +391,7 @@ inline Path ChoosePath() noexcept {
       return path;
     }
   }
+#endif
   return Path::Portable;
 }
 
@@ -390,7 +402,7 @@ inline bool HasPath(Path path) noexcept {
   __builtin_cpu_init();
   switch (path) {
     case Path::Avx2:
-      return __builtin_cpu_supports("avx2") != 0;
+      return static_cast<bool>(__builtin_cpu_supports("avx2"));
     case Path::Portable:
       break;
   }
@@ -406,23 +418,18 @@ inline Path ChosenPath() noexcept {
 inline std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
                                     std::int8_t* codes, std::size_t capacity,
                                     Path path) noexcept {
-  switch (path) {
 #if CHECKDIGIT_X86_PATHS
-    case Path::Avx2:
-      // A run shorter than a block, the common one among other lines, is
-      // not worth the vector path's start.
-      if (bytes.size() >= detail::kAvx2Block &&
-          bytes[detail::kAvx2Block - 1] == recordEnd) {
-        return detail::DecidePlainLinesAvx2(bytes.data(), bytes.size(),
-                                            recordEnd, codes, capacity);
-      }
-      break;
-#endif
-    case Path::Portable:
-      break;
+  // A run shorter than a block, the common one among other lines, is not
+  // worth the vector path's start.
+  if (path == Path::Avx2 && bytes.size() >= detail::kAvx2Block &&
+      bytes[detail::kAvx2Block - 1] == recordEnd) {
+    return detail::DecidePlainLinesAvx2(bytes.data(), bytes.size(), recordEnd,
+                                        codes, capacity);
   }
-  return detail::DecidePlainLinesPortable(bytes.data(), bytes.size(),
-                                          recordEnd, codes, capacity);
+#endif
+  static_cast<void>(path);
+  return detail::DecidePlainLinesPortable(bytes.data(), bytes.size(), recordEnd,
+                                          codes, capacity);
 }
 
 inline void DecideEndToEnd(const char* texts, const std::size_t* lengths,
@@ -512,7 +519,8 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
       Draws draws = sequence.Of(index);
       const std::uint64_t head = draws.Below(detail::kHeads);
       if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
-        detail::WriteNumberWithHead(head, kind == Result::Valid, draws, end, at);
+        detail::WriteNumberWithHead(head, kind == Result::Valid, draws, end,
+                                    at);
         at += detail::kPlainLineLength;
         continue;
       }
