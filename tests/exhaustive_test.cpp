@@ -89,6 +89,27 @@ TEST(Exhaustive, EveryDigitHeadHasTheClosedFormCheckDigit) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// The two forms of a head's kept last digits, by pairs and by halves, end
+// in the same digit for every head of digits.
+TEST(Exhaustive, EveryDigitHeadKeepsTheSameLastDigitByPairsAndByHalves) {
+  namespace detail = checkdigit::detail;
+  const std::int64_t mismatches = CountOnAllCores(
+      0, 100'000'000, [](std::int64_t first, std::int64_t last) {
+        std::int64_t wrong = 0;
+        Odometer head{first};
+        for (std::int64_t value = first; value < last; ++value) {
+          const std::uint64_t word = detail::LoadEightBytes(head.text.data());
+          wrong += detail::LastDigitsByPairs(word) % 10 ==
+                           detail::LastDigitsByHalves(word) % 10
+                       ? 0
+                       : 1;
+          head.Advance();
+        }
+        return wrong;
+      });
+  EXPECT_EQ(mismatches, 0);
+}
+
 // Nine decimal digits take the well-formed test's short way; the grammar must
 // agree. Each head is tried with its largest ninth digit, so the value read is
 // as large as it gets for that head.

@@ -424,64 +424,99 @@ static_assert(kPositionTerms[0]['+'] == 9 &&
 static_assert(kCheckDigitOfTotal[36] == 4 && kCheckDigitOfTotal[72] == 8 &&
               kCheckDigitOfTotal[40] == 0);
 
-// A head of eight digits is two halves of four, and the terms of a half
-// depend on its four digits alone: so the total of each half's terms is
-// tabulated by the half's value, 0 to 9999, and a check digit is two reads.
-// Only the total's last digit is kept, since only that decides the check
-// digit: the two kept digits add up to a total of 0 to 18 with the same
-// last digit as the head's, and so the same check digit.
-inline constexpr std::size_t kHalfValues = 10000;
-using HalfTable = std::array<std::uint8_t, kHalfValues>;
+// The terms of a few head positions depend on their digits alone: so the
+// total of the terms of two digits (a pair) or of four (a half head) is
+// tabulated by their value, and a check digit is four reads of tables of
+// 100 entries, or two of 10,000. Only a total's last digit is kept, since
+// only that decides the check digit: the kept digits add up to a total with
+// the same last digit as the head's, and so the same check digit.
+inline constexpr std::size_t kRadix = 10;
 
-constexpr HalfTable MakeHalfTable(std::size_t firstPosition) noexcept {
-  constexpr std::size_t kHalfLength = 4;
-  constexpr std::size_t kBase = 10;
-  HalfTable table{};
-  for (std::size_t value = 0; value < kHalfValues; ++value) {
+template <std::size_t Digits>
+using PartTable = std::array<std::uint8_t, Digits == 2 ? 100 : 10000>;
+
+template <std::size_t Digits>
+constexpr PartTable<Digits> MakePartTable(std::size_t firstPosition) noexcept {
+  PartTable<Digits> table{};
+  for (std::size_t value = 0; value < table.size(); ++value) {
     std::int32_t total = 0;
     std::size_t rest = value;
-    for (std::size_t place = kHalfLength; place-- > 0; rest /= kBase) {
+    for (std::size_t place = Digits; place-- > 0; rest /= kRadix) {
       total += kPositionTerms.at(firstPosition + place)
-                   .at(ByteOf(static_cast<char>('0' + rest % kBase)));
+                   .at(ByteOf(static_cast<char>('0' + rest % kRadix)));
     }
     table.at(value) =
-        static_cast<std::uint8_t>(static_cast<std::size_t>(total) % kBase);
+        static_cast<std::uint8_t>(static_cast<std::size_t>(total) % kRadix);
   }
   return table;
 }
 
-inline constexpr HalfTable kFirstHalfTerms = MakeHalfTable(0);
-inline constexpr HalfTable kSecondHalfTerms = MakeHalfTable(4);
+inline constexpr std::array<PartTable<2>, 4> kPairTerms{
+    MakePartTable<2>(0), MakePartTable<2>(2), MakePartTable<2>(4),
+    MakePartTable<2>(6)};
+inline constexpr std::array<PartTable<4>, 2> kHalfTerms{MakePartTable<4>(0),
+                                                        MakePartTable<4>(4)};
 
 // Why the last digit is enough: the check digit of every total of a head of
 // digits is the ten's complement of its last digit.
 constexpr bool CheckDigitIsComplementOfLastDigit() noexcept {
-  constexpr std::size_t kBase = 10;
   for (std::size_t total = 0; total < kCheckDigitOfTotal.size(); ++total) {
     if (static_cast<std::size_t>(kCheckDigitOfTotal.at(total)) !=
-        (kBase - total % kBase) % kBase) {
+        (kRadix - total % kRadix) % kRadix) {
       return false;
     }
   }
   return true;
 }
 static_assert(CheckDigitIsComplementOfLastDigit());
-// 123456788 is valid: its half totals and its ninth digit end in 0.
-static_assert((kFirstHalfTerms[1234] + kSecondHalfTerms[5678] + 8) % 10 == 0);
 
-// The two halves of a head of eight digits, `word` as `LoadEightBytes`
-// gives it, as their values, 0 to 9999: first (digits 1 to 4) in the low 32
-// bits, second (5 to 8) in the high. The digits are combined side by side,
-// first in pairs (10 a + b in each 16-bit lane) and then the pairs (100 p + q
-// in each 32-bit lane); no lane's sum reaches the next (99 < 2^8, 9999 < 2^16).
-constexpr std::uint64_t HalvesOf(std::uint64_t word) noexcept {
+// The pairs of a head of eight digits, `word` as `LoadEightBytes` gives it,
+// as their values, 0 to 99, in the low bytes of its four 16-bit lanes, the
+// first pair lowest: 10 a + b for the digits a and b of each, side by side;
+// no lane's sum reaches the next (99 < 2^8).
+constexpr std::uint64_t PairsOf(std::uint64_t word) noexcept {
   constexpr std::uint64_t kZeros = 0x3030303030303030;
   constexpr std::uint64_t kPairLanes = 0x00FF00FF00FF00FF;
-  constexpr std::uint64_t kHalfLanes = 0x0000FFFF0000FFFF;
-  std::uint64_t value = word - kZeros;
-  value = (value * 10 + (value >> 8U)) & kPairLanes;
-  return (value * 100 + (value >> 16U)) & kHalfLanes;
+  const std::uint64_t value = word - kZeros;
+  return (value * kRadix + (value >> 8U)) & kPairLanes;
 }
+
+// The sum of the kept last digits of the head of eight digits `word`, as
+// `LoadEightBytes` gives it: its pairs' (0 to 36), or its halves' (0 to
+// 18), whose values are the pairs combined side by side as the digits
+// were (100 p + q in each 32-bit lane; 9999 < 2^16). The two end in the
+// same digit, as the exhaustive tests prove for every head. The halves take
+// the fewest instructions; the pairs' tables are a fiftieth the size, which
+// is what a WebAssembly module carries to every page, so it takes them.
+constexpr std::uint32_t LastDigitsByPairs(std::uint64_t word) noexcept {
+  constexpr unsigned kLane = 16;
+  constexpr std::uint64_t kLaneValue = 0xFF;
+  const std::uint64_t pairs = PairsOf(word);
+  return std::uint32_t{kPairTerms[0][pairs & kLaneValue]} +
+         kPairTerms[1][(pairs >> kLane) & kLaneValue] +
+         kPairTerms[2][(pairs >> (2 * kLane)) & kLaneValue] +
+         kPairTerms[3][pairs >> (3 * kLane)];
+}
+constexpr std::uint32_t LastDigitsByHalves(std::uint64_t word) noexcept {
+  constexpr std::uint64_t kHalfLanes = 0x0000FFFF0000FFFF;
+  constexpr unsigned kSecondHalf = 32;
+  const std::uint64_t pairs = PairsOf(word);
+  const std::uint64_t halves =
+      (pairs * kRadix * kRadix + (pairs >> 16U)) & kHalfLanes;
+  return std::uint32_t{kHalfTerms[0][static_cast<std::uint32_t>(halves)]} +
+         kHalfTerms[1][halves >> kSecondHalf];
+}
+constexpr std::uint32_t LastDigitsOfHead(std::uint64_t word) noexcept {
+#if defined(__wasm__)
+  return LastDigitsByPairs(word);
+#else
+  return LastDigitsByHalves(word);
+#endif
+}
+
+// 123456788 is valid: its head's last digits and its ninth digit end in 0.
+static_assert((LastDigitsByHalves(0x3837363534333231) + 8) % kRadix == 0 &&
+              (LastDigitsByPairs(0x3837363534333231) + 8) % kRadix == 0);
 
 // The total of the terms of the first eight characters of `head`, which has
 // at least eight.
@@ -505,21 +540,19 @@ constexpr std::int32_t AcceptCheckCharacter(std::string_view number,
 // the whole work of deciding most numbers, so it is always inlined.
 //
 // The ninth digit is the check digit, the ten's complement of the total's
-// last digit, exactly when it and the halves' last digits add up to 0, 10
-// or 20: so the answer is a shift of a mask, with no branch on it. Only a
+// last digit, exactly when it and the head's kept last digits add up to a
+// multiple of ten: so the answer is a shift of a mask, with no branch on
+// it. Only a
 // number that starts with "90" may lie in the shifted block, and only one
 // that is not valid by the plain rule needs the block's test.
 [[gnu::always_inline]] constexpr Result DecideNineDigits(
     std::string_view number) noexcept {
-  constexpr unsigned kSecondHalf = 32;
   constexpr std::uint64_t kFirstTwo = 0xFFFF;
   constexpr std::uint64_t kNinety = 0x3039;  // "90", its first byte lowest
-  constexpr std::uint32_t kSumsEndingInZero = 0x100401;  // bits 0, 10, 20
+  // Bits 0, 10, 20, 30 and 40: every sum ends in 0 at one of them.
+  constexpr std::uint64_t kSumsEndingInZero = 0x10040100401;
   const std::uint64_t head = LoadEightBytes(number.data());
-  const std::uint64_t halves = HalvesOf(head);
-  const std::uint32_t lastDigits =
-      kFirstHalfTerms[static_cast<std::uint32_t>(halves)] +
-      kSecondHalfTerms[halves >> kSecondHalf];
+  const std::uint32_t lastDigits = LastDigitsOfHead(head);
   const auto ninth =
       static_cast<std::uint32_t>(numtext::DigitValue(number[kHeadLength]));
   const auto result = static_cast<Result>(

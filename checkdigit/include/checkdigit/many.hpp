@@ -480,17 +480,15 @@ namespace detail {
 
 // A valid or invalid test number as `Generate` makes it, for a head that
 // does not start with "90" (whose only accepted digit is its check digit),
-// written with `end` after it to `out`: ten bytes. The head's check digit
-// comes from its halves' tables, so its digits are only written, never
-// read; a valid number takes its one accepted digit without a draw, since a
-// choice among one is always the first and no choice follows it.
+// written with `end` after it to `out`: ten bytes. A valid number takes
+// its one accepted digit without a draw, since a choice among one is always
+// the first and no choice follows it.
 inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
                                 char end, char* out) noexcept {
-  constexpr std::uint64_t kHalf = 10000;
   constexpr std::uint32_t kDigits = 10;
+  const EightDigits digits = EightDigitsOf(head);
   const auto check = static_cast<std::uint32_t>(
-      kCheckDigitOfTotal[std::size_t{kFirstHalfTerms[head / kHalf]} +
-                         kSecondHalfTerms[head % kHalf]]);
+      kCheckDigitOfTotal[LastDigitsOfHead(LoadEightBytes(digits.data()))]);
   std::uint32_t digit = check;
   if (!valid) {
     // The digits not accepted are those below the check digit and those
@@ -498,7 +496,6 @@ inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
     const auto left = static_cast<std::uint32_t>(draws.Below(kDigits - 1));
     digit = left < check ? left : left + 1;
   }
-  const EightDigits digits = EightDigitsOf(head);
   std::memcpy(out, digits.data(), digits.size());
   out[kHeadLength] = static_cast<char>('0' + digit);
   out[kNumberLength] = end;
