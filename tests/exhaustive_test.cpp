@@ -464,7 +464,8 @@ namespace {
 class ExhaustiveOnEachPath : public testkit::OnEachPath {};
 
 // A hundred thousand numbers at a time, a thousand heads each followed by
-// every ninth digit: as lines, and as texts laid end to end.
+// every ninth digit: as lines, and as texts laid end to end and of a fixed
+// width.
 TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
   constexpr std::int64_t kHeadsAtOnce = 1000;
   constexpr std::size_t kNumbers = kHeadsAtOnce * 10;
@@ -497,6 +498,9 @@ TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
           wrong += count == codes.size() && codes == expected ? 0 : 1;
           checkdigit::DecideEndToEnd(texts.data(), lengths.data(), kNumbers,
                                      codes.data(), path);
+          wrong += codes == expected ? 0 : 1;
+          checkdigit::DecideFixedWidth(texts.data(), 9, kNumbers, codes.data(),
+                                       path);
           wrong += codes == expected ? 0 : 1;
         }
         return wrong;

@@ -226,6 +226,23 @@ TEST_P(OnEachPath, DecidesManyTextsInEveryLayout) {
   checkdigit::DecidePointers(pointers.data(), lengths.data(), texts.size(),
                              codes.data());
   EXPECT_EQ(codes, expected);
+  // Fixed width, padded with NULs: nine bytes wide (the texts that fit) and
+  // twelve (all but the longer ones).
+  for (const std::size_t width : {std::size_t{9}, std::size_t{12}}) {
+    std::string fixed;
+    std::vector<std::int8_t> fitting;
+    for (const std::string_view text : texts) {
+      if (text.size() <= width && (text.empty() || text.back() != '\0')) {
+        fixed += text;
+        fixed.append(width - text.size(), '\0');
+        fitting.push_back(static_cast<std::int8_t>(checkdigit::Decide(text)));
+      }
+    }
+    codes.assign(fitting.size(), -1);
+    checkdigit::DecideFixedWidth(fixed.data(), width, fitting.size(),
+                                 codes.data(), GetParam());
+    EXPECT_EQ(codes, fitting) << width << " bytes wide";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, OnEachPath,

@@ -206,13 +206,7 @@ py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
   {
     const py::gil_scoped_release released;
     if (kind == 'S') {
-      for (std::size_t index = 0; index < count; ++index) {
-        std::string_view value{data + index * width, width};
-        while (!value.empty() && value.back() == '\0') {
-          value.remove_suffix(1);
-        }
-        out[index] = Code(value);
-      }
+      checkdigit::DecideFixedWidth(data, width, count, out);
       return codes;
     }
     const std::size_t characters = width / sizeof(std::uint32_t);

@@ -94,6 +94,13 @@ template <typename Offset>
 void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
                    std::int8_t* codes, Path path = ChosenPath()) noexcept;
 
+// The same where the ith text is the `width` bytes at data + i * width
+// without the NUL bytes that pad its end, as NumPy's fixed-width bytes and
+// C's arrays of char hold a text shorter than their room. Texts nine bytes
+// wide are decided several at once.
+void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
+                      std::int8_t* codes, Path path = ChosenPath()) noexcept;
+
 // Test numbers `first` to `first` + `count` - 1 of the sequence `seed` of
 // the kind `kind`, each `Generate(kind, seed, index)` followed by `end`,
 // written one after another to `out`, which has room for `count` times
@@ -160,6 +167,17 @@ inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
     }
   }
   return CodeOfOtherText(text, length);
+}
+
+// The code of the text of fixed width `width` at `text`: without the NULs
+// that pad its end.
+inline std::int8_t CodeOfPaddedText(const char* text,
+                                    std::size_t width) noexcept {
+  std::size_t length = width;
+  while (length > 0 && text[length - 1] == '\0') {
+    --length;
+  }
+  return CodeOfText(text, length);
 }
 
 #if CHECKDIGIT_X86_PATHS
@@ -373,6 +391,29 @@ template <typename Length>
   }
 }
 
+// Texts nine bytes wide, four at a time where all 36 bytes are digits (and
+// so no text is padded), else one.
+[[gnu::target("avx2")]] inline void DecideNineWideAvx2(
+    const char* data, std::size_t count, std::int8_t* codes) noexcept {
+  constexpr std::size_t kTexts = 4;
+  constexpr std::size_t kBlock = kTexts * kNumberLength;
+  constexpr std::size_t kLastEight = kBlock - 8;
+  std::size_t index = 0;
+  while (index < count) {
+    if (count - index >= kTexts &&
+        DigitBits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data))) ==
+            kThirtyTwoOnes &&
+        AllDigits(LoadEightBytes(data + kLastEight))) {
+      DecideFourAvx2<kNumberLength>(data, codes + index);
+      data += kBlock;
+      index += kTexts;
+      continue;
+    }
+    codes[index++] = CodeOfPaddedText(data, kNumberLength);
+    data += kNumberLength;
+  }
+}
+
 #endif  // CHECKDIGIT_X86_PATHS
 
 // Where the portable path is the only one, the environment is not read,
@@ -473,6 +514,21 @@ void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
   for (std::size_t index = 0; index < count; ++index) {
     codes[index] = detail::CodeOfText(texts, length(index));
     texts += length(index);
+  }
+}
+
+inline void DecideFixedWidth(const char* data, std::size_t width,
+                             std::size_t count, std::int8_t* codes,
+                             Path path) noexcept {
+#if CHECKDIGIT_X86_PATHS
+  if (path == Path::Avx2 && width == kNumberLength) {
+    detail::DecideNineWideAvx2(data, count, codes);
+    return;
+  }
+#endif
+  static_cast<void>(path);
+  for (std::size_t index = 0; index < count; ++index, data += width) {
+    codes[index] = detail::CodeOfPaddedText(data, width);
   }
 }
 
