@@ -78,9 +78,9 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 // `Decide` of `count` texts, the code of the ith to codes[i], for the
 // layouts that hosts keep many texts in: laid end to end from `texts`, the
 // ith `lengths[i]` bytes long; or the ith `lengths[i]` bytes at `texts[i]`,
-// which may be null where its length is 0.
-// Texts that lie end to end are decided several at once where they are
-// nine bytes each; texts given by pointer, one at a time.
+// which may be null where its length is 0. Texts that lie end to end are
+// decided several at once where they are nine bytes each; texts given by
+// pointer, one at a time.
 void DecideEndToEnd(const char* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes,
                     Path path = ChosenPath()) noexcept;
@@ -242,8 +242,7 @@ inline constexpr std::array<std::uint32_t, 16> kFourCodes = MakeFourCodes();
 inline constexpr std::uint32_t kRecordEndsOfFirst32 = 0x20080200;
 inline constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
 
-// The bits of the bytes of `bytes` that are decimal digits, and of those
-// that are `ends`.
+// The bits of the bytes of `bytes` that are decimal digits.
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t DigitBits(
     __m256i bytes) noexcept {
   const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
