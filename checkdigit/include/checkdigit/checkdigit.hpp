@@ -432,30 +432,41 @@ static_assert(kCheckDigitOfTotal[36] == 4 && kCheckDigitOfTotal[72] == 8 &&
 // the same last digit as the head's, and so the same check digit.
 inline constexpr std::size_t kRadix = 10;
 
-template <std::size_t Digits>
-using PartTable = std::array<std::uint8_t, Digits == 2 ? 100 : 10000>;
+inline constexpr std::size_t kPairValues = 100;
+using PairTable = std::array<std::uint8_t, kPairValues>;
+using HalfTable = std::array<std::uint8_t, kPairValues * kPairValues>;
 
-template <std::size_t Digits>
-constexpr PartTable<Digits> MakePartTable(std::size_t firstPosition) noexcept {
-  PartTable<Digits> table{};
+constexpr PairTable MakePairTable(std::size_t firstPosition) noexcept {
+  PairTable table{};
   for (std::size_t value = 0; value < table.size(); ++value) {
-    std::int32_t total = 0;
-    std::size_t rest = value;
-    for (std::size_t place = Digits; place-- > 0; rest /= kRadix) {
-      total += kPositionTerms.at(firstPosition + place)
-                   .at(ByteOf(static_cast<char>('0' + rest % kRadix)));
-    }
+    const std::int32_t total =
+        kPositionTerms.at(firstPosition)
+            .at(ByteOf(static_cast<char>('0' + value / kRadix))) +
+        kPositionTerms.at(firstPosition + 1)
+            .at(ByteOf(static_cast<char>('0' + value % kRadix)));
     table.at(value) =
         static_cast<std::uint8_t>(static_cast<std::size_t>(total) % kRadix);
   }
   return table;
 }
 
-inline constexpr std::array<PartTable<2>, 4> kPairTerms{
-    MakePartTable<2>(0), MakePartTable<2>(2), MakePartTable<2>(4),
-    MakePartTable<2>(6)};
-inline constexpr std::array<PartTable<4>, 2> kHalfTerms{MakePartTable<4>(0),
-                                                        MakePartTable<4>(4)};
+inline constexpr std::array<PairTable, 4> kPairTerms{
+    MakePairTable(0), MakePairTable(2), MakePairTable(4), MakePairTable(6)};
+
+// A half head's kept digit is its two pairs' kept digits added.
+constexpr HalfTable MakeHalfTable(std::size_t firstPair) noexcept {
+  HalfTable table{};
+  for (std::size_t value = 0; value < table.size(); ++value) {
+    table.at(value) = static_cast<std::uint8_t>(
+        (kPairTerms.at(firstPair).at(value / kPairValues) +
+         kPairTerms.at(firstPair + 1).at(value % kPairValues)) %
+        kRadix);
+  }
+  return table;
+}
+
+inline constexpr HalfTable kFirstHalfTerms = MakeHalfTable(0);
+inline constexpr HalfTable kSecondHalfTerms = MakeHalfTable(2);
 
 // Why the last digit is enough: the check digit of every total of a head of
 // digits is the ten's complement of its last digit.
@@ -503,8 +514,8 @@ constexpr std::uint32_t LastDigitsByHalves(std::uint64_t word) noexcept {
   const std::uint64_t pairs = PairsOf(word);
   const std::uint64_t halves =
       (pairs * kRadix * kRadix + (pairs >> 16U)) & kHalfLanes;
-  return std::uint32_t{kHalfTerms[0][static_cast<std::uint32_t>(halves)]} +
-         kHalfTerms[1][halves >> kSecondHalf];
+  return std::uint32_t{kFirstHalfTerms[static_cast<std::uint32_t>(halves)]} +
+         kSecondHalfTerms[halves >> kSecondHalf];
 }
 constexpr std::uint32_t LastDigitsOfHead(std::uint64_t word) noexcept {
 #if defined(__wasm__)
