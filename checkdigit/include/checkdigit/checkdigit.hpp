@@ -675,8 +675,11 @@ constexpr bool IsWellFormedNumber(std::string_view text) noexcept {
 
 namespace detail {
 
-// `Decide` of any text: trimmed, tested for its form, validated.
-constexpr Result DecideAnyText(std::string_view argument) noexcept {
+// `Decide` of any text: trimmed, tested for its form, validated. Never in
+// line, so that a caller that decides nine digits in line keeps its
+// registers and needs no frame of its own for it.
+[[gnu::noinline]] constexpr Result DecideAnyText(
+    std::string_view argument) noexcept {
   const std::string_view number = numtext::TrimSpacesView(argument);
   if (number.empty() || !IsWellFormedNumber(number)) {
     return Result::Malformed;

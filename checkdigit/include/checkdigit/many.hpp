@@ -150,14 +150,6 @@ inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
   return count;
 }
 
-// The code of a text that is not nine digits, out of line, so that the
-// loops over many texts keep their registers for the common one.
-[[gnu::noinline]] inline std::int8_t CodeOfOtherText(
-    const char* text, std::size_t length) noexcept {
-  return static_cast<std::int8_t>(
-      DecideAnyText({length == 0 ? "" : text, length}));
-}
-
 // The code of the text of `length` bytes at `text`.
 inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
   if (length == kNumberLength) {
@@ -166,7 +158,8 @@ inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
       return CodeOfNineDigits(text);
     }
   }
-  return CodeOfOtherText(text, length);
+  return static_cast<std::int8_t>(
+      DecideAnyText({length == 0 ? "" : text, length}));
 }
 
 // The code of the text of fixed width `width` at `text`: without the NULs
