@@ -162,6 +162,13 @@ inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
       DecideAnyText({length == 0 ? "" : text, length}));
 }
 
+// The same, never in line: for the loops of the vector paths, which keep
+// their registers for the vectors.
+[[gnu::noinline]] inline std::int8_t CodeOfTextOutOfLine(
+    const char* text, std::size_t length) noexcept {
+  return CodeOfText(text, length);
+}
+
 // The code of the text of fixed width `width` at `text`: without the NULs
 // that pad its end.
 inline std::int8_t CodeOfPaddedText(const char* text,
@@ -182,20 +189,24 @@ using ByteTable = std::array<std::uint8_t, Size>;
 inline constexpr std::uint32_t kSixteenOnes = 0xFFFF;
 inline constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
 
-// Each position's terms by digit, for the byte shuffles of the AVX2 path.
-constexpr std::array<ByteTable<16>, kHeadLength> MakeDigitTerms() noexcept {
-  std::array<ByteTable<16>, kHeadLength> tables{};
+// Each position's terms by digit, for the byte shuffles of the AVX2 path:
+// in both 16-byte lanes, since a shuffle looks up within its lane.
+constexpr std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
+  constexpr std::size_t kLane = 16;
+  std::array<ByteTable<32>, kHeadLength> tables{};
   for (std::size_t position = 0; position < kHeadLength; ++position) {
     for (std::size_t digit = 0; digit < 10; ++digit) {
-      tables.at(position).at(digit) =
+      const auto term =
           static_cast<std::uint8_t>(kPositionTerms.at(position).at(
               ByteOf(static_cast<char>('0' + digit))));
+      tables.at(position).at(digit) = term;
+      tables.at(position).at(kLane + digit) = term;
     }
   }
   return tables;
 }
 
-inline constexpr std::array<ByteTable<16>, kHeadLength> kDigitTerms =
+inline constexpr std::array<ByteTable<32>, kHeadLength> kDigitTerms =
     MakeDigitTerms();
 
 // The bytes of each head position in four heads of eight bytes, for the
@@ -247,8 +258,8 @@ inline constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
 // the bytes of that position in four heads.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i TermsOf(
     std::size_t position) noexcept {
-  return _mm256_broadcastsi128_si256(_mm_loadu_si128(
-      reinterpret_cast<const __m128i*>(kDigitTerms[position].data())));
+  return _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(kDigitTerms[position].data()));
 }
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i BytesOf(
     std::size_t position) noexcept {
@@ -364,20 +375,23 @@ template <typename Length>
   constexpr std::size_t kBlock = kTexts * kNumberLength;
   constexpr std::size_t kLastEight = kBlock - 8;
   std::size_t index = 0;
-  while (index < count) {
-    if (count - index >= kTexts && length(index) == kNumberLength &&
-        length(index + 1) == kNumberLength &&
-        length(index + 2) == kNumberLength &&
-        length(index + 3) == kNumberLength &&
-        DigitBits(_mm256_loadu_si256(
-            reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
-        AllDigits(LoadEightBytes(texts + kLastEight))) {
+  for (;;) {
+    // A run of fours, in a loop of its own that holds nothing else.
+    while (count - index >= kTexts && length(index) == kNumberLength &&
+           length(index + 1) == kNumberLength &&
+           length(index + 2) == kNumberLength &&
+           length(index + 3) == kNumberLength &&
+           DigitBits(_mm256_loadu_si256(
+               reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
+           AllDigits(LoadEightBytes(texts + kLastEight))) {
       DecideFourAvx2<kNumberLength>(texts, codes + index);
       texts += kBlock;
       index += kTexts;
-      continue;
     }
-    codes[index] = CodeOfText(texts, length(index));
+    if (index == count) {
+      return;
+    }
+    codes[index] = CodeOfTextOutOfLine(texts, length(index));
     texts += length(index);
     ++index;
   }
