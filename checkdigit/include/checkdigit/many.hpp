@@ -479,21 +479,34 @@ inline std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
                                           codes, capacity);
 }
 
-inline void DecideEndToEnd(const char* texts, const std::size_t* lengths,
-                           std::size_t count, std::int8_t* codes,
-                           Path path) noexcept {
-  const auto length = [lengths](std::size_t index) { return lengths[index]; };
+namespace detail {
+
+// Texts that lie end to end from `texts`, the ith `length(i)` bytes long,
+// on `path`: what the layouts of lengths and of offsets both are.
+template <typename Length>
+void DecideLaidEndToEnd(const char* texts, std::size_t count,
+                        std::int8_t* codes, Length length, Path path) noexcept {
 #if CHECKDIGIT_X86_PATHS
   if (path == Path::Avx2) {
-    detail::DecideEndToEndAvx2(texts, count, codes, length);
+    DecideEndToEndAvx2(texts, count, codes, length);
     return;
   }
 #endif
   static_cast<void>(path);
   for (std::size_t index = 0; index < count; ++index) {
-    codes[index] = detail::CodeOfText(texts, length(index));
+    codes[index] = CodeOfText(texts, length(index));
     texts += length(index);
   }
+}
+
+}  // namespace detail
+
+inline void DecideEndToEnd(const char* texts, const std::size_t* lengths,
+                           std::size_t count, std::int8_t* codes,
+                           Path path) noexcept {
+  detail::DecideLaidEndToEnd(
+      texts, count, codes,
+      [lengths](std::size_t index) { return lengths[index]; }, path);
 }
 
 inline void DecidePointers(const char* const* texts, const std::size_t* lengths,
@@ -506,21 +519,12 @@ inline void DecidePointers(const char* const* texts, const std::size_t* lengths,
 template <typename Offset>
 void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
                    std::int8_t* codes, Path path) noexcept {
-  const auto length = [offsets](std::size_t index) {
-    return static_cast<std::size_t>(offsets[index + 1] - offsets[index]);
-  };
-  const char* texts = count == 0 ? data : data + offsets[0];
-#if CHECKDIGIT_X86_PATHS
-  if (path == Path::Avx2) {
-    detail::DecideEndToEndAvx2(texts, count, codes, length);
-    return;
-  }
-#endif
-  static_cast<void>(path);
-  for (std::size_t index = 0; index < count; ++index) {
-    codes[index] = detail::CodeOfText(texts, length(index));
-    texts += length(index);
-  }
+  detail::DecideLaidEndToEnd(
+      count == 0 ? data : data + offsets[0], count, codes,
+      [offsets](std::size_t index) {
+        return static_cast<std::size_t>(offsets[index + 1] - offsets[index]);
+      },
+      path);
 }
 
 inline void DecideFixedWidth(const char* data, std::size_t width,
