@@ -1,0 +1,29 @@
+package org.example.ninecheck;
+
+/**
+ * What a text is as a number: the code that the {@code checkdigit} program prints and exits
+ * with.
+ */
+public enum Result {
+  /** Well formed, and its check digit is accepted: code 0. */
+  VALID,
+  /** Well formed, but its check digit is wrong: code 1. */
+  INVALID,
+  /** Empty, not nine characters, or not integer text, once its spaces are trimmed: code 2. */
+  MALFORMED;
+
+  private static final Result[] BY_CODE = values();
+
+  /**
+   * The code of the result, as the program prints it.
+   *
+   * @return 0, 1 or 2
+   */
+  public int code() {
+    return ordinal();
+  }
+
+  static Result ofCode(int code) {
+    return BY_CODE[code];
+  }
+}
