@@ -15,8 +15,7 @@ build() {
   local program=$1
   shift
   mkdir -p "$native"
-  bash version-header.sh "$native/include"
-  c++ -std=c++20 -O2 -I "$native/include" -I "$project/numtext/include" -I "$project/checkdigit/include" \
+  c++ -std=c++20 -O2 -I "$project/numtext/include" -I "$project/checkdigit/include" \
     -I "$project/testkit" -I "$project/lines" -I "$project/output" -I "$project/batch" \
     -o "$native/$program" "$@"
   echo "$native/$program"
