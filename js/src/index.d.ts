@@ -51,3 +51,56 @@ export class ValidationError extends Error {
 export class InvalidFormat extends ValidationError {}
 export class InvalidLength extends InvalidFormat {}
 export class InvalidChecksum extends ValidationError {}
+
+/**
+ * The Standard Schema interface, version 1, as its specification gives it
+ * for a library to carry without depending on it.
+ */
+export interface StandardSchemaV1<Input = unknown, Output = Input> {
+  readonly '~standard': StandardSchemaV1.Props<Input, Output>;
+}
+export declare namespace StandardSchemaV1 {
+  interface Props<Input = unknown, Output = Input> {
+    readonly version: 1;
+    readonly vendor: string;
+    readonly validate: (value: unknown) => Result<Output> | Promise<Result<Output>>;
+    readonly types?: Types<Input, Output> | undefined;
+  }
+  type Result<Output> = SuccessResult<Output> | FailureResult;
+  interface SuccessResult<Output> {
+    readonly value: Output;
+    readonly issues?: undefined;
+  }
+  interface FailureResult {
+    readonly issues: ReadonlyArray<Issue>;
+  }
+  interface Issue {
+    readonly message: string;
+    readonly path?: ReadonlyArray<PropertyKey | PathSegment> | undefined;
+  }
+  interface PathSegment {
+    readonly key: PropertyKey;
+  }
+  interface Types<Input = unknown, Output = Input> {
+    readonly input: Input;
+    readonly output: Output;
+  }
+  type InferInput<Schema extends StandardSchemaV1> = NonNullable<Schema['~standard']['types']>['input'];
+  type InferOutput<Schema extends StandardSchemaV1> = NonNullable<Schema['~standard']['types']>['output'];
+}
+
+/**
+ * A number as a Standard Schema: a valid number gives its compact form as
+ * the value, anything else one issue whose message is the library's sentence.
+ * It answers at once, never with a promise.
+ */
+export const numberSchema: { readonly '~standard': NumberSchemaProps };
+/** The schema's properties: a Standard Schema's, with a `validate` that never gives a promise. */
+export interface NumberSchemaProps extends StandardSchemaV1.Props<string, string> {
+  readonly validate: (value: unknown) => StandardSchemaV1.Result<string>;
+}
+
+/** The name of the JSON Schema format `ajvFormat` checks: 'ninecheck'. */
+export const FORMAT: 'ninecheck';
+/** The format for ajv's `addFormat`: a string that is a valid number. */
+export const ajvFormat: { readonly type: 'string'; readonly validate: (value: string) => boolean };

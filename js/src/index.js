@@ -302,3 +302,34 @@ export function generate(count, { kind = 'valid', seed = 0 } = {}) {
   }
   return numbers;
 }
+
+// What a Standard Schema says of a value that is no string.
+function notAString(value) {
+  return `ninecheck: the number must be a string, not ${value === null ? 'null' : typeof value}`;
+}
+
+/**
+ * A number as a Standard Schema (version 1, vendor 'ninecheck'), which zod,
+ * valibot and every library that takes a Standard Schema take: a valid
+ * number gives its compact form as the value, anything else one issue whose
+ * message is the library's sentence of why.
+ */
+export const numberSchema = /* @__PURE__ */ Object.freeze({
+  '~standard': /* @__PURE__ */ Object.freeze({
+    version: 1,
+    vendor: 'ninecheck',
+    validate(value) {
+      if (typeof value !== 'string') return { issues: [{ message: notAString(value) }] };
+      const validated = validate(value);
+      return validated.isValid ? { value: validated.compact } : { issues: [{ message: validated.error.message }] };
+    },
+  }),
+});
+
+/**
+ * The format of a JSON Schema string that is a valid number, for ajv:
+ * `ajv.addFormat(FORMAT, ajvFormat)`, then `{"type": "string", "format":
+ * "ninecheck"}`.
+ */
+export const FORMAT = 'ninecheck';
+export const ajvFormat = /* @__PURE__ */ Object.freeze({ type: 'string', validate: isValid });

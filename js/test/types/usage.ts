@@ -2,6 +2,25 @@
 // --strict, but those marked @ts-expect-error, which must not.
 import { calcCheckDigit, decide, decideMany, explain, generate, validate, ValidationError } from 'ninecheck';
 import type { Code, Explanation, Kind } from 'ninecheck';
+import { ajvFormat, FORMAT, numberSchema } from 'ninecheck';
+import type { StandardSchemaV1 } from 'ninecheck';
+import type { StandardSchemaV1 as SpecSchema } from '@standard-schema/spec';
+
+// The schema is a Standard Schema of the specification's own types, whose
+// output is a string, and it answers at once.
+const taken: SpecSchema<string, string> = numberSchema;
+const output: StandardSchemaV1.InferOutput<typeof numberSchema> = 'a string';
+const specOutput: SpecSchema.InferOutput<typeof numberSchema> = 'a string';
+// @ts-expect-error its output is a string
+const notANumber: StandardSchemaV1.InferOutput<typeof numberSchema> = 123456788;
+const parsed = numberSchema['~standard'].validate(123456788);
+if (parsed.issues) {
+  const message: string = parsed.issues[0].message;
+} else {
+  const value: string = parsed.value;
+}
+const format: 'ninecheck' = FORMAT;
+const valid: boolean = ajvFormat.validate('123456788');
 
 const code: Code = decide('123456788');
 const codes: Int8Array = decideMany(['123456788']);
