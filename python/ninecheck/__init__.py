@@ -27,20 +27,33 @@ bytes, as a command-line argument would hold them) and answers exactly what
     [b'255885204', b'833987065', b'156395433']
 
 ``import ninecheck.pandas`` adds the Series accessor ``s.ninecheck``,
-``ninecheck.dask`` counts the lines of files on a Dask cluster, and
-``ninecheck.hypothesis`` has a Hypothesis strategy of test numbers.
+``ninecheck.dask`` counts the lines of files on a Dask cluster,
+``ninecheck.hypothesis`` has a Hypothesis strategy of test numbers,
+``ninecheck.pydantic`` a field type for pydantic models and
+``ninecheck.jsonschema`` a format checker for ``jsonschema``.
+
+NumPy is needed only for what gives or takes arrays: ``generate``, NumPy
+arrays given to ``decide_many``, and the pandas and Dask modules (the
+extras ``ninecheck[numpy]``, ``ninecheck[pandas]`` and ``ninecheck[dask]``
+bring what each needs).
 """
 
 from __future__ import annotations
 
+import array
 import enum
 import json
 import operator
 import sys
 from collections.abc import Iterable
-from typing import Optional, Union
+from typing import TYPE_CHECKING, Optional, Union
 
-import numpy as np
+try:
+    import numpy as np
+except ImportError:  # arrays are the only part that needs it
+    np = None
+if TYPE_CHECKING:
+    import numpy
 
 from . import _ninecheck
 from ._version import __version__  # noqa: F401  (the package's version, ninecheck.__version__)
@@ -206,25 +219,34 @@ def calc_check_digit(head: Number) -> str:
     raise (InvalidFormat if reason == _NOT_INTEGER_TEXT else InvalidLength)(sentence)
 
 
-def decide_many(numbers: Iterable[Number] | np.ndarray) -> np.ndarray:
-    """Return ``decide`` of every number, as a NumPy array of int8.
+def decide_many(numbers: Iterable[Number] | numpy.ndarray) -> numpy.ndarray | array.array:
+    """Return ``decide`` of every number, as int8 codes.
 
     ``numbers`` is an iterable of str or bytes, or a NumPy array of
     fixed-width bytes (dtype ``S``) or str (dtype ``U``), whose shape the
-    result keeps. An array is decided with the GIL released; the items of a
-    list, which are Python objects, are decided under it.
+    result keeps. The codes are a NumPy array of int8, or, where NumPy is
+    not installed, an ``array.array`` of type ``"b"``. An array is decided
+    with the GIL released; the items of a list, which are Python objects,
+    are decided under it.
 
     >>> decide_many(["123456788", b"123456789", ""]).tolist()
     [0, 1, 2]
     """
-    if isinstance(numbers, np.ndarray) and numbers.dtype.kind in "SU":
+    if np is not None and isinstance(numbers, np.ndarray) and numbers.dtype.kind in "SU":
         # In native byte order and C order (an array read from another
         # machine may be big-endian), keeping any shape, none included.
         values = numbers.astype(numbers.dtype.newbyteorder("="), order="C", copy=False)
         return _ninecheck.decide_fixed(values.reshape(-1)).reshape(values.shape)
     if isinstance(numbers, (str, bytes)):
         raise TypeError("decide_many takes many numbers, not one: use decide")
-    return _ninecheck.decide_list(numbers if isinstance(numbers, list) else list(numbers))
+    codes = _ninecheck.decide_list(numbers if isinstance(numbers, list) else list(numbers))
+    return array.array("b", codes) if np is None else np.frombuffer(codes, dtype=np.int8)
+
+
+def _needs_numpy(what: str) -> None:
+    """Raise, saying so plainly, when NumPy is not installed."""
+    if np is None:
+        raise ImportError(f"{what} needs NumPy, which is not installed: pip install 'ninecheck[numpy]'")
 
 
 _MAX_SEED = 2**64 - 1
@@ -240,7 +262,7 @@ def _kind_code(kind: str) -> int:
     return _ninecheck.RESULT_NAMES.index(kind)
 
 
-def generate(count: int, kind: str = "valid", seed: int = 0) -> np.ndarray:
+def generate(count: int, kind: str = "valid", seed: int = 0) -> numpy.ndarray:
     """Return ``count`` numbers to test with, made by the rule itself.
 
     ``kind`` is "valid" (each head of eight digits as likely as any other),
@@ -261,6 +283,7 @@ def generate(count: int, kind: str = "valid", seed: int = 0) -> np.ndarray:
     >>> [int(decide(number)) for number in generate(3, "malformed", seed=1)]
     [2, 2, 2]
     """
+    _needs_numpy("ninecheck.generate, which makes a NumPy array,")
     code = _kind_code(kind)
     whole = _whole(count)
     if whole is None or whole < 0:

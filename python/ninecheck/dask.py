@@ -35,8 +35,11 @@ import sys
 from collections.abc import Iterable
 from typing import Optional, Union
 
-import dask
-from dask.utils import parse_bytes
+try:
+    import dask
+    from dask.utils import parse_bytes
+except ImportError as missing:
+    raise ImportError(f"ninecheck.dask needs Dask ({missing}): pip install 'ninecheck[dask]'") from missing
 
 from . import _ninecheck
 

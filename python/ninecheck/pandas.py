@@ -27,8 +27,11 @@ as text (``pd.read_csv(path, dtype={"number": str})``).
 
 from __future__ import annotations
 
-import numpy as np
-import pandas as pd
+try:
+    import numpy as np
+    import pandas as pd
+except ImportError as missing:
+    raise ImportError(f"ninecheck.pandas needs pandas and NumPy ({missing}): pip install 'ninecheck[pandas]'") from missing
 
 import ninecheck
 from ninecheck import _ninecheck

@@ -147,16 +147,18 @@ py::bytes Compact(py::handle number) {
   return {trimmed.data(), trimmed.size()};
 }
 
-py::array_t<std::int8_t> DecideList(const py::list& numbers) {
+// The codes as a bytearray, a byte each, which needs no NumPy: the package
+// makes an int8 array of it, or an array.array where NumPy is missing.
+py::bytearray DecideList(const py::list& numbers) {
   // Decided under the GIL, in one pass: the numbers are Python objects, and
   // another thread could drop them the moment it was released.
   const auto count = static_cast<py::ssize_t>(numbers.size());
-  py::array_t<std::int8_t> codes(count);
-  std::int8_t* out = codes.mutable_data();
+  py::bytearray codes(nullptr, static_cast<std::size_t>(count));
+  char* out = PyByteArray_AS_STRING(codes.ptr());
   for (py::ssize_t index = 0; index < count; ++index) {
     PyObject* number = PyList_GET_ITEM(numbers.ptr(), index);
     const std::optional<std::string_view> held = HeldBytes(number);
-    out[index] = Code(held ? *held : BytesOf(number).view);
+    out[index] = static_cast<char>(Code(held ? *held : BytesOf(number).view));
   }
   return codes;
 }
@@ -435,7 +437,7 @@ PYBIND11_MODULE(_ninecheck, module) {
   module.def("compact", &Compact,
              "The bytes of a number without leading and trailing spaces.");
   module.def("decide_list", &DecideList,
-             "decide() of every str or bytes of a list, as an int8 array.");
+             "decide() of every str or bytes of a list, a byte each.");
   module.def("count_range", &CountRange, py::arg("path"), py::arg("offset"),
              py::arg("length"), py::arg("size"),
              "(valid, invalid, malformed): the lines that start in a byte "

@@ -1,0 +1,94 @@
+"""Where fields are declared: the pydantic type and the jsonschema format,
+held to the shared case table. A unittest suite, so that it runs under
+pytest (Debian's Python, pydantic 1) and under ``python -m unittest`` (a
+Python with pydantic 2 and without NumPy, where the wheel is installed); with
+NINECHECK_PYDANTIC set, the pydantic it runs with must be of that major
+version, so that neither run passes by running the other's."""
+
+import os
+import unittest
+
+import jsonschema
+import pydantic
+
+import ninecheck
+from ninecheck.jsonschema import format_checker
+from ninecheck.pydantic import ValidNumber
+from shared_cases import shared_cases
+
+NUMBERS, _ = shared_cases()
+SCHEMA = {"type": "string", "format": "ninecheck"}
+
+
+class Member(pydantic.BaseModel):
+    number: ValidNumber
+
+
+def json_schema(model):
+    return model.model_json_schema() if hasattr(model, "model_json_schema") else model.schema()
+
+
+def texts():
+    """Each case that is a str: its text, code and sentence."""
+    for argument, code, _, sentence in NUMBERS:
+        try:
+            yield argument.decode("utf-8"), code, sentence
+        except UnicodeDecodeError:
+            continue
+
+
+class PydanticTest(unittest.TestCase):
+    def test_the_pydantic_is_the_one_asked_for(self):
+        asked = os.environ.get("NINECHECK_PYDANTIC")
+        if asked:
+            self.assertEqual(pydantic.VERSION.split(".")[0], asked)
+
+    def test_every_case_is_stored_compact_or_refused_with_the_sentence(self):
+        seen = 0
+        for text, code, sentence in texts():
+            seen += 1
+            if code == 0:
+                member = Member(number=text)
+                self.assertEqual(member.number, ninecheck.validate(text), repr(text))
+                self.assertIsInstance(member.number, ValidNumber)
+                continue
+            with self.assertRaises(pydantic.ValidationError, msg=repr(text)) as refused:
+                Member(number=text)
+            (error,) = refused.exception.errors()
+            self.assertEqual(error["msg"], sentence, repr(text))
+            self.assertEqual(error["loc"], ("number",))
+        self.assertGreater(seen, 30)
+
+    def test_a_number_is_refused_and_bytes_are_read_as_utf8(self):
+        for value in (123456788, 12345678.8, None):
+            with self.assertRaises(pydantic.ValidationError, msg=repr(value)):
+                Member(number=value)
+        self.assertEqual(Member(number=b" 123456788").number, "123456788")
+
+    def test_the_json_schema_names_the_format(self):
+        number = json_schema(Member)["properties"]["number"]
+        self.assertEqual((number["type"], number["format"]), ("string", "ninecheck"))
+
+
+class JsonSchemaTest(unittest.TestCase):
+    def test_every_case_is_checked_by_the_rule_with_the_sentence_as_cause(self):
+        for text, code, sentence in texts():
+            if code == 0:
+                jsonschema.validate(text, SCHEMA, format_checker=format_checker)
+                continue
+            with self.assertRaises(jsonschema.ValidationError, msg=repr(text)) as refused:
+                jsonschema.validate(text, SCHEMA, format_checker=format_checker)
+            self.assertEqual(str(refused.exception.cause), sentence, repr(text))
+
+    def test_a_value_that_is_no_string_is_left_to_type(self):
+        self.assertTrue(format_checker.conforms(123456789, "ninecheck"))
+        with self.assertRaises(jsonschema.ValidationError):
+            jsonschema.validate(123456788, SCHEMA, format_checker=format_checker)
+
+    def test_the_other_formats_are_still_checked(self):
+        with self.assertRaises(jsonschema.ValidationError):
+            jsonschema.validate("not a date", {"type": "string", "format": "date"}, format_checker=format_checker)
+
+
+if __name__ == "__main__":
+    unittest.main()
