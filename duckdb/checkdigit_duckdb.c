@@ -108,28 +108,29 @@ static void is_valid(const texts *texts, idx_t first, idx_t count, duckdb_vector
   }
 }
 
+/* Writes for each row the text that `told` gives of the row's text, as
+ * snprintf gives a text: the library's JSON object or its sentence, neither
+ * longer than CHECKDIGIT_JSON_CAPACITY - 1 bytes. */
+static void write_told(const texts *texts, idx_t first, idx_t count, duckdb_vector result,
+                       size_t (*told)(const char *, size_t, char *, size_t)) {
+  char text[CHECKDIGIT_JSON_CAPACITY];
+  idx_t index = 0;
+  for (index = 0; index < count; ++index) {
+    const size_t written = told(texts->bytes[index], texts->lengths[index], text, sizeof text);
+    duckdb_vector_assign_string_element_len(result, first + index, text, written);
+  }
+}
+
 /* checkdigit_explain(x): the library's JSON object of the explanation, the
  * one checkdigit-batch --json gives for the text as a line. */
 static void explain(const texts *texts, idx_t first, idx_t count, duckdb_vector result) {
-  char json[CHECKDIGIT_JSON_CAPACITY];
-  idx_t index = 0;
-  for (index = 0; index < count; ++index) {
-    const size_t written =
-        checkdigit_explain_json(texts->bytes[index], texts->lengths[index], json, sizeof json);
-    duckdb_vector_assign_string_element_len(result, first + index, json, written);
-  }
+  write_told(texts, first, count, result, checkdigit_explain_json);
 }
 
 /* checkdigit_sentence(x): the library's sentence of why the text is or is
  * not a valid number. */
 static void sentence(const texts *texts, idx_t first, idx_t count, duckdb_vector result) {
-  char why[CHECKDIGIT_SENTENCE_CAPACITY];
-  idx_t index = 0;
-  for (index = 0; index < count; ++index) {
-    const size_t written =
-        checkdigit_sentence(texts->bytes[index], texts->lengths[index], why, sizeof why);
-    duckdb_vector_assign_string_element_len(result, first + index, why, written);
-  }
+  write_told(texts, first, count, result, checkdigit_sentence);
 }
 
 /* checkdigit_compact(x): the text without its leading and trailing spaces,
