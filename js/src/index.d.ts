@@ -23,10 +23,10 @@ export function compact(text: string): string;
 /** Why the text is valid, invalid or malformed. */
 export function explain(text: string): Explanation;
 /** The valid number in its compact form, or why the text is not one: the
- * result narrows on `isValid`. */
+ * result narrows on `isValid`, and its error always has its explanation. */
 export function validate(text: string):
   | { isValid: true; compact: string; error?: undefined }
-  | { isValid: false; error: ValidationError; compact?: undefined };
+  | { isValid: false; error: ValidationError & { readonly explanation: Explanation }; compact?: undefined };
 /** The digit that completes a head of eight characters; throws when none does. */
 export function calcCheckDigit(head: string): string;
 /** `decide` of every string. */

@@ -62,8 +62,10 @@ if (checked.isValid) {
   const error: ValidationError = checked.error;
   const why: string = error.message;
   const explained: Explanation | undefined = error.explanation;
-  // @ts-expect-error an error's explanation may be undefined
+  // @ts-expect-error a ValidationError's explanation may be undefined (a head's has none)
   const surely: Explanation = error.explanation;
+  // but the error of validate always has its explanation.
+  const fromValidate: Code = checked.error.explanation.code;
   // @ts-expect-error an invalid number has no compact form
   const compact: string = checked.compact;
 }
