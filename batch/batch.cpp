@@ -164,6 +164,7 @@ class Answerer {
 
   // Ends an input read to its end: with --count and file names, its counts.
   void FinishInput() {
+    anyFinished_ = true;
     if (mode_ == Mode::kCount && options_.fileNames) {
       Counts counts{};
       for (std::size_t code = 0; code < counts.size(); ++code) {
@@ -173,9 +174,12 @@ class Answerer {
     }
   }
 
-  // Ends the run: with --count and no file names, the counts of every line.
+  // Ends the run: with --count and no file names, the counts of every line
+  // of the inputs read to their end. As grep -c does, a run that read none
+  // (a single file that cannot be read) prints no counts, which would read
+  // as an empty file.
   void FinishRun() {
-    if (mode_ == Mode::kCount && !options_.fileNames) {
+    if (mode_ == Mode::kCount && !options_.fileNames && anyFinished_) {
       PutCounts(counts_);
     }
   }
@@ -348,8 +352,9 @@ class Answerer {
   std::array<CodeLine, 3> codeLines_;
   std::string_view name_;
   std::uint64_t lineNumber_ = 0;
-  Counts counts_{};        // of every line so far
-  Counts countsBefore_{};  // of the lines before this input
+  Counts counts_{};           // of every line so far
+  Counts countsBefore_{};     // of the lines before this input
+  bool anyFinished_ = false;  // whether an input was read to its end
   std::string scratch_;
 };
 

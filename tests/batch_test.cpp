@@ -502,6 +502,22 @@ TEST_F(BatchFiles, ReportsAFileItCannotReadAndGoesOn) {
   EXPECT_EQ(result.err,
             "checkdigit-batch: " + missing + ": No such file or directory\n");
   EXPECT_EQ(result.exitStatus, 100);
+
+  // A file that cannot be read has no counts, alone or among others, as
+  // with grep -c: its error is all there is of it.
+  for (const auto& [arguments, out] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"-c", missing}, ""},
+           {{"-c", "-h", missing, missing}, ""},
+           {{"-c", missing, good},
+            good + ":valid 1\n" + good + ":invalid 0\n" + good +
+                ":malformed 0\n"},
+       }) {
+    const RunResult counted = Batch(arguments);
+    EXPECT_EQ(counted.out, out) << arguments.size();
+    EXPECT_EQ(counted.exitStatus, 100);
+    EXPECT_NE(counted.err.find("No such file or directory"), std::string::npos);
+  }
 }
 
 TEST_F(BatchFiles, RefusesToReadItsOwnOutput) {
