@@ -19,15 +19,25 @@ from . import _kind_code, _ninecheck
 __all__ = ["numbers"]
 
 
+def _drawn(draw: st.DrawFn, kind: str) -> str:
+    """The test number of ``kind`` made from Hypothesis's choices."""
+    code = _kind_code(kind)
+    return _ninecheck.generate_by(code, lambda count: draw(st.integers(0, count - 1))).decode("ascii")
+
+
+# Named as the call that makes it, so that a strategy shows what it makes:
+# numbers('invalid').
+_drawn.__name__ = _drawn.__qualname__ = "numbers"
+_strategy = st.composite(_drawn)
+
+
 def numbers(kind: str = "valid") -> st.SearchStrategy[str]:
     """A strategy of test numbers of ``kind`` ("valid", "invalid" or
     "malformed", as ``ninecheck.generate`` takes them), as str: every
-    example is answered with its kind by ``ninecheck.decide``."""
-    code = _kind_code(kind)
+    example is answered with its kind by ``ninecheck.decide``.
 
-    @st.composite
-    def made(draw: st.DrawFn) -> str:
-        number = _ninecheck.generate_by(code, lambda count: draw(st.integers(0, count - 1)))
-        return number.decode("ascii")
-
-    return made()
+    >>> numbers("invalid")
+    numbers('invalid')
+    """
+    _kind_code(kind)  # a kind that is none of them is refused at once
+    return _strategy(kind)
