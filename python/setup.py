@@ -2,10 +2,12 @@
 # C++ sources: the header-only library, the shared line reader and the exit
 # statuses of the programs.
 #
-# In the project's tree, the build first stages those sources into native/
-# and the project's one version into ninecheck/_version.py, from its
-# template, as CMake writes it; an sdist carries both, so that a wheel
-# builds from the sdist alone, with nothing outside its folder.
+# In the project's tree, the build first stages those sources into native/,
+# the project's changelog and licence beside this file, and the project's
+# one version into ninecheck/_version.py, from its template, as CMake writes
+# it; an sdist carries them all, so that a wheel builds from the sdist
+# alone, with nothing outside its folder. The packages are named here, not
+# in pyproject.toml, whose [tool.setuptools] table setuptools still warns of.
 import re
 import runpy
 import shutil
@@ -43,6 +45,7 @@ def stage_from_project():
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(project / source, target)
     shutil.copyfile(project / "CHANGELOG.md", here / "CHANGELOG.md")
+    shutil.copyfile(project / "LICENSE", here / "LICENSE")
     version = runpy.run_path(str(reader))["project_version"]()
     template = (here / "ninecheck" / "_version.py.in").read_text()
     version_file.write_text(template.replace("@PROJECT_VERSION@", version))
@@ -55,6 +58,8 @@ def staged_version():
 stage_from_project()
 setup(
     version=staged_version(),
+    packages=["ninecheck"],
+    package_data={"ninecheck": ["py.typed"]},
     ext_modules=[
         Pybind11Extension(
             "ninecheck._ninecheck",

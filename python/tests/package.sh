@@ -10,10 +10,20 @@ rm -rf "$work"
 mkdir -p "$work/dist" "$work/unpacked"
 "$python" -m build --no-isolation --outdir "$work/dist" "$source" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; exit 1; }
+# No Python warning (path:line: Category: message) from the build, such as
+# setuptools' of a configuration it calls beta.
+if grep -E '^[^ ]+:[0-9]+: [A-Za-z_]+: ' "$work/build.log" >&2; then
+  echo "the build warns" >&2
+  exit 1
+fi
 sdist=$(ls "$work"/dist/ninecheck-"$version".tar.gz)
 tar -xzf "$sdist" -C "$work/unpacked"
-# The project's changelog travels with the sdist.
+# The project's changelog and licence travel with the sdist, and the
+# licence with the wheel.
 cmp "$work/unpacked/ninecheck-$version/CHANGELOG.md" "$source/../CHANGELOG.md"
+cmp "$work/unpacked/ninecheck-$version/LICENSE" "$source/../LICENSE"
+"$python" -m zipfile -l "$work"/dist/*.whl | grep -q "ninecheck-$version.dist-info/LICENSE" ||
+  { echo "the wheel carries no LICENSE" >&2; exit 1; }
 (cd "$work/unpacked/ninecheck-$version" &&
   "$python" -m build --no-isolation --wheel --outdir "$work/from-sdist" . >"$work/build-from-sdist.log" 2>&1) ||
   { cat "$work/build-from-sdist.log" >&2; exit 1; }
