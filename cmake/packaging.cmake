@@ -5,6 +5,7 @@
 # where the SQLite extension is built, `libsqlite3-mod-checkdigit` with it.
 set(CPACK_PACKAGE_NAME checkdigit)
 set(CPACK_PACKAGE_VENDOR "checkdigit developers")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 if(NOT CPACK_PACKAGE_CONTACT)
   set(CPACK_PACKAGE_CONTACT "checkdigit developers <checkdigit@example.org>")
 endif()
@@ -40,7 +41,10 @@ set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
 # A shlibs file, so that what links the library depends on this package, and
 # the ldconfig trigger.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/cmake/debian/triggers")
+# An empty postinst and postrm of its own keep CPack from writing ones that
+# call ldconfig.
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/cmake/debian/triggers"
+    "${PROJECT_SOURCE_DIR}/cmake/debian/postinst" "${PROJECT_SOURCE_DIR}/cmake/debian/postrm")
 set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "Check-digit library (C interface)
 libcheckdigit decides whether a nine-digit number carries a valid check
 digit, explains why not, completes a head with its check digit and says in
@@ -53,9 +57,10 @@ set(CPACK_DEBIAN_SQLITE_PACKAGE_ENHANCES sqlite3)
 set(CPACK_DEBIAN_SQLITE_DESCRIPTION "Check-digit functions for SQLite
 A loadable SQLite extension (.load /usr/lib/<triplet>/sqlite3/checkdigit):
 checkdigit_decide, checkdigit_is_valid, checkdigit_explain,
-checkdigit_compute, checkdigit_complete, checkdigit_compact and
+checkdigit_check_digit, checkdigit_complete, checkdigit_compact and
 checkdigit_sentence, deterministic, for CHECK constraints, indexes and
-generated columns.")
+generated columns; and the table-valued checkdigit_generate, which makes
+numbers to test with.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME checkdigit-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libcheckdigit${capi_soversion} (= ${PROJECT_VERSION})")

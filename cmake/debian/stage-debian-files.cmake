@@ -1,16 +1,17 @@
 # Run by CPack on the staged packages before they are built. Each package
-# gets the changelog and copyright Debian asks of it, and the programs'
-# package its lintian overrides; manual pages and changelogs are compressed
-# with gzip -9n, as Debian wants them.
+# gets the changelog and copyright Debian asks of it, and the lintian
+# overrides of its component (COMPONENT.lintian-overrides) where it has
+# some; manual pages and changelogs are compressed with gzip -9n, as Debian
+# wants them.
 set(source "${CPACK_CHECKDIGIT_DEBIAN_DIR}")
 foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   string(TOUPPER "${component}" upper)
   set(package "${CPACK_DEBIAN_${upper}_PACKAGE_NAME}")
   set(root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/${component}${CPACK_PACKAGING_INSTALL_PREFIX}")
   file(COPY "${source}/changelog" "${source}/copyright" DESTINATION "${root}/share/doc/${package}")
-  if(component STREQUAL "runtime")
+  if(EXISTS "${source}/${component}.lintian-overrides")
     file(MAKE_DIRECTORY "${root}/share/lintian/overrides")
-    file(COPY_FILE "${source}/lintian-overrides" "${root}/share/lintian/overrides/${package}")
+    file(COPY_FILE "${source}/${component}.lintian-overrides" "${root}/share/lintian/overrides/${package}")
   endif()
 endforeach()
 
