@@ -58,6 +58,29 @@ foreach(using IN ITEMS package package-static pkg-config)
   consume(c-consumer-${using} "${C_CONSUMER_DIR}" "-DCONSUMER_USING=${using}" c_consumer " [A-Z].*[.]")
 endforeach()
 
+# A prefix outside the system's, as the README says to build against one:
+# pkg-config's flags and an rpath to its libdir, and no LD_LIBRARY_PATH.
+find_program(PKG_CONFIG pkg-config REQUIRED)
+find_program(C_COMPILER cc REQUIRED)
+set(found "")
+foreach(query IN ITEMS --cflags --libs --variable=libdir)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${prefix}/lib/pkgconfig"
+                          "${PKG_CONFIG}" ${query} libcheckdigit
+                  OUTPUT_VARIABLE answer OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND found "${answer}")
+endforeach()
+list(GET found 2 libdir)
+list(GET found 0 cflags)
+list(GET found 1 libs)
+separate_arguments(flags UNIX_COMMAND "${cflags} ${libs}")
+execute_process(COMMAND "${C_COMPILER}" "${C_CONSUMER_DIR}/main.c" ${flags} "-Wl,-rpath,${libdir}"
+                        -o "${WORK_DIR}/rpath-consumer" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=LD_LIBRARY_PATH "${WORK_DIR}/rpath-consumer" 123456789
+                OUTPUT_VARIABLE line COMMAND_ERROR_IS_FATAL ANY)
+if(NOT line MATCHES "^1 The check digit is 9 and 8 was expected[.]\n$")
+  message(FATAL_ERROR "the program built with an rpath printed '${line}'")
+endif()
+
 # The consumer's language standard is its own.
 file(READ "${prefix}/lib/pkgconfig/checkdigit.pc" pc)
 if(pc MATCHES "-std=")
