@@ -15,11 +15,15 @@ chmod a+rx "$cluster_dir"
 "$write_cases" >"$cluster_dir/cases.txt"
 chmod a+r "$cluster_dir/cases.txt"
 export CHECKDIGIT_CASES=$cluster_dir/cases.txt
+cp "$source/../testkit/sql_functions.txt" "$cluster_dir/functions.txt"
+chmod a+r "$cluster_dir/functions.txt"
+export CHECKDIGIT_FUNCTIONS=$cluster_dir/functions.txt
 status=0
 for encoding in SQL_ASCII UTF8; do
   results=$cluster_dir/results-$encoding
   mkdir "$results" && chmod a+rwx "$results"
   as_server env PGHOST="$PGHOST" PGPORT="$PGPORT" CHECKDIGIT_CASES="$CHECKDIGIT_CASES" \
+    CHECKDIGIT_FUNCTIONS="$CHECKDIGIT_FUNCTIONS" \
     "$regress" --bindir="$bindir" --inputdir="$source" --outputdir="$results" \
     --encoding="$encoding" --dbname="checkdigit_$encoding" --user=postgres \
     checkdigit upgrade || status=$?
@@ -28,6 +32,10 @@ for encoding in SQL_ASCII UTF8; do
     # What this run printed, for a look or to take as the new expected output.
     cp "$results"/results/*.out "$build/" 2>/dev/null || true
   fi
+done
+# The README names every function of the extension.
+for function in $(grep -v '^#' "$CHECKDIGIT_FUNCTIONS") checkdigit_compute checkdigit_number_in_compact_form; do
+  grep -q "\`$function(" "$source/README.md" || { echo "README.md does not list $function" >&2; status=1; }
 done
 # The README's examples, as written, in a database of their own.
 "$bindir/createdb" readme

@@ -41,3 +41,11 @@ def generated_cases():
             assert int(index) == len(numbers)
             numbers.append(bytes.fromhex(number))
     return generated
+
+
+def sql_functions():
+    """The functions every database extension has, by name, as
+    sql_functions.txt beside this file lists them."""
+    listed = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sql_functions.txt")
+    with open(listed, encoding="ascii") as names:
+        return sorted(line.strip() for line in names if line.strip() and not line.startswith("#"))

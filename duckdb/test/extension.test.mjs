@@ -3,7 +3,7 @@
 // keeps an answer, a CSV file read in place, and many threads at once.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -177,6 +177,16 @@ test('many threads, and many connections at once, give the answers of one', asyn
   await connection.run('SET threads = 8');
   const others = await Promise.all(Array.from({ length: 4 }, async () => rows(await instance.connect(), query)));
   for (const answer of [await rows(connection, query), ...others]) assert.deepEqual(answer, one);
+});
+
+test('its functions are every database extension\'s, and the README lists them all', async () => {
+  const listed = readFileSync(new URL('../../testkit/sql_functions.txt', import.meta.url), 'latin1')
+    .split('\n').filter((line) => line !== '' && !line.startsWith('#'));
+  const functions = await rows(connection,
+    "SELECT DISTINCT function_name FROM duckdb_functions() WHERE function_name LIKE 'checkdigit%' ORDER BY 1");
+  assert.deepEqual(functions.map(([name]) => name), listed);
+  const readme = readFileSync(new URL('../README.md', import.meta.url), 'utf8');
+  assert.deepEqual(listed.filter((name) => !readme.includes(`\`${name}(`)), []);
 });
 
 test('DuckDB lists the extension, loaded, at the project\'s version', async () => {

@@ -6,6 +6,19 @@ SET ROLE checkdigit_owner;
 CREATE EXTENSION checkdigit;
 SELECT extversion FROM pg_extension WHERE extname = 'checkdigit';
 
+-- Its functions: those that every database extension has, as the project
+-- lists them, and two of its own (shared is false): checkdigit_compute,
+-- deprecated, and checkdigit_number_in_compact_form, the domain's check.
+\set functions_text `cat "$CHECKDIGIT_FUNCTIONS"`
+SELECT coalesce(own.proname, shared.name) AS function, shared.name IS NOT NULL AS shared,
+       own.proname IS NOT NULL AS in_the_extension
+  FROM (SELECT p.proname::text AS proname FROM pg_proc AS p
+        JOIN pg_depend AS d ON d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e'
+        JOIN pg_extension AS e ON e.oid = d.refobjid AND e.extname = 'checkdigit') AS own
+  FULL JOIN (SELECT line AS name FROM regexp_split_to_table(:'functions_text', '\n') AS line
+             WHERE line <> '' AND line NOT LIKE '#%') AS shared ON shared.name = own.proname
+  ORDER BY 1;
+
 -- The shared case table: every answer is the program's, every explanation
 -- the library's. A case whose bytes the database's encoding cannot hold is
 -- left out (only in a UTF8 database: SQL_ASCII takes every byte).
@@ -39,6 +52,8 @@ SELECT count(*) FILTER (WHERE checkdigit_is_valid(argument) <> (expected = 0))
   FROM cases;
 SELECT argument, explanation, checkdigit_explain(argument) AS explained
   FROM cases WHERE checkdigit_explain(argument) <> explanation;
+SELECT argument, sentence, checkdigit_sentence(argument) AS told
+  FROM cases WHERE checkdigit_sentence(argument) IS DISTINCT FROM sentence;
 SELECT head, digit, checkdigit_check_digit(head) AS check_digit,
        checkdigit_complete(head) AS completed
   FROM head_cases

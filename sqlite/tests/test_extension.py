@@ -9,7 +9,7 @@ import subprocess
 import sys
 
 import pytest
-from shared_cases import generated_cases, shared_cases
+from shared_cases import generated_cases, shared_cases, sql_functions
 
 EXTENSION = os.environ["CHECKDIGIT_SQLITE_EXTENSION"]
 FUNCTIONS = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_check_digit",
@@ -109,6 +109,16 @@ def test_load_extension_in_sql_loads_it_too():
     # Loaded again while a statement runs, it says why it cannot register.
     with pytest.raises(sqlite3.OperationalError, match="active statements"):
         connection.execute("SELECT load_extension(?)", (EXTENSION,))
+
+
+def test_the_functions_are_every_database_extensions_and_the_readme_lists_them(database):
+    functions = {name for (name,) in database.execute(
+        "SELECT name FROM pragma_function_list WHERE name LIKE 'checkdigit%'")}
+    modules = {name for (name,) in database.execute(
+        "SELECT name FROM pragma_module_list WHERE name LIKE 'checkdigit%'")}
+    assert sorted(functions | modules) == sql_functions()
+    readme = open(os.path.join(os.path.dirname(__file__), "..", "README.md"), encoding="utf-8").read()
+    assert [name for name in sql_functions() if f"`{name}(" not in readme] == []
 
 
 def test_generate_gives_the_librarys_numbers(database):
