@@ -31,7 +31,8 @@ try:
     import numpy as np
     import pandas as pd
 except ImportError as missing:
-    raise ImportError(f"ninecheck.pandas needs pandas and NumPy ({missing}): pip install 'ninecheck[pandas]'") from missing
+    raise ImportError(
+        f"ninecheck.pandas needs pandas and NumPy ({missing}): pip install 'ninecheck[pandas]'") from missing
 
 import ninecheck
 from ninecheck import _ninecheck
