@@ -11,6 +11,17 @@ file whose size says nothing of its bytes (a pipe, or a file of ``/proc``)
 is read whole by one task. The workers open the paths themselves, so a
 cluster on other machines needs the files where it can see them.
 
+Importing it also gives a Dask DataFrame's Series the accessor of pandas'
+``s.ninecheck``, each partition answered by the pandas accessor::
+
+    >>> import dask.dataframe as dd, pandas as pd
+    >>> import ninecheck.dask
+    >>> ddf = dd.from_pandas(pd.DataFrame({"number": ["123456788", "123456789", None, "1234"]}), npartitions=2)
+    >>> ddf["number"].ninecheck.decide().compute().tolist()
+    [0, 1, <NA>, 2]
+    >>> ddf["number"].ninecheck.sentence().compute().tolist()[1]
+    'The check digit is 9 and 8 was expected.'
+
 As a program, it prints what ``checkdigit-batch --count -h`` prints::
 
     python3 -m ninecheck.dask FILE_OR_GLOB... [--scheduler ADDRESS] [--blocksize SIZE]
@@ -37,13 +48,17 @@ from typing import Optional, Union
 
 try:
     import dask
+    import dask.dataframe
+    import pandas as pd
     from dask.utils import parse_bytes
 except ImportError as missing:
-    raise ImportError(f"ninecheck.dask needs Dask ({missing}): pip install 'ninecheck[dask]'") from missing
+    raise ImportError(f"ninecheck.dask needs Dask and pandas ({missing}): pip install 'ninecheck[dask]'") from missing
+
+import ninecheck.pandas  # noqa: F401  (the pandas accessor, which each partition takes)
 
 from . import _ninecheck
 
-__all__ = ["count", "main"]
+__all__ = ["DaskNinecheckAccessor", "count", "main"]
 
 NAMES = _ninecheck.RESULT_NAMES
 # The exit statuses of checkdigit-batch for a usage error and for a file that
@@ -56,6 +71,43 @@ EXIT_WRITE_FAILED = _ninecheck.EXIT_WRITE_FAILED
 EXIT_NO_SCHEDULER = 102
 # The bytes of one task unless told otherwise.
 DEFAULT_BLOCKSIZE = 64 * 2**20
+
+
+@dask.dataframe.extensions.register_series_accessor("ninecheck")
+class DaskNinecheckAccessor:
+    """``ddf[column].ninecheck``: the pandas accessor's answers, a partition
+    at a time, as lazy Dask Series of the same types."""
+
+    def __init__(self, series) -> None:
+        self._series = series
+
+    def _each_partition(self, answer: str, dtype):
+        meta = pd.Series(pd.array([], dtype=dtype), name=self._series.name)
+        return self._series.map_partitions(lambda part: getattr(part.ninecheck, answer)(), meta=meta)
+
+    def decide(self):
+        """The code of each value, as nullable Int8."""
+        return self._each_partition("decide", "Int8")
+
+    def is_valid(self):
+        """Whether each value is valid, as nullable boolean."""
+        return self._each_partition("is_valid", "boolean")
+
+    def explain(self):
+        """The explanation of each value, a dict, or None where it is missing."""
+        return self._each_partition("explain", object)
+
+    def sentence(self):
+        """The library's sentence of each value, or None where it is missing."""
+        return self._each_partition("sentence", object)
+
+    def compact(self):
+        """Each value without its leading and trailing spaces."""
+        return self._each_partition("compact", object)
+
+    def complete(self):
+        """Each head completed into a valid number, or None."""
+        return self._each_partition("complete", object)
 
 
 def _sum(counts: list[tuple[int, int, int]]) -> tuple[int, int, int]:

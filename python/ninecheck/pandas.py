@@ -16,7 +16,8 @@
 A missing value (None, NaN, ``pd.NA``) gives a missing result, as pandas'
 own string methods do; every other value must be a str or bytes. The codes
 are nullable ``Int8`` and ``is_valid`` nullable ``boolean``; ``explain``
-gives the dicts of :func:`ninecheck.explain`, ``compact`` the values without
+gives the dicts of :func:`ninecheck.explain`, ``sentence`` the library's
+sentence of each, ``compact`` the values without
 their spaces at either end, and ``complete`` each head followed by the digit
 that completes it, None where a value is missing or no digit completes it.
 
@@ -108,6 +109,15 @@ class NinecheckAccessor:
     def compact(self) -> pd.Series:
         """Each value without its leading and trailing spaces, as str."""
         return self._each(ninecheck.compact)
+
+    def sentence(self) -> pd.Series:
+        """The library's sentence of why each value is or is not a valid
+        number, or None for a missing value.
+
+        >>> pd.Series(["123456789", None]).ninecheck.sentence().tolist()
+        ['The check digit is 9 and 8 was expected.', None]
+        """
+        return self._each(lambda value: _ninecheck.validate(value)[4])
 
     def complete(self) -> pd.Series:
         """Each value, a head, completed into a valid number by the digit of

@@ -224,3 +224,19 @@ def test_a_worker_lost_in_the_middle_leaves_the_counts_right(tmp_path):
         victim = next(iter(client.run(os.getpid).values()))
         os.kill(victim, signal.SIGKILL)
         assert as_lines(ninecheck.dask._named(future.result(timeout=120))) == expected
+
+
+def test_the_dask_accessor_answers_as_the_pandas_one_across_partitions():
+    import dask.dataframe as dd
+    import pandas as pd
+
+    from shared_cases import shared_cases
+
+    numbers, heads = shared_cases()
+    values = [argument for argument, _, _, _ in numbers] + [head for head, _, _ in heads] + [None, "123456788"]
+    series = pd.Series(values, name="number", dtype=object)
+    column = dd.from_pandas(series.to_frame(), npartitions=4)["number"]
+    for answer in ("decide", "is_valid", "explain", "sentence", "compact", "complete"):
+        made = getattr(column.ninecheck, answer)()
+        pd.testing.assert_series_equal(made.compute(), getattr(series.ninecheck, answer)(), obj=answer)
+        assert made.dtype == getattr(series.ninecheck, answer)().dtype, answer
