@@ -505,13 +505,13 @@ TEST_F(BatchFiles, ReportsAFileItCannotReadAndGoesOn) {
 
   // A file that cannot be read has no counts, alone or among others, as
   // with grep -c: its error is all there is of it.
+  const std::string goodCounts =
+      good + ":valid 1\n" + good + ":invalid 0\n" + good + ":malformed 0\n";
   for (const auto& [arguments, out] :
        std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{"-c", missing}, ""},
            {{"-c", "-h", missing, missing}, ""},
-           {{"-c", missing, good},
-            good + ":valid 1\n" + good + ":invalid 0\n" + good +
-                ":malformed 0\n"},
+           {{"-c", missing, good}, goodCounts},
        }) {
     const RunResult counted = Batch(arguments);
     EXPECT_EQ(counted.out, out) << arguments.size();
