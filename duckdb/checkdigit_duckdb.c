@@ -41,20 +41,22 @@ typedef struct texts {
 
 /* What a function writes for `count` rows from `first` of `result`, the
  * texts of those rows given. */
-typedef void answer_of(const texts *texts, idx_t first, idx_t count, duckdb_vector result);
+typedef void answer_of(const texts *texts, idx_t first, idx_t count,
+                       duckdb_vector result);
 
 /* The text of row `row` of a string vector: a string of twelve bytes or
  * fewer is kept inside the vector itself, a longer one elsewhere. */
-static void text_of(duckdb_string_t *strings, const uint64_t *validity, idx_t row,
-                    const char **bytes, size_t *length) {
+static void text_of(duckdb_string_t *strings, const uint64_t *validity,
+                    idx_t row, const char **bytes, size_t *length) {
   if (validity != NULL && !((validity[row / 64] >> (row % 64)) & 1)) {
     *bytes = NULL;
     *length = 0;
   } else {
     duckdb_string_t *string = &strings[row];
     const uint32_t kept = string->value.inlined.length;
-    *bytes = kept <= sizeof string->value.inlined.inlined ? string->value.inlined.inlined
-                                                           : string->value.pointer.ptr;
+    *bytes = kept <= sizeof string->value.inlined.inlined
+                 ? string->value.inlined.inlined
+                 : string->value.pointer.ptr;
     *length = kept;
   }
 }
@@ -62,23 +64,29 @@ static void text_of(duckdb_string_t *strings, const uint64_t *validity, idx_t ro
 /* Every scalar function is this one call: a NULL row gives a NULL answer,
  * and the answer the function was registered with writes the others, a run
  * of rows at a time. */
-static void call(duckdb_function_info info, duckdb_data_chunk input, duckdb_vector result) {
-  answer_of *const answer = *(answer_of *const *)duckdb_scalar_function_get_extra_info(info);
+static void call(duckdb_function_info info, duckdb_data_chunk input,
+                 duckdb_vector result) {
+  answer_of *const answer =
+      *(answer_of *const *)duckdb_scalar_function_get_extra_info(info);
   duckdb_vector argument = duckdb_data_chunk_get_vector(input, 0);
-  duckdb_string_t *strings = (duckdb_string_t *)duckdb_vector_get_data(argument);
+  duckdb_string_t *strings =
+      (duckdb_string_t *)duckdb_vector_get_data(argument);
   const uint64_t *validity = duckdb_vector_get_validity(argument);
   const idx_t rows = duckdb_data_chunk_get_size(input);
   texts texts;
   idx_t first = 0;
   if (validity != NULL) {
     duckdb_vector_ensure_validity_writable(result);
-    memcpy(duckdb_vector_get_validity(result), validity, (rows + 63) / 64 * sizeof *validity);
+    memcpy(duckdb_vector_get_validity(result), validity,
+           (rows + 63) / 64 * sizeof *validity);
   }
   for (first = 0; first < rows; first += rows_at_once) {
-    const idx_t count = rows - first < rows_at_once ? rows - first : rows_at_once;
+    const idx_t count =
+        rows - first < rows_at_once ? rows - first : rows_at_once;
     idx_t index = 0;
     for (index = 0; index < count; ++index) {
-      text_of(strings, validity, first + index, &texts.bytes[index], &texts.lengths[index]);
+      text_of(strings, validity, first + index, &texts.bytes[index],
+              &texts.lengths[index]);
     }
     answer(&texts, first, count, result);
   }
@@ -86,7 +94,8 @@ static void call(duckdb_function_info info, duckdb_data_chunk input, duckdb_vect
 
 /* checkdigit_decide(x): 0, 1 or 2, what the checkdigit program answers for
  * the text as its one argument. */
-static void decide(const texts *texts, idx_t first, idx_t count, duckdb_vector result) {
+static void decide(const texts *texts, idx_t first, idx_t count,
+                   duckdb_vector result) {
   int32_t *answers = (int32_t *)duckdb_vector_get_data(result) + first;
   int8_t codes[rows_at_once];
   idx_t index = 0;
@@ -98,7 +107,8 @@ static void decide(const texts *texts, idx_t first, idx_t count, duckdb_vector r
 
 /* checkdigit_is_valid(x): true when checkdigit_decide(x) is 0. A BOOLEAN is
  * a byte, so the codes are written in place and turned into truths. */
-static void is_valid(const texts *texts, idx_t first, idx_t count, duckdb_vector result) {
+static void is_valid(const texts *texts, idx_t first, idx_t count,
+                     duckdb_vector result) {
   bool *answers = (bool *)duckdb_vector_get_data(result) + first;
   int8_t *codes = (int8_t *)answers;
   idx_t index = 0;
@@ -111,49 +121,59 @@ static void is_valid(const texts *texts, idx_t first, idx_t count, duckdb_vector
 /* Writes for each row the text that `told` gives of the row's text, as
  * snprintf gives a text: the library's JSON object or its sentence, neither
  * longer than CHECKDIGIT_JSON_CAPACITY - 1 bytes. */
-static void write_told(const texts *texts, idx_t first, idx_t count, duckdb_vector result,
+static void write_told(const texts *texts, idx_t first, idx_t count,
+                       duckdb_vector result,
                        size_t (*told)(const char *, size_t, char *, size_t)) {
   char text[CHECKDIGIT_JSON_CAPACITY];
   idx_t index = 0;
   for (index = 0; index < count; ++index) {
-    const size_t written = told(texts->bytes[index], texts->lengths[index], text, sizeof text);
-    duckdb_vector_assign_string_element_len(result, first + index, text, written);
+    const size_t written =
+        told(texts->bytes[index], texts->lengths[index], text, sizeof text);
+    duckdb_vector_assign_string_element_len(result, first + index, text,
+                                            written);
   }
 }
 
 /* checkdigit_explain(x): the library's JSON object of the explanation, the
  * one checkdigit-batch --json gives for the text as a line. */
-static void explain(const texts *texts, idx_t first, idx_t count, duckdb_vector result) {
+static void explain(const texts *texts, idx_t first, idx_t count,
+                    duckdb_vector result) {
   write_told(texts, first, count, result, checkdigit_explain_json);
 }
 
 /* checkdigit_sentence(x): the library's sentence of why the text is or is
  * not a valid number. */
-static void sentence(const texts *texts, idx_t first, idx_t count, duckdb_vector result) {
+static void sentence(const texts *texts, idx_t first, idx_t count,
+                     duckdb_vector result) {
   write_told(texts, first, count, result, checkdigit_sentence);
 }
 
 /* checkdigit_compact(x): the text without its leading and trailing spaces,
  * as the program trims its argument; a BLOB's as a BLOB. */
-static void compact(const texts *texts, idx_t first, idx_t count, duckdb_vector result) {
+static void compact(const texts *texts, idx_t first, idx_t count,
+                    duckdb_vector result) {
   idx_t index = 0;
   for (index = 0; index < count; ++index) {
     size_t start = 0;
-    const size_t kept = checkdigit_compact(texts->bytes[index], texts->lengths[index], &start);
-    duckdb_vector_assign_string_element_len(result, first + index,
-                                            kept == 0 ? "" : texts->bytes[index] + start, kept);
+    const size_t kept =
+        checkdigit_compact(texts->bytes[index], texts->lengths[index], &start);
+    duckdb_vector_assign_string_element_len(
+        result, first + index, kept == 0 ? "" : texts->bytes[index] + start,
+        kept);
   }
 }
 
 /* checkdigit_check_digit(x): the digit that completes the head (eight
  * characters once trimmed) into a valid number; NULL when none does. */
-static void check_digit(const texts *texts, idx_t first, idx_t count, duckdb_vector result) {
+static void check_digit(const texts *texts, idx_t first, idx_t count,
+                        duckdb_vector result) {
   int32_t *answers = (int32_t *)duckdb_vector_get_data(result) + first;
   uint64_t *validity = NULL;
   idx_t index = 0;
   for (index = 0; index < count; ++index) {
     checkdigit_completion completion = {.size = sizeof(checkdigit_completion)};
-    checkdigit_complete(texts->bytes[index], texts->lengths[index], &completion);
+    checkdigit_complete(texts->bytes[index], texts->lengths[index],
+                        &completion);
     answers[index] = completion.digit;
     if (completion.digit < 0) {
       if (validity == NULL) {
@@ -167,15 +187,17 @@ static void check_digit(const texts *texts, idx_t first, idx_t count, duckdb_vec
 
 /* checkdigit_complete(x): the trimmed head followed by that digit; NULL when
  * none does. */
-static void complete(const texts *texts, idx_t first, idx_t count, duckdb_vector result) {
+static void complete(const texts *texts, idx_t first, idx_t count,
+                     duckdb_vector result) {
   uint64_t *validity = NULL;
   idx_t index = 0;
   for (index = 0; index < count; ++index) {
     checkdigit_completion completion = {.size = sizeof(checkdigit_completion)};
-    checkdigit_complete(texts->bytes[index], texts->lengths[index], &completion);
+    checkdigit_complete(texts->bytes[index], texts->lengths[index],
+                        &completion);
     if (completion.digit >= 0) {
-      duckdb_vector_assign_string_element_len(result, first + index, completion.number,
-                                              sizeof completion.number);
+      duckdb_vector_assign_string_element_len(
+          result, first + index, completion.number, sizeof completion.number);
     } else {
       if (validity == NULL) {
         duckdb_vector_ensure_validity_writable(result);
@@ -203,7 +225,8 @@ typedef struct generated {
 /* Refuses the arguments with `message`, whose one %s is `value` in quotes:
  * its bytes, each that is not printable ASCII as \xHH, cut short with "..."
  * past about 250 characters. */
-static void refuse(duckdb_bind_info info, const char *message, const char *value) {
+static void refuse(duckdb_bind_info info, const char *message,
+                   const char *value) {
   char shown[4 * 64 + 8];
   char error[sizeof shown + 128];
   size_t length = 0;
@@ -247,12 +270,17 @@ static void generate_bind(duckdb_bind_info info) {
       generation->kind = checkdigit_result_named(name, strlen(name));
       generation->seed = (uint64_t)duckdb_get_int64(seed);
       if (generation->kind < 0) {
-        refuse(info, "unknown kind %s for checkdigit_generate: give valid, invalid or malformed",
+        refuse(info,
+               "unknown kind %s for checkdigit_generate: give valid, invalid "
+               "or malformed",
                name);
       } else if (rows < 0) {
         char shown[24];
         snprintf(shown, sizeof shown, "%lld", (long long)rows);
-        refuse(info, "count of checkdigit_generate must be an integer, 0 or more, not %s", shown);
+        refuse(info,
+               "count of checkdigit_generate must be an integer, 0 or more, "
+               "not %s",
+               shown);
       } else {
         generation->count = (uint64_t)rows;
       }
@@ -282,14 +310,15 @@ static void generate(duckdb_function_info info, duckdb_data_chunk output) {
   generated *state = duckdb_function_get_init_data(info);
   duckdb_vector numbers = duckdb_data_chunk_get_vector(output, 0);
   const uint64_t left = generation->count - state->next;
-  const idx_t rows = left < duckdb_vector_size() ? (idx_t)left : duckdb_vector_size();
+  const idx_t rows =
+      left < duckdb_vector_size() ? (idx_t)left : duckdb_vector_size();
   idx_t row = 0;
   for (row = 0; row < rows; ++row) {
     char number[CHECKDIGIT_LONGEST_TEST_NUMBER];
     size_t length = 0;
     /* The kind was checked by the bind, so the number is made. */
-    (void)checkdigit_generate(generation->kind, generation->seed, state->next + row, number,
-                              &length);
+    (void)checkdigit_generate(generation->kind, generation->seed,
+                              state->next + row, number, &length);
     duckdb_vector_assign_string_element_len(numbers, row, number, length);
   }
   state->next += rows;
@@ -300,8 +329,8 @@ static void generate(duckdb_function_info info, duckdb_data_chunk output) {
  * table function one list of arguments, so all three are given, unlike in
  * the databases where kind and seed have defaults. */
 static bool register_generate(duckdb_connection connection) {
-  static const duckdb_type parameters[] = {DUCKDB_TYPE_BIGINT, DUCKDB_TYPE_VARCHAR,
-                                           DUCKDB_TYPE_BIGINT};
+  static const duckdb_type parameters[] = {
+      DUCKDB_TYPE_BIGINT, DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_BIGINT};
   duckdb_table_function function = duckdb_create_table_function();
   bool registered = false;
   size_t index = 0;
@@ -314,7 +343,8 @@ static bool register_generate(duckdb_connection connection) {
   duckdb_table_function_set_bind(function, generate_bind);
   duckdb_table_function_set_init(function, generate_init);
   duckdb_table_function_set_function(function, generate);
-  registered = duckdb_register_table_function(connection, function) == DuckDBSuccess;
+  registered =
+      duckdb_register_table_function(connection, function) == DuckDBSuccess;
   duckdb_destroy_table_function(&function);
   return registered;
 }
@@ -331,27 +361,30 @@ static bool register_scalar(duckdb_connection connection, const char *name,
   for (index = 0; index < sizeof takes / sizeof takes[0]; ++index) {
     duckdb_scalar_function function = duckdb_create_scalar_function();
     duckdb_logical_type argument = duckdb_create_logical_type(takes[index]);
-    duckdb_logical_type result =
-        duckdb_create_logical_type(takes[index] == DUCKDB_TYPE_BLOB ? returns_of_blob : returns);
+    duckdb_logical_type result = duckdb_create_logical_type(
+        takes[index] == DUCKDB_TYPE_BLOB ? returns_of_blob : returns);
     duckdb_scalar_function_set_name(function, name);
     duckdb_scalar_function_add_parameter(function, argument);
     duckdb_scalar_function_set_return_type(function, result);
     /* The function's answer is its extra info: the address of its entry. */
     duckdb_scalar_function_set_extra_info(function, (void *)answer, NULL);
     duckdb_scalar_function_set_function(function, call);
-    registered = registered && duckdb_add_scalar_function_to_set(set, function) == DuckDBSuccess;
+    registered = registered && duckdb_add_scalar_function_to_set(
+                                   set, function) == DuckDBSuccess;
     duckdb_destroy_logical_type(&argument);
     duckdb_destroy_logical_type(&result);
     duckdb_destroy_scalar_function(&function);
   }
-  registered = registered && duckdb_register_scalar_function_set(connection, set) == DuckDBSuccess;
+  registered = registered && duckdb_register_scalar_function_set(
+                                 connection, set) == DuckDBSuccess;
   duckdb_destroy_scalar_function_set(&set);
   return registered;
 }
 
 /* The entry point that DuckDB looks for in a file named
  * checkdigit.duckdb_extension. */
-DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection, duckdb_extension_info info,
+DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection,
+                            duckdb_extension_info info,
                             struct duckdb_extension_access *access) {
   static const struct {
     const char *name;
@@ -360,23 +393,29 @@ DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection, duckdb_extension_info 
     duckdb_type returns_of_blob;
   } functions[] = {
       {"checkdigit_decide", decide, DUCKDB_TYPE_INTEGER, DUCKDB_TYPE_INTEGER},
-      {"checkdigit_is_valid", is_valid, DUCKDB_TYPE_BOOLEAN, DUCKDB_TYPE_BOOLEAN},
+      {"checkdigit_is_valid", is_valid, DUCKDB_TYPE_BOOLEAN,
+       DUCKDB_TYPE_BOOLEAN},
       {"checkdigit_explain", explain, DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_VARCHAR},
-      {"checkdigit_check_digit", check_digit, DUCKDB_TYPE_INTEGER, DUCKDB_TYPE_INTEGER},
-      {"checkdigit_complete", complete, DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_VARCHAR},
+      {"checkdigit_check_digit", check_digit, DUCKDB_TYPE_INTEGER,
+       DUCKDB_TYPE_INTEGER},
+      {"checkdigit_complete", complete, DUCKDB_TYPE_VARCHAR,
+       DUCKDB_TYPE_VARCHAR},
       {"checkdigit_compact", compact, DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_BLOB},
-      {"checkdigit_sentence", sentence, DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_VARCHAR},
+      {"checkdigit_sentence", sentence, DUCKDB_TYPE_VARCHAR,
+       DUCKDB_TYPE_VARCHAR},
   };
   size_t index = 0;
   for (index = 0; index < sizeof functions / sizeof functions[0]; ++index) {
-    if (!register_scalar(connection, functions[index].name, &functions[index].answer,
-                         functions[index].returns, functions[index].returns_of_blob)) {
+    if (!register_scalar(connection, functions[index].name,
+                         &functions[index].answer, functions[index].returns,
+                         functions[index].returns_of_blob)) {
       access->set_error(info, "checkdigit: a function could not be registered");
       return false;
     }
   }
   if (!register_generate(connection)) {
-    access->set_error(info, "checkdigit: checkdigit_generate could not be registered");
+    access->set_error(
+        info, "checkdigit: checkdigit_generate could not be registered");
     return false;
   }
   return true;

@@ -24,8 +24,9 @@ static int fail(const char *what, const char *path) {
 }
 
 int main(int argc, char **argv) {
-  static const unsigned char header[] = {0x00, 0x93, 0x04, 0x10, 'd', 'u', 'c', 'k', 'd', 'b', '_',
-                                         's',  'i',  'g',  'n',  'a', 't', 'u', 'r', 'e', 0x80, 0x04};
+  static const unsigned char header[] = {
+      0x00, 0x93, 0x04, 0x10, 'd', 'u', 'c', 'k', 'd', 'b',  '_',
+      's',  'i',  'g',  'n',  'a', 't', 'u', 'r', 'e', 0x80, 0x04};
   unsigned char footer[sizeof header + fields * field_size + signature_size];
   const char *field[fields] = {"4", NULL, NULL, NULL, "C_STRUCT", "", "", ""};
   char buffer[65536];
@@ -34,7 +35,10 @@ int main(int argc, char **argv) {
   FILE *extension = NULL;
   int index = 0;
   if (argc != 6) {
-    fputs("usage: footer LIBRARY EXTENSION PLATFORM EXTENSION_VERSION C_API_VERSION\n", stderr);
+    fputs(
+        "usage: footer LIBRARY EXTENSION PLATFORM EXTENSION_VERSION "
+        "C_API_VERSION\n",
+        stderr);
     return 2;
   }
   field[1] = argv[3];
@@ -45,10 +49,12 @@ int main(int argc, char **argv) {
   for (index = 0; index < fields; ++index) {
     const size_t length = strlen(field[index]);
     if (length > field_size) {
-      fprintf(stderr, "footer: '%s' is longer than %d bytes\n", field[index], field_size);
+      fprintf(stderr, "footer: '%s' is longer than %d bytes\n", field[index],
+              field_size);
       return 2;
     }
-    memcpy(footer + sizeof header + (size_t)(fields - 1 - index) * field_size, field[index], length);
+    memcpy(footer + sizeof header + (size_t)(fields - 1 - index) * field_size,
+           field[index], length);
   }
 
   library = fopen(argv[1], "rb");
@@ -71,7 +77,8 @@ int main(int argc, char **argv) {
     return fail("cannot read", argv[1]);
   }
   fclose(library);
-  if (ferror(extension) || fwrite(footer, 1, sizeof footer, extension) != sizeof footer ||
+  if (ferror(extension) ||
+      fwrite(footer, 1, sizeof footer, extension) != sizeof footer ||
       fclose(extension) != 0) {
     return fail("cannot write", argv[2]);
   }

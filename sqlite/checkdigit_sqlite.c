@@ -20,7 +20,8 @@ SQLITE_EXTENSION_INIT1
 
 /* An answer of the extension: it sets the result of `context` for the bytes
  * of its argument, which is not NULL. */
-typedef void answer_of(sqlite3_context *context, const char *text, size_t length);
+typedef void answer_of(sqlite3_context *context, const char *text,
+                       size_t length);
 
 /* Every function is this one call: NULL gives NULL; a blob or a text is read
  * as it is, anything else as its text; and the answer that the function was
@@ -41,7 +42,8 @@ static void call(sqlite3_context *context, int count, sqlite3_value **values) {
     sqlite3_result_error_nomem(context);
     return;
   }
-  (*(answer_of *const *)sqlite3_user_data(context))(context, text == 0 ? "" : text, length);
+  (*(answer_of *const *)sqlite3_user_data(context))(
+      context, text == 0 ? "" : text, length);
 }
 
 /* checkdigit_decide(x): 0, 1 or 2, what the checkdigit program answers for
@@ -51,21 +53,25 @@ static void decide(sqlite3_context *context, const char *text, size_t length) {
 }
 
 /* checkdigit_is_valid(x): 1 when checkdigit_decide(x) is 0, else 0. */
-static void is_valid(sqlite3_context *context, const char *text, size_t length) {
-  sqlite3_result_int(context, checkdigit_decide(text, length) == CHECKDIGIT_VALID);
+static void is_valid(sqlite3_context *context, const char *text,
+                     size_t length) {
+  sqlite3_result_int(context,
+                     checkdigit_decide(text, length) == CHECKDIGIT_VALID);
 }
 
 /* checkdigit_explain(x): the library's JSON object of the explanation, the
  * one checkdigit-batch --json gives for the text as a line. */
 static void explain(sqlite3_context *context, const char *text, size_t length) {
   char json[CHECKDIGIT_JSON_CAPACITY];
-  const size_t written = checkdigit_explain_json(text, length, json, sizeof json);
+  const size_t written =
+      checkdigit_explain_json(text, length, json, sizeof json);
   sqlite3_result_text(context, json, (int)written, SQLITE_TRANSIENT);
 }
 
 /* checkdigit_check_digit(x): the digit that completes the head (eight
  * characters once trimmed) into a valid number; NULL when none does. */
-static void check_digit(sqlite3_context *context, const char *head, size_t length) {
+static void check_digit(sqlite3_context *context, const char *head,
+                        size_t length) {
   checkdigit_completion completion = {.size = sizeof(checkdigit_completion)};
   checkdigit_complete(head, length, &completion);
   if (completion.digit >= 0) {
@@ -75,12 +81,13 @@ static void check_digit(sqlite3_context *context, const char *head, size_t lengt
 
 /* checkdigit_complete(x): the trimmed head followed by that digit; NULL when
  * none does. */
-static void complete(sqlite3_context *context, const char *head, size_t length) {
+static void complete(sqlite3_context *context, const char *head,
+                     size_t length) {
   checkdigit_completion completion = {.size = sizeof(checkdigit_completion)};
   checkdigit_complete(head, length, &completion);
   if (completion.digit >= 0) {
-    sqlite3_result_text(context, completion.number, (int)sizeof completion.number,
-                        SQLITE_TRANSIENT);
+    sqlite3_result_text(context, completion.number,
+                        (int)sizeof completion.number, SQLITE_TRANSIENT);
   }
 }
 
@@ -89,12 +96,14 @@ static void complete(sqlite3_context *context, const char *head, size_t length) 
 static void compact(sqlite3_context *context, const char *text, size_t length) {
   size_t start = 0;
   const size_t kept = checkdigit_compact(text, length, &start);
-  sqlite3_result_text64(context, text + start, kept, SQLITE_TRANSIENT, SQLITE_UTF8);
+  sqlite3_result_text64(context, text + start, kept, SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
 }
 
 /* checkdigit_sentence(x): the library's sentence of why the text is or is
  * not a valid number. */
-static void sentence(sqlite3_context *context, const char *text, size_t length) {
+static void sentence(sqlite3_context *context, const char *text,
+                     size_t length) {
   char why[CHECKDIGIT_SENTENCE_CAPACITY];
   const size_t written = checkdigit_sentence(text, length, why, sizeof why);
   sqlite3_result_text(context, why, (int)written, SQLITE_TRANSIENT);
@@ -114,12 +123,14 @@ typedef struct generate_cursor {
   uint64_t seed;
 } generate_cursor;
 
-static int generate_connect(sqlite3 *db, void *data, int argc, const char *const *argv,
-                            sqlite3_vtab **table, char **error) {
+static int generate_connect(sqlite3 *db, void *data, int argc,
+                            const char *const *argv, sqlite3_vtab **table,
+                            char **error) {
   int status = 0;
   (void)data, (void)argc, (void)argv, (void)error;
   status = sqlite3_declare_vtab(
-      db, "CREATE TABLE x(number TEXT, count HIDDEN, kind HIDDEN, seed HIDDEN)");
+      db,
+      "CREATE TABLE x(number TEXT, count HIDDEN, kind HIDDEN, seed HIDDEN)");
   if (status == SQLITE_OK) {
     *table = sqlite3_malloc(sizeof **table);
     if (*table == 0) {
@@ -147,8 +158,10 @@ static int generate_best_index(sqlite3_vtab *table, sqlite3_index_info *info) {
   int column = 0;
   int index = 0;
   for (index = 0; index < info->nConstraint; ++index) {
-    const struct sqlite3_index_constraint *constraint = &info->aConstraint[index];
-    if (constraint->iColumn < column_count || constraint->op != SQLITE_INDEX_CONSTRAINT_EQ) {
+    const struct sqlite3_index_constraint *constraint =
+        &info->aConstraint[index];
+    if (constraint->iColumn < column_count ||
+        constraint->op != SQLITE_INDEX_CONSTRAINT_EQ) {
       continue;
     }
     if (!constraint->usable) {
@@ -195,7 +208,8 @@ static int generate_close(sqlite3_vtab_cursor *cursor) {
 
 /* Fails the statement with `message`, whose one %s is `value` in quotes:
  * its bytes, each that is not printable ASCII (a NUL among them) as \xHH. */
-static int generate_refuse(sqlite3_vtab_cursor *cursor, const char *message, sqlite3_value *value) {
+static int generate_refuse(sqlite3_vtab_cursor *cursor, const char *message,
+                           sqlite3_value *value) {
   const unsigned char *bytes = sqlite3_value_text(value);
   const int length = sqlite3_value_bytes(value);
   sqlite3_str *shown = sqlite3_str_new(0);
@@ -219,8 +233,8 @@ static int generate_refuse(sqlite3_vtab_cursor *cursor, const char *message, sql
 }
 
 /* NULL for any argument gives no rows, as a NULL argument gives NULL. */
-static int generate_filter(sqlite3_vtab_cursor *cursor, int given, const char *unused, int argc,
-                           sqlite3_value **argv) {
+static int generate_filter(sqlite3_vtab_cursor *cursor, int given,
+                           const char *unused, int argc, sqlite3_value **argv) {
   generate_cursor *generating = (generate_cursor *)cursor;
   sqlite3_value *count = 0;
   sqlite3_value *kind = 0;
@@ -240,21 +254,31 @@ static int generate_filter(sqlite3_vtab_cursor *cursor, int given, const char *u
     return SQLITE_OK;
   }
   if (kind != 0) {
-    generating->kind = checkdigit_result_named((const char *)sqlite3_value_text(kind),
-                                               (size_t)sqlite3_value_bytes(kind));
+    generating->kind =
+        checkdigit_result_named((const char *)sqlite3_value_text(kind),
+                                (size_t)sqlite3_value_bytes(kind));
     if (generating->kind < 0) {
-      return generate_refuse(cursor, "unknown kind %s for checkdigit_generate: give valid, invalid or malformed", kind);
+      return generate_refuse(cursor,
+                             "unknown kind %s for checkdigit_generate: give "
+                             "valid, invalid or malformed",
+                             kind);
     }
   }
   if (seed != 0) {
     if (sqlite3_value_numeric_type(seed) != SQLITE_INTEGER) {
-      return generate_refuse(cursor, "seed of checkdigit_generate must be an integer, not %s", seed);
+      return generate_refuse(
+          cursor, "seed of checkdigit_generate must be an integer, not %s",
+          seed);
     }
     generating->seed = (uint64_t)sqlite3_value_int64(seed);
   }
   if (count != 0) {
-    if (sqlite3_value_numeric_type(count) != SQLITE_INTEGER || sqlite3_value_int64(count) < 0) {
-      return generate_refuse(cursor, "count of checkdigit_generate must be an integer, 0 or more, not %s", count);
+    if (sqlite3_value_numeric_type(count) != SQLITE_INTEGER ||
+        sqlite3_value_int64(count) < 0) {
+      return generate_refuse(
+          cursor,
+          "count of checkdigit_generate must be an integer, 0 or more, not %s",
+          count);
     }
     generating->count = sqlite3_value_int64(count);
   }
@@ -271,22 +295,24 @@ static int generate_eof(sqlite3_vtab_cursor *cursor) {
   return generating->index >= generating->count;
 }
 
-static int generate_column(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column) {
+static int generate_column(sqlite3_vtab_cursor *cursor,
+                           sqlite3_context *context, int column) {
   const generate_cursor *generating = (const generate_cursor *)cursor;
   char number[CHECKDIGIT_LONGEST_TEST_NUMBER];
   size_t length = 0;
   switch (column) {
     case column_number:
       /* The kind was checked by the filter, so the number is made. */
-      (void)checkdigit_generate(generating->kind, generating->seed, (uint64_t)generating->index,
-                                number, &length);
+      (void)checkdigit_generate(generating->kind, generating->seed,
+                                (uint64_t)generating->index, number, &length);
       sqlite3_result_text(context, number, (int)length, SQLITE_TRANSIENT);
       break;
     case column_count:
       sqlite3_result_int64(context, generating->count);
       break;
     case column_kind:
-      sqlite3_result_text(context, checkdigit_result_name(generating->kind), -1, SQLITE_STATIC);
+      sqlite3_result_text(context, checkdigit_result_name(generating->kind), -1,
+                          SQLITE_STATIC);
       break;
     default:
       sqlite3_result_int64(context, (sqlite3_int64)generating->seed);
@@ -316,27 +342,35 @@ static const sqlite3_module generate_module = {
 };
 
 /* The entry point that SQLite looks for in a file named checkdigit. */
-__attribute__((visibility("default"))) int sqlite3_checkdigit_init(sqlite3 *db, char **error, const sqlite3_api_routines *api) {
+__attribute__((visibility("default"))) int sqlite3_checkdigit_init(
+    sqlite3 *db, char **error, const sqlite3_api_routines *api) {
   static const struct {
     const char *name;
     answer_of *answer;
   } functions[] = {
-      {"checkdigit_decide", decide},     {"checkdigit_is_valid", is_valid},
-      {"checkdigit_explain", explain},   {"checkdigit_check_digit", check_digit},
-      {"checkdigit_complete", complete}, {"checkdigit_compact", compact},
+      {"checkdigit_decide", decide},
+      {"checkdigit_is_valid", is_valid},
+      {"checkdigit_explain", explain},
+      {"checkdigit_check_digit", check_digit},
+      {"checkdigit_complete", complete},
+      {"checkdigit_compact", compact},
       {"checkdigit_sentence", sentence},
   };
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
   size_t index = 0;
   int status = SQLITE_OK;
   SQLITE_EXTENSION_INIT2(api);
-  for (index = 0; index < sizeof functions / sizeof functions[0] && status == SQLITE_OK; ++index) {
+  for (index = 0;
+       index < sizeof functions / sizeof functions[0] && status == SQLITE_OK;
+       ++index) {
     /* The function's answer is its user data: the address of its entry. */
-    status = sqlite3_create_function(db, functions[index].name, 1, flags,
-                                     (void *)&functions[index].answer, call, 0, 0);
+    status =
+        sqlite3_create_function(db, functions[index].name, 1, flags,
+                                (void *)&functions[index].answer, call, 0, 0);
   }
   if (status == SQLITE_OK) {
-    status = sqlite3_create_module(db, "checkdigit_generate", &generate_module, 0);
+    status =
+        sqlite3_create_module(db, "checkdigit_generate", &generate_module, 0);
   }
   if (status != SQLITE_OK && error != 0) {
     *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));

@@ -17,7 +17,8 @@ enum { on_stack = 256 };
 /* Where the text of `length` bytes of `array` is: in `copy` when it is
  * short, else in the array itself, pinned (set `*pinned`); NULL when Java
  * could not pin it, with an OutOfMemoryError pending. */
-static const char *text_of(JNIEnv *env, jbyteArray array, jint length, char *copy, void **pinned) {
+static const char *text_of(JNIEnv *env, jbyteArray array, jint length,
+                           char *copy, void **pinned) {
   *pinned = NULL;
   if (length <= on_stack) {
     (*env)->GetByteArrayRegion(env, array, 0, length, (jbyte *)copy);
@@ -33,8 +34,10 @@ static void release(JNIEnv *env, jbyteArray array, void *pinned) {
   }
 }
 
-JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_decide(JNIEnv *env, jclass native,
-                                                                 jbyteArray text, jint length) {
+JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_decide(JNIEnv *env,
+                                                                jclass native,
+                                                                jbyteArray text,
+                                                                jint length) {
   char copy[on_stack];
   void *pinned = NULL;
   const char *bytes = text_of(env, text, length, copy, &pinned);
@@ -49,19 +52,19 @@ JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_decide(JNIEnv *env, jcl
 
 /* The codes of `count` texts laid end to end in `data`, the ith from
  * offsets[i] to offsets[i + 1], into `codes` from `first`. */
-JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_decideOffsets(JNIEnv *env, jclass native,
-                                                                        jbyteArray data,
-                                                                        jintArray offsets,
-                                                                        jint count,
-                                                                        jbyteArray codes,
-                                                                        jint first) {
+JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_decideOffsets(
+    JNIEnv *env, jclass native, jbyteArray data, jintArray offsets, jint count,
+    jbyteArray codes, jint first) {
   void *bytes = (*env)->GetPrimitiveArrayCritical(env, data, NULL);
-  void *ends = bytes == NULL ? NULL : (*env)->GetPrimitiveArrayCritical(env, offsets, NULL);
-  void *answers = ends == NULL ? NULL : (*env)->GetPrimitiveArrayCritical(env, codes, NULL);
+  void *ends = bytes == NULL
+                   ? NULL
+                   : (*env)->GetPrimitiveArrayCritical(env, offsets, NULL);
+  void *answers =
+      ends == NULL ? NULL : (*env)->GetPrimitiveArrayCritical(env, codes, NULL);
   (void)native;
   if (answers != NULL) {
-    checkdigit_decide_offsets32((const char *)bytes, (const int32_t *)ends, (size_t)count,
-                                (int8_t *)answers + first);
+    checkdigit_decide_offsets32((const char *)bytes, (const int32_t *)ends,
+                                (size_t)count, (int8_t *)answers + first);
     (*env)->ReleasePrimitiveArrayCritical(env, codes, answers, 0);
   }
   if (ends != NULL) {
@@ -75,9 +78,8 @@ JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_decideOffsets(JNIEnv *e
 /* Fills `into` with the validation of the text (its struct, as
  * <checkdigit/checkdigit.h> lays it out) followed by its explanation (the
  * same). */
-JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_validate(JNIEnv *env, jclass native,
-                                                                   jbyteArray text, jint length,
-                                                                   jbyteArray into) {
+JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_validate(
+    JNIEnv *env, jclass native, jbyteArray text, jint length, jbyteArray into) {
   char copy[on_stack];
   void *pinned = NULL;
   const char *bytes = text_of(env, text, length, copy, &pinned);
@@ -90,16 +92,16 @@ JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_validate(JNIEnv *env, j
   checkdigit_validate(bytes, (size_t)length, &validation);
   checkdigit_explain(bytes, (size_t)length, &explanation);
   release(env, text, pinned);
-  (*env)->SetByteArrayRegion(env, into, 0, sizeof validation, (const jbyte *)&validation);
+  (*env)->SetByteArrayRegion(env, into, 0, sizeof validation,
+                             (const jbyte *)&validation);
   (*env)->SetByteArrayRegion(env, into, sizeof validation, sizeof explanation,
                              (const jbyte *)&explanation);
 }
 
 /* Fills `into` with the completion of the head (its struct) followed by the
  * sentence of it, and returns the sentence's length. */
-JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_complete(JNIEnv *env, jclass native,
-                                                                   jbyteArray head, jint length,
-                                                                   jbyteArray into) {
+JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_complete(
+    JNIEnv *env, jclass native, jbyteArray head, jint length, jbyteArray into) {
   char copy[on_stack];
   void *pinned = NULL;
   const char *bytes = text_of(env, head, length, copy, &pinned);
@@ -111,20 +113,22 @@ JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_complete(JNIEnv *env, j
     return 0;
   }
   checkdigit_complete(bytes, (size_t)length, &completion);
-  told = checkdigit_completion_sentence(bytes, (size_t)length, sentence, sizeof sentence);
+  told = checkdigit_completion_sentence(bytes, (size_t)length, sentence,
+                                        sizeof sentence);
   release(env, head, pinned);
-  (*env)->SetByteArrayRegion(env, into, 0, sizeof completion, (const jbyte *)&completion);
-  (*env)->SetByteArrayRegion(env, into, sizeof completion, (jsize)told, (const jbyte *)sentence);
+  (*env)->SetByteArrayRegion(env, into, 0, sizeof completion,
+                             (const jbyte *)&completion);
+  (*env)->SetByteArrayRegion(env, into, sizeof completion, (jsize)told,
+                             (const jbyte *)sentence);
   return (jint)told;
 }
 
 /* Test numbers `first` to `first` + `count` - 1 of the kind and seed, each
  * followed by a line feed, into `into`, which has room for them: the count
  * of bytes written. */
-JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_generateLines(JNIEnv *env, jclass native,
-                                                                        jint kind, jlong seed,
-                                                                        jlong first, jint count,
-                                                                        jbyteArray into) {
+JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_generateLines(
+    JNIEnv *env, jclass native, jint kind, jlong seed, jlong first, jint count,
+    jbyteArray into) {
   void *buffer = (*env)->GetPrimitiveArrayCritical(env, into, NULL);
   size_t written = 0;
   (void)native;
@@ -132,13 +136,14 @@ JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_generateLines(JNIEnv *e
     return 0;
   }
   /* The kind is one of the three, as the Java half passes only those. */
-  (void)checkdigit_generate_lines(kind, (uint64_t)seed, (uint64_t)first, (size_t)count,
-                                  (char *)buffer, &written);
+  (void)checkdigit_generate_lines(kind, (uint64_t)seed, (uint64_t)first,
+                                  (size_t)count, (char *)buffer, &written);
   (*env)->ReleasePrimitiveArrayCritical(env, into, buffer, 0);
   return (jint)written;
 }
 
-JNIEXPORT jstring JNICALL Java_org_example_ninecheck_Native_version(JNIEnv *env, jclass native) {
+JNIEXPORT jstring JNICALL
+Java_org_example_ninecheck_Native_version(JNIEnv *env, jclass native) {
   (void)native;
   return (*env)->NewStringUTF(env, checkdigit_version());
 }
