@@ -30,7 +30,6 @@ test('every example of the README gives what its comment shows', () => {
       return `shown.push(inspect(${example.groups.expression}, { breakLength: Infinity }));`;
     }).join('\n');
     const shown = [];
-    // eslint-disable-next-line no-new-func
     new Function(...Object.keys(given), 'inspect', 'shown', body)(...Object.values(given), inspect, shown);
     examples.forEach(({ expression, shown: expected }, index) => assert.equal(shown[index], expected, expression));
   }
