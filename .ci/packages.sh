@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Debian packages of each workflow, as .ci/packages lists them:
+#   packages.sh all     every package named, a line each
+#   packages.sh table   the README's table of them
+set -euo pipefail
+list=$(dirname "$0")/packages
+rows() {
+  grep -v -e '^#' -e '^$' "$list"
+}
+case ${1:-} in
+  all)
+    rows | cut -d'|' -f3 | tr ' ' '\n' | grep -v '^$' | sort -u
+    ;;
+  table)
+    echo '| workflow | packages |'
+    echo '|---|---|'
+    rows | while IFS='|' read -r name as packages note; do
+      needs=""
+      if [[ -n $as ]]; then
+        needs="as \`$as\`"
+      fi
+      if [[ -n $packages ]]; then
+        needs+="${needs:+, and }\`$packages\`"
+      fi
+      if [[ -n $note ]]; then
+        needs+=" ($note)"
+      fi
+      echo "| \`$name\` | $needs |"
+    done
+    ;;
+  *)
+    echo "usage: packages.sh all|table" >&2
+    exit 3
+    ;;
+esac
