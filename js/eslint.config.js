@@ -10,5 +10,7 @@ export default [
   { rules: { 'no-unused-vars': ['error', { ignoreRestSiblings: true }] } },
   { files: ['**/*.js', '**/*.mjs'], languageOptions: { globals: { ...globals.node } } },
   { files: ['src/**/*.js', 'demo/**/*.js', 'test/page/**/*.js'], languageOptions: { globals: { ...globals.browser } } },
+  // The functions these tests hand to the browser run in the page.
+  { files: ['test/browser.test.mjs', 'test/bundlers.test.mjs'], languageOptions: { globals: { ...globals.browser } } },
   { files: ['**/*.cjs'], languageOptions: { sourceType: 'commonjs', globals: { ...globals.node } } },
 ];

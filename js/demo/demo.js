@@ -1,6 +1,8 @@
 // The form checks the number as it is typed, with the browser's own
 // constraint validation: while the number is not valid the field carries a
-// custom validity message, so the form cannot be sent.
+// custom validity message, so the form cannot be sent. The form is
+// novalidate: the page says what is wrong beside the field, so the
+// browser's bubble, which would repeat it over the message, is not shown.
 import { compact, validate } from './ninecheck/index.js';
 
 const form = document.getElementById('member');
@@ -31,10 +33,16 @@ field.addEventListener('input', () => {
   check();
 });
 form.addEventListener('submit', (event) => {
-  // Only a valid number gets here; the page only says what it would send:
-  // the number that was checked, without the spaces the check trims (a tab
-  // is part of the number, and shown as one).
   event.preventDefault();
+  if (!field.checkValidity()) {
+    // Nothing is sent: the message says why, and the field is where to mend it.
+    check();
+    field.focus();
+    return;
+  }
+  // The page only says what it would send: the number that was checked,
+  // without the spaces the check trims (a tab is part of the number, and
+  // shown as one).
   sent.textContent = `Sent ${JSON.stringify(compact(field.value))}.`;
 });
 // The empty field is not valid, though nothing is said of it yet.

@@ -15,6 +15,8 @@ import { dist } from './load.mjs';
 let server;
 let browser;
 let page;
+// What the page said on its console, and the requests it could not get.
+const complaints = [];
 
 before(async () => {
   server = spawn(process.execPath, [fileURLToPath(new URL('../demo/serve.mjs', import.meta.url)), '0'], {
@@ -26,6 +28,13 @@ before(async () => {
   const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
   browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
   page = await browser.newPage();
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') complaints.push(message.text());
+  });
+  page.on('pageerror', (error) => complaints.push(error.message));
+  page.on('response', (response) => {
+    if (response.status() >= 400) complaints.push(`${response.status()} ${response.url()}`);
+  });
   await page.goto(address.toString().trim());
 });
 
@@ -86,6 +95,10 @@ test('what is sent is the text that was checked, tabs and all', async () => {
 test('a wrong check digit says which is expected, and blocks sending', async () => {
   assert.deepEqual(await typeNumber('123456789'), { message: 'The check digit is 9 and 8 was expected.', valid: false });
   assert.equal(await submit(), '');
+  // The message beside the field says why, and no bubble of the browser's
+  // repeats it over the message: the form is checked by the page.
+  assert.equal(await page.locator('#message').textContent(), 'The check digit is 9 and 8 was expected.');
+  assert.equal(await page.evaluate(() => [document.activeElement.id, document.forms.member.noValidate].join()), 'number,true');
   assert.deepEqual(await typeNumber('900000003'), { message: 'The check digit is 3 and 4 or 5 was expected.', valid: false });
 });
 
@@ -97,4 +110,32 @@ test('a malformed number says what is wrong, as the person types', async () => {
   if (process.env.NINECHECK_SCREENSHOT) {
     await page.screenshot({ path: process.env.NINECHECK_SCREENSHOT });
   }
+});
+
+test('the page fits a phone 320 px wide and a screen 1280 px wide, with nothing to scroll sideways', async () => {
+  for (const width of [320, 380, 1280]) {
+    await page.setViewportSize({ width, height: 700 });
+    const [scrolled, card] = await page.evaluate(() => [
+      document.documentElement.scrollWidth, document.querySelector('main').getBoundingClientRect().right]);
+    assert.ok(scrolled <= width && card <= width, `${width} px: the page is ${scrolled} px wide, the card ends at ${card}`);
+  }
+});
+
+test('the console is clean: no error, no warning and no request that failed', () => {
+  assert.deepEqual(complaints, []);
+});
+
+test('stopping npm run demo stops its server', async () => {
+  const here = fileURLToPath(new URL('..', import.meta.url));
+  const npm = spawn('npm', ['run', 'demo', '--', '0'], { cwd: here, stdio: ['ignore', 'pipe', 'inherit'] });
+  let printed = '';
+  for await (const chunk of npm.stdout) {
+    printed += chunk;
+    if (/http:\/\/127\.0\.0\.1:\d+\//.test(printed)) break;
+  }
+  const address = /http:\/\/127\.0\.0\.1:\d+\//.exec(printed)[0];
+  assert.equal((await fetch(address)).status, 200);
+  npm.kill('SIGTERM');
+  await once(npm, 'exit');
+  await assert.rejects(fetch(address), 'the server is gone with npm');
 });

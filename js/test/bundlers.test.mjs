@@ -97,8 +97,6 @@ for (const [name, command] of Object.entries(bundlers)) {
     tab.on('pageerror', (error) => errors.push(error.message));
     root = out;
     await tab.goto(`http://127.0.0.1:${server.address().port}/`);
-    // The function runs in the page, where `document` is.
-    // eslint-disable-next-line no-undef
     await tab.waitForFunction(() => document.getElementById('answers').textContent !== '', null, { timeout: 10000 })
       .catch(() => {});
     assert.deepEqual(errors, []);
