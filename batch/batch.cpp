@@ -300,8 +300,32 @@ class Answerer {
   using Counts = std::array<std::uint64_t, 3>;
 
   // What --count prints: a line for each result, after the file's name when
-  // names are put.
+  // names are put; with --json, one object of them all, the file's name
+  // first when names are put:
+  //   {"file":"a.txt","valid":1,"invalid":0,"malformed":2}
   void PutCounts(const Counts& counts) {
+    if (options_.jsonCounts) {
+      scratch_.clear();
+      scratch_.push_back('{');
+      if (options_.fileNames) {
+        scratch_.append(R"("file":)");
+        AppendJsonString(scratch_, name_);
+        scratch_.push_back(',');
+      }
+      for (std::size_t code = 0; code < counts.size(); ++code) {
+        if (code != 0) {
+          scratch_.push_back(',');
+        }
+        scratch_.push_back('"');
+        scratch_.append(checkdigit::NameOf(static_cast<Result>(code)));
+        scratch_.append(R"(":)");
+        scratch_.append(std::to_string(counts.at(code)));
+      }
+      scratch_.push_back('}');
+      scratch_.append(lineEnd_);
+      printer_.Put(scratch_);
+      return;
+    }
     for (std::size_t code = 0; code < counts.size(); ++code) {
       PutPlace();
       printer_.Put(checkdigit::NameOf(static_cast<Result>(code)));

@@ -31,7 +31,8 @@ constexpr std::string_view kUsage =
     "  -s, --select=LIST      the lines whose result is in LIST, a comma-\n"
     "                         separated list of valid, invalid, malformed\n"
     "  -c, --count            at the end of each file, the count of each\n"
-    "                         result (of all files together with -h)\n"
+    "                         result (of all files together with -h); with\n"
+    "                         --json, one JSON object of the three counts\n"
     "  -q, --quiet            nothing; stop at the first line not valid\n"
     "      --json             one JSON object per line (JSON Lines)\n"
     "      --complete         each line is a head: print it completed with\n"
@@ -266,6 +267,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       }
     }
     if (requested) {
+      // --json and --count together: the counts, each as a JSON object.
+      const bool counting =
+          options.mode == Mode::kCount || options.mode == Mode::kJson;
+      const bool asked =
+          *requested == Mode::kCount || *requested == Mode::kJson;
+      if (counting && asked &&
+          (options.mode != *requested || options.jsonCounts)) {
+        options.jsonCounts = true;
+        options.mode = Mode::kCount;
+        continue;
+      }
       if (options.mode != Mode::kCodes && options.mode != *requested) {
         return UsageError(std::string{ModeName(options.mode)} + " and " +
                           std::string{ModeName(*requested)} +

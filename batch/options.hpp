@@ -31,6 +31,7 @@ struct Options {
   // with -h.
   bool fileNames = false;
   bool lineFeedOnly = false;  // --lf: codes end in LF, not CR LF
+  bool jsonCounts = false;    // --json with --count: each count as an object
   bool nullRecords = false;   // -z: records and output lines end in NUL
   // For `Mode::kGenerate`: how many test numbers, of which kind and seed.
   std::uint64_t count = 0;

@@ -158,6 +158,20 @@ TEST(Batch, PrintsWhatTheOptionsAskFor) {
        "123456788\n",
        "-:valid 1\n-:invalid 0\n-:malformed 0\n",
        0},
+      // --json with --count, in either order: one object of the counts,
+      // named when names are put.
+      {{"--json", "-c"},
+       mixed,
+       "{\"valid\":1,\"invalid\":1,\"malformed\":1}\n",
+       2},
+      {{"-c", "--json", "-H", "--json"},
+       "123456788\n",
+       "{\"file\":\"-\",\"valid\":1,\"invalid\":0,\"malformed\":0}\n",
+       0},
+      {{"--json", "--count", "-z"},
+       "",
+       std::string{"{\"valid\":0,\"invalid\":0,\"malformed\":0}\0", 38},
+       0},
   };
   for (const auto& [arguments, input, out, status] : cases) {
     SCOPED_TRACE(arguments.front());
