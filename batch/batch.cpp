@@ -160,11 +160,23 @@ class Answerer {
     name_ = name;
     lineNumber_ = 0;
     countsBefore_ = counts_;
+    taken_ = 0;
+    found_ = false;
+    // -m 0 reads nothing, as grep -m 0 does.
+    inputDone_ = options_.maxLines == std::uint64_t{0};
   }
+
+  // Whether the lines of this input are done with before its end: -m has
+  // taken its lines, or -l or -L has found one.
+  [[nodiscard]] bool InputDone() const noexcept { return inputDone_; }
 
   // Ends an input read to its end: with --count and file names, its counts.
   void FinishInput() {
     anyFinished_ = true;
+    if (mode_ == Mode::kFilesWithout && !found_) {
+      printer_.Put(name_);
+      printer_.Put(lineEnd_);
+    }
     if (mode_ == Mode::kCount && options_.fileNames) {
       Counts counts{};
       for (std::size_t code = 0; code < counts.size(); ++code) {
@@ -213,6 +225,18 @@ class Answerer {
         scratch_ += lineEnd_;
         printer_.Put(scratch_);
         break;
+      case Mode::kFilesWith:
+      case Mode::kFilesWithout:
+        if (options_.selected.at(static_cast<std::size_t>(result))) {
+          // The file is named (or not) by its first such line.
+          found_ = true;
+          inputDone_ = true;
+          if (mode_ == Mode::kFilesWith) {
+            printer_.Put(name_);
+            printer_.Put(lineEnd_);
+          }
+        }
+        break;
       case Mode::kCount:
       case Mode::kQuiet:
       case Mode::kGenerate:  // reads no line
@@ -222,15 +246,23 @@ class Answerer {
     if (mode_ == Mode::kQuiet && result != Result::Valid) {
       return false;
     }
-    return !printer_.gone();
+    // -m counts the selected lines with --select, and every line otherwise.
+    if (options_.maxLines &&
+        (mode_ != Mode::kSelect ||
+         options_.selected.at(static_cast<std::size_t>(result))) &&
+        ++taken_ >= *options_.maxLines) {
+      inputDone_ = true;
+    }
+    return !inputDone_ && !printer_.gone();
   }
 
   // Answers `count` plain lines, ten bytes each from `lines`, whose codes
   // are `codes`: a run at a time where the mode needs no more than the code
   // of each, else a line at a time. False when the run is to stop.
   bool Plain(const char* lines, const std::int8_t* codes, std::size_t count) {
-    const bool byRun = (mode_ == Mode::kCodes && !placed_) ||
-                       mode_ == Mode::kCount || mode_ == Mode::kQuiet;
+    const bool byRun =
+        !options_.maxLines && ((mode_ == Mode::kCodes && !placed_) ||
+                               mode_ == Mode::kCount || mode_ == Mode::kQuiet);
     if (!byRun) {
       for (std::size_t line = 0; line < count; ++line) {
         const std::string_view nine{lines + line * kPlainLine,
@@ -379,6 +411,9 @@ class Answerer {
   Counts counts_{};           // of every line so far
   Counts countsBefore_{};     // of the lines before this input
   bool anyFinished_ = false;  // whether an input was read to its end
+  std::uint64_t taken_ = 0;   // the lines of this input that -m counts
+  bool found_ = false;        // a line of this input was of a selected result
+  bool inputDone_ = false;    // see InputDone
   std::string scratch_;
 };
 
@@ -438,7 +473,21 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
 
   answer.StartInput(name);
   Outcome outcome = Outcome::kRead;
+  // An input done with before its end (-m, -l, -L) is read no further, and
+  // the next one is.
+  const auto doneWith = [&] {
+    if (answer.InputDone() && !printer.gone()) {
+      reader.Abandon();
+      answer.FinishInput();
+      return true;
+    }
+    return false;
+  };
   for (;;) {
+    if (answer.InputDone()) {
+      static_cast<void>(doneWith());
+      break;
+    }
     // Nothing answered may wait while the caller waits for it.
     printer.Flush();
     if (printer.gone()) {
@@ -454,7 +503,7 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
     }
     if (got == 0) {
       if (!reader.Finish(answer)) {
-        outcome = Outcome::kStopped;
+        outcome = doneWith() ? Outcome::kRead : Outcome::kStopped;
       } else {
         answer.FinishInput();
       }
@@ -462,7 +511,9 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
     }
     if (!reader.Feed({block.bytes.data(), static_cast<std::size_t>(got)},
                      answer)) {
-      outcome = Outcome::kStopped;
+      if (!doneWith()) {
+        outcome = Outcome::kStopped;
+      }
       break;
     }
   }

@@ -34,6 +34,10 @@ constexpr std::string_view kUsage =
     "                         result (of all files together with -h); with\n"
     "                         --json, one JSON object of the three counts\n"
     "  -q, --quiet            nothing; stop at the first line not valid\n"
+    "  -l, --files-with-lines the name of each file with a line whose result\n"
+    "                         is selected by --select (without it: a line\n"
+    "                         that is not valid)\n"
+    "  -L, --files-without-lines  the name of each file with no such line\n"
     "      --json             one JSON object per line (JSON Lines)\n"
     "      --complete         each line is a head: print it completed with\n"
     "                         its check digit (an empty line if it cannot be)\n"
@@ -43,6 +47,9 @@ constexpr std::string_view kUsage =
     "      --seed=SEED          the sequence, 0 (the default) to 2^64 - 1\n"
     "\n"
     "How:\n"
+    "  -m, --max-count=NUM    stop reading a file after NUM lines whose\n"
+    "                         result is selected (with --select), or NUM "
+    "lines\n"
     "  -n, --line-number      put the line's number and ':' before each line\n"
     "  -H, --with-filename    put the file's name and ':' before each line\n"
     "                         (the default for -s and -c with several files)\n"
@@ -65,12 +72,15 @@ constexpr int kGenerate = 260;
 constexpr int kKind = 261;
 constexpr int kSeed = 262;
 
-constexpr std::array<option, 16> kLongOptions{{
+constexpr std::array<option, 19> kLongOptions{{
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, 'V'},
     {"select", required_argument, nullptr, 's'},
     {"count", no_argument, nullptr, 'c'},
     {"quiet", no_argument, nullptr, 'q'},
+    {"files-with-lines", no_argument, nullptr, 'l'},
+    {"files-without-lines", no_argument, nullptr, 'L'},
+    {"max-count", required_argument, nullptr, 'm'},
     {"json", no_argument, nullptr, kJson},
     {"complete", no_argument, nullptr, kComplete},
     {"generate", required_argument, nullptr, kGenerate},
@@ -113,6 +123,10 @@ std::string_view ModeName(Mode mode) {
       return "--json";
     case Mode::kComplete:
       return "--complete";
+    case Mode::kFilesWith:
+      return "--files-with-lines";
+    case Mode::kFilesWithout:
+      return "--files-without-lines";
     case Mode::kGenerate:
       return "--generate";
     case Mode::kCodes:
@@ -162,7 +176,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   for (;;) {
     const int previous = optind;
     const int option =
-        getopt_long(argc, argv, ":hVs:cqnHz", kLongOptions.data(), nullptr);
+        getopt_long(argc, argv, ":hVs:cqlLm:nHz", kLongOptions.data(), nullptr);
     if (option == -1) {
       break;
     }
@@ -193,6 +207,22 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       case 'q':
         requested = Mode::kQuiet;
         break;
+      case 'l':
+        requested = Mode::kFilesWith;
+        break;
+      case 'L':
+        requested = Mode::kFilesWithout;
+        break;
+      case 'm': {
+        const std::optional<std::uint64_t> most = ParseWhole(optarg);
+        if (!most) {
+          return UsageError("invalid count '" + std::string{optarg} +
+                            "' for --max-count: give a whole number, 0 or "
+                            "more");
+        }
+        options.maxLines = most;
+        break;
+      }
       case kJson:
         requested = Mode::kJson;
         break;
@@ -278,6 +308,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         options.mode = Mode::kCount;
         continue;
       }
+      // --select with -l or -L: the results whose lines name a file.
+      const auto files = [](Mode mode) {
+        return mode == Mode::kFilesWith || mode == Mode::kFilesWithout;
+      };
+      if (options.mode == Mode::kSelect && files(*requested)) {
+        options.mode = *requested;
+        continue;
+      }
+      if (files(options.mode) && *requested == Mode::kSelect) {
+        continue;
+      }
       if (options.mode != Mode::kCodes && options.mode != *requested) {
         return UsageError(std::string{ModeName(options.mode)} + " and " +
                           std::string{ModeName(*requested)} +
@@ -297,6 +338,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (fileNames.value_or(false) && !perLine && options.mode != Mode::kCount) {
     return UsageError("--with-filename does not go with " +
                       std::string{ModeName(options.mode)});
+  }
+  if (options.mode == Mode::kFilesWith || options.mode == Mode::kFilesWithout) {
+    if (options.selected == std::array<bool, 3>{}) {
+      options.selected = {false, true, true};  // the lines that are not valid
+    }
+  }
+  if (options.maxLines && options.mode == Mode::kGenerate) {
+    return UsageError("--max-count does not go with --generate");
   }
   if (generating != nullptr && options.mode != Mode::kGenerate) {
     return UsageError(std::string{generating} + " goes with --generate only");

@@ -158,6 +158,20 @@ TEST(Batch, PrintsWhatTheOptionsAskFor) {
        "123456788\n",
        "-:valid 1\n-:invalid 0\n-:malformed 0\n",
        0},
+      // -l and -L name the input by its first line of a selected result (not
+      // valid, without --select), and read no further; the status is of the
+      // lines read.
+      {{"-l"}, mixed, "-\n", 1},
+      {{"--files-without-lines"}, mixed, "", 1},
+      {{"-L"}, "123456788\n", "-\n", 0},
+      {{"-l", "-s", "valid"}, mixed, "-\n", 0},
+      {{"-s", "malformed", "-L"}, "123456788\n", "-\n", 0},
+      // -m stops after NUM lines, or NUM selected lines with --select; -m 0
+      // reads nothing.
+      {{"-m", "2"}, mixed, "0\r\n1\r\n", 1},
+      {{"-m1", "-s", "malformed"}, mixed, " 12 \n", 2},
+      {{"--max-count=0"}, mixed, "", 0},
+      {{"-c", "-m", "1"}, mixed, "valid 1\ninvalid 0\nmalformed 0\n", 0},
       // --json with --count, in either order: one object of the counts,
       // named when names are put.
       {{"--json", "-c"},
@@ -205,6 +219,11 @@ TEST(Batch, RefusesWhatItCannotDoWithAHint) {
       {{"-H", "-q"}, "--with-filename does not go with --quiet"},
       {{"-H", "--json"}, "--with-filename does not go with --json"},
       {{"-n", "-c"}, "--line-number does not go with --count"},
+      {{"-n", "-l"}, "--line-number does not go with --files-with-lines"},
+      {{"-l", "-c"}, "--files-with-lines and --count cannot be combined"},
+      {{"-m", "x"},
+       "invalid count 'x' for --max-count: give a whole number, 0 or more"},
+      {{"--generate=1", "-m", "1"}, "--max-count does not go with --generate"},
       {{"--generate=ten"},
        "invalid count 'ten' for --generate: give a whole number, 0 or more"},
       {{"--generate=-1"},
@@ -238,7 +257,8 @@ TEST(Batch, PrintsHelpAndVersionOnStandardOutput) {
   const RunResult help = Batch({"--help"});
   EXPECT_TRUE(help.out.starts_with("Usage: checkdigit-batch [OPTION]..."));
   for (const std::string named :
-       {"--select=LIST", "--count", "--quiet", "--json", "--complete",
+       {"--select=LIST", "--count", "--quiet", "--files-with-lines",
+        "--files-without-lines", "--max-count=NUM", "--json", "--complete",
         "--line-number", "--with-filename", "--no-filename", "--lf", "--null",
         "--version"}) {
     EXPECT_NE(help.out.find(named), std::string::npos) << named;
@@ -506,6 +526,18 @@ TEST_F(BatchFiles, NamesTheFilesOfSeveralAsGrepDoes) {
   // -H and -h holds.
   EXPECT_EQ(Batch({first, second}).out, "0\r\n1\r\n2\r\n");
   EXPECT_EQ(Batch({"-h", "-H", second}).out, second + ":2\r\n");
+}
+
+TEST_F(BatchFiles,
+       NamesTheFilesWithAndWithoutSelectedLinesAndStopsEachAtMaxCount) {
+  const std::string bad = Write("bad", "123456788\n1\n123456789\n");
+  const std::string good = Write("good", "123456788\n905180009\n");
+  EXPECT_EQ(Batch({"-l", bad, good, bad}).out, bad + "\n" + bad + "\n");
+  EXPECT_EQ(Batch({"-L", bad, good}).out, good + "\n");
+  // -m holds for each file: the next one is read from its start.
+  EXPECT_EQ(Batch({"-m", "1", "-s", "invalid,malformed", bad, good, bad}).out,
+            bad + ":1\n" + bad + ":1\n");
+  EXPECT_EQ(Batch({"-zl", bad}).out, bad + std::string(1, '\0'));
 }
 
 TEST_F(BatchFiles, ReportsAFileItCannotReadAndGoesOn) {
