@@ -163,6 +163,16 @@ static void compact(const texts *texts, idx_t first, idx_t count,
   }
 }
 
+/* Makes row `row` of `result` NULL; `*validity` is its mask, made writable
+ * on the first call (NULL until then). */
+static void set_null(duckdb_vector result, uint64_t **validity, idx_t row) {
+  if (*validity == NULL) {
+    duckdb_vector_ensure_validity_writable(result);
+    *validity = duckdb_vector_get_validity(result);
+  }
+  duckdb_validity_set_row_invalid(*validity, row);
+}
+
 /* checkdigit_check_digit(x): the digit that completes the head (eight
  * characters once trimmed) into a valid number; NULL when none does. */
 static void check_digit(const texts *texts, idx_t first, idx_t count,
@@ -176,11 +186,7 @@ static void check_digit(const texts *texts, idx_t first, idx_t count,
                         &completion);
     answers[index] = completion.digit;
     if (completion.digit < 0) {
-      if (validity == NULL) {
-        duckdb_vector_ensure_validity_writable(result);
-        validity = duckdb_vector_get_validity(result);
-      }
-      duckdb_validity_set_row_invalid(validity, first + index);
+      set_null(result, &validity, first + index);
     }
   }
 }
@@ -199,11 +205,7 @@ static void complete(const texts *texts, idx_t first, idx_t count,
       duckdb_vector_assign_string_element_len(
           result, first + index, completion.number, sizeof completion.number);
     } else {
-      if (validity == NULL) {
-        duckdb_vector_ensure_validity_writable(result);
-        validity = duckdb_vector_get_validity(result);
-      }
-      duckdb_validity_set_row_invalid(validity, first + index);
+      set_null(result, &validity, first + index);
     }
   }
 }
