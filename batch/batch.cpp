@@ -170,7 +170,9 @@ class Answerer {
   // taken its lines, or -l or -L has found one.
   [[nodiscard]] bool InputDone() const noexcept { return inputDone_; }
 
-  // Ends an input read to its end: with --count and file names, its counts.
+  // Ends an input read to its end, or as far as -m, -l or -L read it: with
+  // -L, its name if it had no selected line; with --count and file names,
+  // its counts.
   void FinishInput() {
     anyFinished_ = true;
     if (mode_ == Mode::kFilesWithout && !found_) {
@@ -246,9 +248,13 @@ class Answerer {
     if (mode_ == Mode::kQuiet && result != Result::Valid) {
       return false;
     }
-    // -m counts the selected lines with --select, and every line otherwise.
+    // -m counts the selected lines where results are selected (--select,
+    // -l, -L), and every line otherwise.
+    const bool selecting = mode_ == Mode::kSelect ||
+                           mode_ == Mode::kFilesWith ||
+                           mode_ == Mode::kFilesWithout;
     if (options_.maxLines &&
-        (mode_ != Mode::kSelect ||
+        (!selecting ||
          options_.selected.at(static_cast<std::size_t>(result))) &&
         ++taken_ >= *options_.maxLines) {
       inputDone_ = true;
@@ -410,7 +416,7 @@ class Answerer {
   std::uint64_t lineNumber_ = 0;
   Counts counts_{};           // of every line so far
   Counts countsBefore_{};     // of the lines before this input
-  bool anyFinished_ = false;  // whether an input was read to its end
+  bool anyFinished_ = false;  // whether an input was finished (FinishInput)
   std::uint64_t taken_ = 0;   // the lines of this input that -m counts
   bool found_ = false;        // a line of this input was of a selected result
   bool inputDone_ = false;    // see InputDone
