@@ -530,8 +530,8 @@ TEST_F(BatchFiles, NamesTheFilesOfSeveralAsGrepDoes) {
 
 TEST_F(BatchFiles,
        NamesTheFilesWithAndWithoutSelectedLinesAndStopsEachAtMaxCount) {
-  const std::string bad = Write("bad", "123456788\n1\n123456789\n");
-  const std::string good = Write("good", "123456788\n905180009\n");
+  const std::string bad = Write("listed-bad", "123456788\n1\n123456789\n");
+  const std::string good = Write("listed-good", "123456788\n905180009\n");
   EXPECT_EQ(Batch({"-l", bad, good, bad}).out, bad + "\n" + bad + "\n");
   EXPECT_EQ(Batch({"-L", bad, good}).out, good + "\n");
   // -m holds for each file: the next one is read from its start.
