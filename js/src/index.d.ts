@@ -53,8 +53,8 @@ export class InvalidLength extends InvalidFormat {}
 export class InvalidChecksum extends ValidationError {}
 
 /**
- * The Standard Schema interface, version 1, as its specification gives it
- * for a library to carry without depending on it.
+ * The Standard Schema interface, version 1, carried here so that the
+ * package needs no other to be typed as one.
  */
 export interface StandardSchemaV1<Input = unknown, Output = Input> {
   readonly '~standard': StandardSchemaV1.Props<Input, Output>;

@@ -4,13 +4,13 @@ import { calcCheckDigit, decide, decideMany, explain, generate, validate, Valida
 import type { Code, Explanation, Kind } from 'ninecheck';
 import { ajvFormat, FORMAT, numberSchema } from 'ninecheck';
 import type { StandardSchemaV1 } from 'ninecheck';
-import type { StandardSchemaV1 as SpecSchema } from '@standard-schema/spec';
+import type { StandardSchemaV1 as PublishedSchema } from '@standard-schema/spec';
 
-// The schema is a Standard Schema of the specification's own types, whose
+// The schema is a Standard Schema as @standard-schema/spec types one, whose
 // output is a string, and it answers at once.
-const taken: SpecSchema<string, string> = numberSchema;
+const taken: PublishedSchema<string, string> = numberSchema;
 const output: StandardSchemaV1.InferOutput<typeof numberSchema> = 'a string';
-const specOutput: SpecSchema.InferOutput<typeof numberSchema> = 'a string';
+const publishedOutput: PublishedSchema.InferOutput<typeof numberSchema> = 'a string';
 // @ts-expect-error its output is a string
 const notANumber: StandardSchemaV1.InferOutput<typeof numberSchema> = 123456788;
 const parsed = numberSchema['~standard'].validate(123456788);
