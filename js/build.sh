@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the npm package into OUT_DIR (default dist/): the WebAssembly module,
-# which is the library's C interface compiled by Debian's clang-16 and lld-16
-# for wasm32 against the WASI sysroot's libc++ headers, exporting the calls of
-# <checkdigit/checkdigit.h> and importing nothing, written into the ES module
-# and its CommonJS twin (package.mjs), with their types; and a package.json
-# carrying the project's one version. With DEPFILE, the project's headers
-# that the module was compiled from are listed there, as make reads them, for
-# a build that redoes it when one changes.
+# Builds the npm package into OUT_DIR (default dist/): the library's C
+# interface compiled by Debian's clang-16 and lld-16 for wasm32 against the
+# WASI sysroot's libc++ headers, linked into one WebAssembly module for each
+# part of the package (each src/ module that names one), exporting the calls
+# that part makes and importing nothing, each written into its ES module and
+# all into their CommonJS twin (package.mjs), with their types; and a
+# package.json carrying the project's one version. With DEPFILE, the
+# project's headers that the modules were compiled from are listed there, as
+# make reads them, for a build that redoes them when one changes.
 #   build.sh [OUT_DIR [DEPFILE]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,20 +15,33 @@ project=$(dirname "$here")
 out=${1:-$here/dist}
 dependencies=()
 if [ -n "${2:-}" ]; then
-  dependencies=(-MMD -MF "$2" -MT "$out/ninecheck.wasm")
+  dependencies=(-MMD -MF "$2" -MT "$out/index.js")
 fi
 mkdir -p "$out"
 version=$(python3 "$project/cmake/project_version.py")
 
-# Only what the header marks for export is exported.
-clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -O2 -flto \
-  -fno-exceptions -fno-rtti -fvisibility=hidden -nostartfiles -Wall -Wextra -Werror \
+# Compiled once, as bitcode, for the linker to optimise for each part. The
+# modules are built for size, since a page carries them: -Os, at which the
+# decision runs as fast as at -O2.
+clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -Os -flto \
+  -fno-exceptions -fno-rtti -fvisibility=hidden -Wall -Wextra -Werror \
   -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi \
   -I "$project/capi/include" -I "$project/checkdigit/include" -I "$project/numtext/include" \
-  "${dependencies[@]}" \
-  -Wl,--no-entry -Wl,--strip-all -Wl,--gc-sections -Wl,-z,stack-size=65536 \
-  -Wl,--export-dynamic -Wl,--export=__heap_base -fuse-ld=lld \
-  -o "$out/ninecheck.wasm" "$project/capi/checkdigit.cpp"
+  "${dependencies[@]}" -c -o "$out/checkdigit.o" "$project/capi/checkdigit.cpp"
+
+# Each part's module exports the calls its source makes, and no other.
+for source in "$here"/src/*.js; do
+  grep -q '@NINECHECK_WASM_BASE64@' "$source" || continue
+  exports=()
+  while read -r call; do
+    exports+=("-Wl,--export=${call#wasm.}")
+  done < <(grep -o 'wasm\.checkdigit_[a-z0-9_]*' "$source" | sort -u)
+  clang++-16 --target=wasm32-wasi --sysroot=/usr -Os -flto -nostartfiles -fuse-ld=lld \
+    -Wl,--no-entry -Wl,--strip-all -Wl,--gc-sections -Wl,-z,stack-size=65536 \
+    "${exports[@]}" -Wl,--export=__heap_base \
+    -o "$out/$(basename "$source" .js).wasm" "$out/checkdigit.o"
+done
+rm "$out/checkdigit.o"
 
 # The modules for import and require(), with the module written in.
 node "$here/package.mjs" "$out"

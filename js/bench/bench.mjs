@@ -14,11 +14,14 @@ const dist = resolve(process.env.NINECHECK_DIST ?? 'dist');
 // an empty module's import first leaves that out of the package's.
 await import('data:text/javascript,export default 0');
 const importStart = performance.now();
-const { decide, decideMany } = await import(pathToFileURL(resolve(dist, 'index.js')).href);
+// The package as Node.js imports it, its modules linked into one file.
+const { decide, decideMany } = await import(pathToFileURL(resolve(dist, 'node.js')).href);
 decide('123456788');
 const readyMs = performance.now() - importStart;
-// The module the package carries inside it, as the build left it beside.
-const wasmFile = readFileSync(resolve(dist, 'ninecheck.wasm'));
+// The modules the package carries inside its parts, as the build left them
+// beside: deciding's is the one a page that decides is ready after.
+const wasmFiles = ['decide', 'validate', 'generate'].map((part) => [part, readFileSync(resolve(dist, `${part}.wasm`))]);
+const [[, wasmFile]] = wasmFiles;
 
 // The rule as a user writes it: nine digits after trimming spaces, the
 // position terms worked out once, and the shifted block.
@@ -70,6 +73,8 @@ console.log(`${texts.length} nine-digit strings, best of 5 runs (${sink > 0 ? 'c
 console.log(`hand-written rule in JavaScript   ${handMs.toFixed(1)} ms  ${perNumber(handMs)}`);
 console.log(`decide, one call a number         ${decideMs.toFixed(1)} ms  ${perNumber(decideMs)}  ${(decideMs / handMs).toFixed(2)}x the hand-written rule`);
 console.log(`decideMany over all of them       ${manyMs.toFixed(1)} ms  ${perNumber(manyMs)}  ${(manyMs / handMs).toFixed(2)}x the hand-written rule`);
-console.log(`ninecheck.wasm                    ${wasmFile.length} bytes, ${gzipSync(wasmFile, { level: 9 }).length} gzipped`);
-console.log(`compiling and instantiating it    ${instantiateMs.toFixed(2)} ms`);
+for (const [part, file] of wasmFiles) {
+  console.log(`${`${part}.wasm`.padEnd(34)}${file.length} bytes, ${gzipSync(file, { level: 9 }).length} gzipped`);
+}
+console.log(`compiling and instantiating decide.wasm ${instantiateMs.toFixed(2)} ms`);
 console.log(`import to the first answer       ${readyMs.toFixed(2)} ms (after an empty module's import)`);

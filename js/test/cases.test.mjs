@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { test } from 'node:test';
 
-import { ninecheck as imported, required } from './load.mjs';
+import { forms } from './load.mjs';
 
 const strict = new TextDecoder('utf-8', { fatal: true });
 const numbers = [];
@@ -41,8 +41,7 @@ test('the table was read', () => {
   assert.deepEqual([...generated.values()].map(({ kind }) => kind).sort(), ['invalid', 'malformed', 'valid']);
 });
 
-// The ES module and its CommonJS twin must answer alike.
-for (const [how, ninecheck] of [['import', imported], ['require()', required]]) {
+for (const [how, ninecheck] of forms) {
   test(`${how}: every number is decided and explained as the library does`, () => {
     for (const { text, code, explanation } of numbers) {
       assert.equal(ninecheck.decide(text), code, JSON.stringify(text));
@@ -76,7 +75,7 @@ for (const [how, ninecheck] of [['import', imported], ['require()', required]]) 
   });
 }
 
-for (const [how, ninecheck] of [['import', imported], ['require()', required]]) {
+for (const [how, ninecheck] of forms) {
   test(`${how}: generate makes exactly the library's test numbers, each of its kind`, () => {
     for (const { kind, seed, numbers: expected } of generated.values()) {
       const made = ninecheck.generate(expected.length, { kind, seed });

@@ -18,6 +18,8 @@ import { decide, explain, calcCheckDigit } from 'ninecheck';
 const version = process.argv[2];
 const manifest = JSON.parse(readFileSync('node_modules/ninecheck/package.json', 'utf8'));
 if (manifest.version !== version) throw new Error(`version ${manifest.version}, not ${version}`);
+// Node.js takes the package's modules linked into one file.
+if (!import.meta.resolve('ninecheck').endsWith('/ninecheck/node.js')) throw new Error(`import took ${import.meta.resolve('ninecheck')}`);
 if (decide('123456788') !== 0 || explain('900000003').expected.join() !== '4,5' || calcCheckDigit('12345678') !== '8') {
   throw new Error('the installed package answers wrongly');
 }

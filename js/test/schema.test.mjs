@@ -11,7 +11,7 @@ import addFormats from 'ajv-formats';
 import * as v from 'valibot';
 import { z } from 'zod';
 
-import { ninecheck as imported, required } from './load.mjs';
+import { forms } from './load.mjs';
 
 const strict = new TextDecoder('utf-8', { fatal: true });
 const cases = [];
@@ -33,7 +33,7 @@ function parse(schema, value) {
   return result.issues ? { messages: result.issues.map(({ message }) => message) } : { value: result.value };
 }
 
-for (const [how, ninecheck] of [['import', imported], ['require()', required]]) {
+for (const [how, ninecheck] of forms) {
   const { numberSchema, ajvFormat, FORMAT, validate } = ninecheck;
   // What each library is expected to give for a text: the compact number,
   // or the one sentence of why it is not one.

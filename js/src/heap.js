@@ -1,0 +1,120 @@
+// The package's WebAssembly modules: the library's C interface compiled for
+// wasm32, one module for each part of the package (deciding, validating,
+// making test numbers), each exporting only the calls its part makes, so
+// that a page carries the code of the parts it imports and nothing else.
+// Each module travels inside its part's file, as base64 that the build
+// writes in, and is compiled at once when the part is first imported: there
+// is nothing to fetch or read, nothing to wait for, and no init() to call,
+// in Node.js, browsers and workers alike.
+
+// The bytes of a module given as base64. Node.js decodes base64 natively; a
+// browser's atob gives a string of the bytes.
+function decodeBase64(base64) {
+  if (typeof Buffer === 'function') return Buffer.from(base64, 'base64');
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let index = 0; index < text.length; ++index) bytes[index] = text.charCodeAt(index);
+  return bytes;
+}
+
+// What a call may be given beside its text, from the heap's base: one
+// struct (the largest, a checkdigit_validation, is 424 bytes), one size_t
+// (four bytes in wasm32: where a compact text starts, how long the lines
+// made are), then a sentence or a JSON object of up to
+// CHECKDIGIT_JSON_CAPACITY bytes, which has room for a sentence too; then
+// the texts.
+const STRUCT_ROOM = 424;
+export const TEXT_CAPACITY = 256;
+
+const encoder = new TextEncoder();
+
+/**
+ * The module of `base64`, instantiated, and the memory around it: `wasm`,
+ * its exports; `structAt`, `sizeAt`, `writtenAt` and `textAt`, where a
+ * call's struct, size, written text and given texts go; and `bytes`, the
+ * memory as bytes, a new view each time the memory grows, which only
+ * `reserve` makes it do.
+ */
+export function connect(base64) {
+  const wasm = new WebAssembly.Instance(new WebAssembly.Module(decodeBase64(base64)), {}).exports;
+  const structAt = wasm.__heap_base.value;
+  const sizeAt = structAt + STRUCT_ROOM;
+  const writtenAt = sizeAt + 8;
+  return { wasm, structAt, sizeAt, writtenAt, textAt: writtenAt + TEXT_CAPACITY, bytes: new Uint8Array(wasm.memory.buffer) };
+}
+
+/**
+ * Makes room in `heap` for `size` bytes of texts. The memory at least
+ * doubles when it grows: each growth replaces its buffer, which costs the
+ * JavaScript heap a full collection, so a long run of texts must grow it a
+ * few times, not a page at a time. Where doubling is refused (past the 4 GiB
+ * of wasm32, or more than the host will give), it grows by what is needed
+ * alone.
+ */
+export function reserve(heap, size) {
+  const needed = heap.textAt + size;
+  const { length } = heap.bytes;
+  if (needed > length) {
+    const pageSize = 65536;
+    const least = Math.ceil((needed - length) / pageSize);
+    const doubled = Math.max(least, length / pageSize);
+    const { memory } = heap.wasm;
+    try {
+      memory.grow(doubled);
+    } catch (error) {
+      if (!(error instanceof RangeError) || doubled === least) throw error;
+      memory.grow(least);
+    }
+    heap.bytes = new Uint8Array(memory.buffer);
+  }
+}
+
+/**
+ * Writes the UTF-8 of `text` at `at` in `heap` (which has room for three
+ * bytes a UTF-16 unit) and returns its length. ASCII, the common case, is
+ * copied by hand: that is faster for short strings than
+ * TextEncoder.encodeInto.
+ */
+export function writeUtf8(heap, text, at) {
+  const { bytes } = heap;
+  const length = text.length;
+  for (let index = 0; index < length; ++index) {
+    const unit = text.charCodeAt(index);
+    if (unit > 0x7f) {
+      return encoder.encodeInto(text, bytes.subarray(at)).written;
+    }
+    bytes[at + index] = unit;
+  }
+  return length;
+}
+
+/** Throws the TypeError of a value given as `what` that is not a string. */
+export function checkText(text, what) {
+  if (typeof text !== 'string') {
+    throw new TypeError(`ninecheck: ${what} must be a string, not ${text === null ? 'null' : typeof text}`);
+  }
+}
+
+/** Writes one text where the texts go in `heap`: its length. */
+export function put(heap, text, what = 'the number') {
+  checkText(text, what);
+  reserve(heap, text.length * 3);
+  return writeUtf8(heap, text, heap.textAt);
+}
+
+/** The ASCII text of `length` bytes at `address` in `heap`. */
+export function ascii(heap, address, length) {
+  return String.fromCharCode(...heap.bytes.subarray(address, address + length));
+}
+
+/**
+ * The library's names of the results or the reasons, by their codes, as
+ * `nameOf` gives their NUL-terminated texts in `heap`: as many as it names.
+ */
+export function names(heap, nameOf) {
+  const all = [];
+  for (let address; (address = nameOf(all.length)) !== 0;) {
+    all.push(ascii(heap, address, heap.bytes.indexOf(0, address) - address));
+  }
+  return all;
+}

@@ -1,0 +1,142 @@
+// Validating: the compact form of a number, what can be said of it, the
+// error that says why it is not valid, the digit that completes a head, and
+// a number as a Standard Schema, which validates.
+import { TEXT_CAPACITY, ascii, connect, names, put } from './heap.js';
+
+const heap = connect('@NINECHECK_WASM_BASE64@');
+const { wasm, structAt, sizeAt, writtenAt, textAt } = heap;
+// The memory as the structs and size_t a call wrote are read, after the
+// text is put (which may grow the memory).
+const view = () => new DataView(heap.bytes.buffer);
+
+// The structs of the C interface, as <checkdigit/checkdigit.h> lays them out
+// (and pins with its layout checks): their sizes and the offsets of their
+// fields.
+const VALIDATION = {
+  size: 424, result: 4, reason: 8, sentenceLength: 12, start: 16, length: 24, jsonLength: 32, json: 40, sentence: 296,
+};
+const COMPLETION = { size: 40, digit: 4, reason: 8 };
+
+const REASONS = names(heap, wasm.checkdigit_reason_name);
+const [, EMPTY, LENGTH, NOT_INTEGER_TEXT] = REASONS;
+
+// The text cut to its compact form, where the library found it in the
+// `written` bytes the text was put as. What is trimmed is spaces, one byte
+// and one UTF-16 unit each; so the string is cut where its bytes are, and
+// nothing else is decoded.
+function cut(text, written, start, length) {
+  return text.slice(start, text.length - (written - start - length));
+}
+
+/**
+ * The text without its leading and trailing spaces, as the program trims:
+ * the string itself, every other character kept as it is.
+ */
+export function compact(text) {
+  // Written first: writing may grow the memory, and so replace its buffer.
+  const written = put(heap, text);
+  const length = wasm.checkdigit_compact(textAt, written, sizeAt);
+  return cut(text, written, view().getUint32(sizeAt, true), length);
+}
+
+/**
+ * What can be said of the text, the library's own JSON object, as
+ * `checkdigit-batch --json` says it: `result` and `code`; for a well-formed
+ * number `expected`, the check digits its first eight characters are
+ * accepted with; for a malformed text `reason`: "empty", "length" with
+ * `length`, or "not-integer-text" with `position`; last `sentence`, what a
+ * person is told of it.
+ */
+export function explain(text) {
+  const length = wasm.checkdigit_explain_json(textAt, put(heap, text), writtenAt, TEXT_CAPACITY);
+  return JSON.parse(ascii(heap, writtenAt, length));
+}
+
+/**
+ * The number is not valid; the subclass says why. The message is the
+ * library's sentence of why, and `explanation` what `explain` says of the
+ * number (undefined for a head that no digit completes).
+ */
+export class ValidationError extends Error {
+  constructor(message, explanation) {
+    super(message);
+    this.name = new.target.name;
+    this.explanation = explanation;
+  }
+}
+/** The number is not integer text of nine characters. */
+export class InvalidFormat extends ValidationError {}
+/** The number, trimmed of spaces, is not nine characters long. */
+export class InvalidLength extends InvalidFormat {}
+/** The number is well formed but its check digit is not accepted. */
+export class InvalidChecksum extends ValidationError {}
+
+// The error of each reason a number is malformed.
+const ERROR_OF_REASON = { [EMPTY]: InvalidLength, [LENGTH]: InvalidLength, [NOT_INTEGER_TEXT]: InvalidFormat };
+
+/**
+ * `{ isValid: true, compact }` for a valid number, else
+ * `{ isValid: false, error }` with an `InvalidLength`, `InvalidFormat` or
+ * `InvalidChecksum` that says why.
+ */
+export function validate(text) {
+  // One call says all: the result, where the compact form is, and the
+  // explanation with its sentence.
+  const written = put(heap, text);
+  const struct = view();
+  struct.setUint32(structAt, VALIDATION.size, true);
+  wasm.checkdigit_validate(textAt, written, structAt);
+  if (struct.getInt32(structAt + VALIDATION.result, true) === 0) {
+    const start = Number(struct.getBigUint64(structAt + VALIDATION.start, true));
+    const length = Number(struct.getBigUint64(structAt + VALIDATION.length, true));
+    return { isValid: true, compact: cut(text, written, start, length) };
+  }
+  const explanation = JSON.parse(ascii(heap, structAt + VALIDATION.json,
+    Number(struct.getBigUint64(structAt + VALIDATION.jsonLength, true))));
+  const Kind = ERROR_OF_REASON[REASONS[struct.getInt32(structAt + VALIDATION.reason, true)]] ?? InvalidChecksum;
+  const sentence = ascii(heap, structAt + VALIDATION.sentence, struct.getUint32(structAt + VALIDATION.sentenceLength, true));
+  return { isValid: false, error: new Kind(sentence, explanation) };
+}
+
+/**
+ * The digit that completes a head, trimmed of spaces and eight characters
+ * long, into a valid number (the plain one inside the shifted block). Throws
+ * `InvalidLength` or `InvalidFormat` when no digit does, with the library's
+ * sentence of why.
+ */
+export function calcCheckDigit(head) {
+  const written = put(heap, head, 'the head');
+  const struct = view();
+  struct.setUint32(structAt, COMPLETION.size, true);
+  wasm.checkdigit_complete(textAt, written, structAt);
+  const digit = struct.getInt32(structAt + COMPLETION.digit, true);
+  if (digit >= 0) {
+    return String(digit);
+  }
+  const Kind = REASONS[struct.getInt32(structAt + COMPLETION.reason, true)] === NOT_INTEGER_TEXT ? InvalidFormat : InvalidLength;
+  const length = wasm.checkdigit_completion_sentence(textAt, written, writtenAt, TEXT_CAPACITY);
+  throw new Kind(ascii(heap, writtenAt, length));
+}
+
+// What a Standard Schema says of a value that is no string.
+function notAString(value) {
+  return `ninecheck: the number must be a string, not ${value === null ? 'null' : typeof value}`;
+}
+
+/**
+ * A number as a Standard Schema (version 1, vendor 'ninecheck'), which zod,
+ * valibot and every library that takes a Standard Schema take: a valid
+ * number gives its compact form as the value, anything else one issue whose
+ * message is the library's sentence of why.
+ */
+export const numberSchema = /* @__PURE__ */ Object.freeze({
+  '~standard': /* @__PURE__ */ Object.freeze({
+    version: 1,
+    vendor: 'ninecheck',
+    validate(value) {
+      if (typeof value !== 'string') return { issues: [{ message: notAString(value) }] };
+      const validated = validate(value);
+      return validated.isValid ? { value: validated.compact } : { issues: [{ message: validated.error.message }] };
+    },
+  }),
+});
