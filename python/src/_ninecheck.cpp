@@ -164,16 +164,17 @@ py::bytearray DecideList(const py::list& numbers) {
 }
 
 // Appends the UTF-8 of `codePoint` as surrogateescape encodes it: a lone
-// surrogate U+DC80 to U+DCFF is the byte it stands for. False for a code
-// point that has no bytes so: another surrogate, or one above U+10FFFF.
+// surrogate U+DC80 to U+DCFF is the byte it stands for. False for another
+// surrogate, which has no bytes so. A code point above U+10FFFF, which an
+// array's four bytes can hold (and so can the str NumPy makes of it), has
+// the four bytes Python's encoder gives it: the same sums, cut to bytes.
 bool AppendEncoded(std::string& bytes, std::uint32_t codePoint) {
   const auto put = [&bytes](std::uint32_t byte) {
     bytes += static_cast<char>(byte);
   };
   if (codePoint >= 0xDC80 && codePoint <= 0xDCFF) {
     put(codePoint - 0xDC00);
-  } else if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
-             codePoint > 0x10FFFF) {
+  } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
     return false;
   } else if (codePoint < 0x80) {
     put(codePoint);

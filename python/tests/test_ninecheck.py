@@ -156,8 +156,24 @@ def test_a_lone_surrogate_is_the_byte_it_stands_for_on_every_call():
     # Other lone surrogates stand for no byte, in a str and in an array alike.
     with pytest.raises(UnicodeEncodeError):
         ninecheck.decide("\ud800")
-    with pytest.raises(UnicodeEncodeError):
-        ninecheck.decide_many(np.array(["123456788", "\ud800"]))
+    for numbers in (["123456788", "\ud800"], ["\ud800", "123456788"]):
+        with pytest.raises(UnicodeEncodeError):
+            ninecheck.decide_many(np.array(numbers))
+
+
+@pytest.mark.parametrize("code_points", [
+    [0x31] * 9,
+    [0x31] * 8 + [0xE9],  # two bytes
+    [0x31] * 7 + [0x20AC, 0x38],  # three
+    [0x1F600] + [0x31] * 8,  # four
+    # Above U+10FFFF, which no text holds but an array's four bytes can:
+    # NumPy makes a str of it, which Python encodes in four bytes too.
+    [0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x38, 0x110000],
+    [0xFFFFFFFF, 0x32],
+])
+def test_decide_many_reads_each_code_point_of_an_array_as_its_str_is_read(code_points):
+    array = np.array(code_points, dtype="<u4").view(f"<U{len(code_points)}")
+    assert ninecheck.decide_many(array).tolist() == [ninecheck.decide(str(array[0]))]
 
 
 def test_decide_many_reads_arrays_of_any_byte_order_and_shape():
