@@ -40,6 +40,7 @@ from __future__ import annotations
 import argparse
 import contextlib
 import glob
+import logging
 import os
 import stat
 import sys
@@ -184,7 +185,7 @@ def _message(error: OSError) -> str:
 
 
 def _named(counts) -> dict[str, int]:
-    return dict(zip(NAMES, (int(number) for number in counts)))
+    return dict(zip(NAMES, map(int, counts)))
 
 
 def count(
@@ -252,9 +253,11 @@ def main(argv: Optional[list[str]] = None) -> int:
                     parser.error(f"invalid scheduler address {arguments.scheduler!r}: {error}")
             else:
                 # No dashboard, and the scheduler's own HTTP server on any free
-                # port, so that clusters started side by side never collide.
+                # port, so that clusters started side by side never collide;
+                # a file that fails on a worker is told in one line, as
+                # below, without the worker's own warning before it.
                 cluster = stack.enter_context(LocalCluster(
-                    n_workers=2, threads_per_worker=1, processes=True,
+                    n_workers=2, threads_per_worker=1, processes=True, silence_logs=logging.ERROR,
                     dashboard_address=":0", scheduler_kwargs={"dashboard": False}))
                 client = stack.enter_context(Client(cluster))
             future = client.compute(_total(tasks))
