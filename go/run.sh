@@ -3,7 +3,8 @@
 # them: go vet, gofmt, go test (its examples, and the shared case table from
 # CHECKDIGIT_CASES), and the program on its page, README.md, run in a module
 # of a user's that requires the package through a replace line: it must
-# print what its "// Output:" lines say.
+# print what its "// Output:" lines say. With NINECHECK_GO_COVERPROFILE, the
+# tests write the statements they ran there.
 #   run.sh
 set -euo pipefail
 export GOPROXY=off GOFLAGS=-mod=mod
@@ -13,7 +14,7 @@ cd "$project"
 go vet ./go/...
 unformatted=$(gofmt -l go)
 [ -z "$unformatted" ] || { echo "not as gofmt lays it out: $unformatted" >&2; exit 1; }
-go test -count=1 ./go/
+go test -count=1 ${NINECHECK_GO_COVERPROFILE:+"-coverprofile=$NINECHECK_GO_COVERPROFILE"} ./go/
 
 user=$(mktemp -d)
 trap 'rm -rf "$user"' EXIT

@@ -25,12 +25,13 @@ assert importlib.util.find_spec("numpy") is None, f"{sys.executable} has NumPy: 
 assert ninecheck.decide(" 123456788 ") == ninecheck.Result.VALID
 assert ninecheck.validate(" 123456788 ") == "123456788"
 assert ninecheck.decide_many(["123456788", "1"]).tolist() == [0, 2]
-for needs, call in (("ninecheck.generate", lambda: ninecheck.generate(1)),
-                    ("ninecheck.pandas", lambda: __import__("ninecheck.pandas"))):
+for needs, call, says in (("ninecheck.generate", lambda: ninecheck.generate(1), "NumPy"),
+                          ("ninecheck.pandas", lambda: __import__("ninecheck.pandas"), "NumPy"),
+                          ("ninecheck.dask", lambda: __import__("ninecheck.dask"), "Dask and pandas")):
     try:
         call()
     except ImportError as error:
-        assert "NumPy" in str(error) and "pip install" in str(error), error
+        assert says in str(error) and "pip install" in str(error), error
     else:
         raise AssertionError(f"{needs} worked without NumPy")
 for module in (ninecheck.pydantic, ninecheck.jsonschema):
@@ -40,4 +41,4 @@ print("without NumPy:", ninecheck.__file__)
 PYTHON
 )
 cd "$work"
-PYTHONPATH="$tests:$testkit" NINECHECK_PYDANTIC=2 "$venv/bin/python" -m unittest test_schemas
+PYTHONPATH="$tests:$testkit${PYTHONPATH:+:$PYTHONPATH}" NINECHECK_PYDANTIC=2 "$venv/bin/python" -m unittest test_schemas
