@@ -67,13 +67,19 @@ func TestEveryCaseIsAnsweredAsTheLibraryDoes(t *testing.T) {
 		case "head":
 			head := unhex(t, fields[1])
 			digit, err := ninecheck.CalcCheckDigit(head)
+			completed, completeErr := ninecheck.Complete(head)
 			if fields[2] == "-" {
 				var none *ninecheck.CompletionError
 				if !errors.As(err, &none) || err.Error() != unhex(t, fields[3]) {
 					t.Errorf("%q: %v", head, err)
 				}
+				if completed != "" || !errors.As(completeErr, &none) || completeErr.Error() != err.Error() {
+					t.Errorf("Complete(%q) = %q, %v", head, completed, completeErr)
+				}
 			} else if strconv.Itoa(digit) != fields[2] || err != nil {
 				t.Errorf("%q: %d, %v", head, digit, err)
+			} else if completed != strings.Trim(head, " ")+fields[2] || completeErr != nil {
+				t.Errorf("Complete(%q) = %q, %v", head, completed, completeErr)
 			}
 		case "generated":
 			generated[fields[1]] = append(generated[fields[1]], unhex(t, fields[4]))
@@ -94,6 +100,30 @@ func TestEveryCaseIsAnsweredAsTheLibraryDoes(t *testing.T) {
 	}
 	if len(texts) < 30 || len(ninecheck.DecideMany(nil)) != 0 || len(ninecheck.DecideMany([]string{"", ""})) != 2 {
 		t.Error("the table or the edges of DecideMany")
+	}
+}
+
+func TestGenerateCrossesInBlocksAndPanicsForWhatItCannotMake(t *testing.T) {
+	// One number past a block of 65536: the same numbers as the block, and
+	// one more of the kind.
+	block := ninecheck.Generate(1<<16, ninecheck.Invalid, 7)
+	more := ninecheck.Generate(1<<16+1, ninecheck.Invalid, 7)
+	if len(more) != 1<<16+1 || strings.Join(more[:1<<16], "\n") != strings.Join(block, "\n") ||
+		ninecheck.Decide(more[1<<16]) != ninecheck.Invalid {
+		t.Error("Generate across a block")
+	}
+	for _, call := range []func(){
+		func() { ninecheck.Generate(-1, ninecheck.Valid, 0) },
+		func() { ninecheck.Generate(1, ninecheck.Result(3), 0) },
+	} {
+		func() {
+			defer func() {
+				if recover() == nil {
+					t.Error("Generate did not panic")
+				}
+			}()
+			call()
+		}()
 	}
 }
 

@@ -38,6 +38,8 @@ static void call(sqlite3_context *context, int count, sqlite3_value **values) {
   text = type == SQLITE_BLOB ? (const char *)sqlite3_value_blob(value)
                              : (const char *)sqlite3_value_text(value);
   length = (size_t)sqlite3_value_bytes(value);
+  /* not covered: SQLite gives no bytes for a value that has some only when
+   * it is out of memory. */
   if (text == 0 && length != 0) {
     sqlite3_result_error_nomem(context);
     return;
@@ -131,8 +133,11 @@ static int generate_connect(sqlite3 *db, void *data, int argc,
   status = sqlite3_declare_vtab(
       db,
       "CREATE TABLE x(number TEXT, count HIDDEN, kind HIDDEN, seed HIDDEN)");
+  /* not covered: declaring these columns fails only when SQLite is out of
+   * memory. */
   if (status == SQLITE_OK) {
     *table = sqlite3_malloc(sizeof **table);
+    /* not covered: only when SQLite is out of memory. */
     if (*table == 0) {
       return SQLITE_NOMEM;
     }
@@ -193,6 +198,7 @@ static int generate_best_index(sqlite3_vtab *table, sqlite3_index_info *info) {
 static int generate_open(sqlite3_vtab *table, sqlite3_vtab_cursor **cursor) {
   generate_cursor *opened = sqlite3_malloc(sizeof *opened);
   (void)table;
+  /* not covered: only when SQLite is out of memory. */
   if (opened == 0) {
     return SQLITE_NOMEM;
   }
@@ -226,9 +232,11 @@ static int generate_refuse(sqlite3_vtab_cursor *cursor, const char *message,
   sqlite3_free(cursor->pVtab->zErrMsg);
   {
     char *quoted = sqlite3_str_finish(shown);
+    /* not covered: no text is made only when SQLite is out of memory. */
     cursor->pVtab->zErrMsg = quoted == 0 ? 0 : sqlite3_mprintf(message, quoted);
     sqlite3_free(quoted);
   }
+  /* not covered: only when SQLite is out of memory. */
   return cursor->pVtab->zErrMsg == 0 ? SQLITE_NOMEM : SQLITE_ERROR;
 }
 
@@ -245,9 +253,11 @@ static int generate_filter(sqlite3_vtab_cursor *cursor, int given,
   generating->count = 0;
   generating->kind = CHECKDIGIT_VALID;
   generating->seed = 0;
+  /* not covered: a plan without a count is refused, so one is given. */
   count = given & (1 << column_count) ? argv[next++] : 0;
   kind = given & (1 << column_kind) ? argv[next++] : 0;
   seed = given & (1 << column_seed) ? argv[next++] : 0;
+  /* not covered: a count is always given, as above. */
   if ((count != 0 && sqlite3_value_type(count) == SQLITE_NULL) ||
       (kind != 0 && sqlite3_value_type(kind) == SQLITE_NULL) ||
       (seed != 0 && sqlite3_value_type(seed) == SQLITE_NULL)) {
@@ -272,6 +282,7 @@ static int generate_filter(sqlite3_vtab_cursor *cursor, int given,
     }
     generating->seed = (uint64_t)sqlite3_value_int64(seed);
   }
+  /* not covered: a count is always given, as above. */
   if (count != 0) {
     if (sqlite3_value_numeric_type(count) != SQLITE_INTEGER ||
         sqlite3_value_int64(count) < 0) {
@@ -372,6 +383,7 @@ __attribute__((visibility("default"))) int sqlite3_checkdigit_init(
     status =
         sqlite3_create_module(db, "checkdigit_generate", &generate_module, 0);
   }
+  /* not covered: SQLite always gives a place for the message. */
   if (status != SQLITE_OK && error != 0) {
     *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
   }

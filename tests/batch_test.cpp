@@ -60,6 +60,24 @@ TEST(Batch, AnswersEachLineAsCheckdigitAnswersItsArgument) {
   }
 }
 
+TEST(Batch, AnswersAlikeOnEveryPathItCanBeSentDown) {
+  // CHECKDIGIT_PATH names the path the answers take; a name the library
+  // does not know leaves the choice to it.
+  std::string input;
+  for (int copy = 0; copy < 8; ++copy) {
+    input += "123456788\n123456789\n12345678x\n";
+  }
+  const RunResult chosen = BatchOf(input);
+  for (const std::string path : {"avx2", "portable", "none"}) {
+    RunOptions options;
+    options.input = input;
+    const RunResult result = RunProgram(
+        "/usr/bin/env", {"env", "CHECKDIGIT_PATH=" + path, kBatch}, options);
+    EXPECT_EQ(result.out, chosen.out) << path;
+    EXPECT_EQ(result.exitStatus, 2) << path;
+  }
+}
+
 TEST(Batch, SplitsLinesAtTheRecordEnd) {
   const struct {
     std::string input;

@@ -84,6 +84,22 @@ TEST(Generate, MakesTheSmallestNumbersFromTheSmallestChoices) {
   EXPECT_EQ(checkdigit::GenerateBy(Result::Malformed, smallest).view(), "");
 }
 
+TEST(Generate, DrawsEachChoiceBelowItsCountAsLikely) {
+  // Below 2^63 + 1, the products that would favour the small choices are
+  // nearly half of all, so about every other draw is drawn again; each
+  // choice is still below the count, and both halves come up.
+  constexpr std::uint64_t kCount = (std::uint64_t{1} << 63U) + 1;
+  checkdigit::Draws draws{Result::Valid, 1, 0};
+  int high = 0;
+  for (int draw = 0; draw < 64; ++draw) {
+    const std::uint64_t choice = draws.Below(kCount);
+    ASSERT_LT(choice, kCount);
+    high += choice >= kCount / 2 ? 1 : 0;
+  }
+  EXPECT_GT(high, 0);
+  EXPECT_LT(high, 64);
+}
+
 TEST(Generate, KindsAreNamedAsResults) {
   for (const Result kind :
        {Result::Valid, Result::Invalid, Result::Malformed}) {

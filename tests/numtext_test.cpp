@@ -222,6 +222,12 @@ TEST(TruncateTo, KeepsTheFirstCharacters) {
   EXPECT_EQ(numtext::TruncateTo("17", 0), "");
   EXPECT_EQ(numtext::TruncateTo("17", -1), "");
   EXPECT_EQ(numtext::FixedText<8>{"1734969600"}.view(), "17349696");
+  // A character past the capacity is left out, as a text's are.
+  numtext::FixedText<2> text;
+  for (const char character : {'1', '7', '3'}) {
+    text.Append(character);
+  }
+  EXPECT_EQ(text.view(), "17");
 }
 
 }  // namespace

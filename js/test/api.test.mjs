@@ -1,13 +1,25 @@
 // The package's own contract: JavaScript's conventions over the library.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
 import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
-import { ninecheck } from './load.mjs';
+import { dist, ninecheck } from './load.mjs';
 
 const {
   InvalidChecksum, InvalidFormat, InvalidLength, ValidationError,
   calcCheckDigit, compact, decide, decideMany, explain, validate,
 } = ninecheck;
+
+test('where there is no Buffer, as in a browser, each part decodes its module with atob', () => {
+  const parts = ['decide', 'validate', 'generate'].map((part) => pathToFileURL(join(dist, `${part}.js`)).href);
+  const script = `globalThis.Buffer = undefined;
+    const [{ decide }, { validate }, { generate }] = await Promise.all(${JSON.stringify(parts)}.map((part) => import(part)));
+    console.log(decide('123456788'), validate('1234').error.message, generate(1, { kind: 'invalid', seed: 1 })[0]);`;
+  const told = execFileSync(process.execPath, ['--input-type=module', '-e', script], { encoding: 'utf8' });
+  assert.equal(told, `0 It has 4 characters, and a number has 9. ${ninecheck.generate(1, { kind: 'invalid', seed: 1 })[0]}\n`);
+});
 
 test('validate answers the compact number or the error that says why', () => {
   assert.deepEqual(validate(' 123456788  '), { isValid: true, compact: '123456788' });
@@ -114,10 +126,14 @@ test('the memory grows by only what is needed where doubling is refused', () => 
     const long = '7'.repeat(Math.ceil((size * 1.25) / 3));
     assert.deepEqual(Array.from(decideMany([long, '123456788'])), [2, 0]);
     assert.equal(decide(long + ' '), 2);
+    // Where even that room would pass the limit, the RangeError is the
+    // caller's, and the memory answers as before.
+    assert.throws(() => decide('7'.repeat(Math.ceil((size * 2) / 3))), RangeError);
+    assert.equal(decide('123456788'), 0);
   } finally {
     WebAssembly.Memory.prototype.grow = grow;
   }
-  assert.equal(refused, 1);
+  assert.equal(refused, 2);
 });
 
 test('decideMany takes any iterable of strings', () => {

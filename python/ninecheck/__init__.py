@@ -52,8 +52,10 @@ try:
     import numpy as np
 except ImportError:  # arrays are the only part that needs it
     np = None
+# not covered: TYPE_CHECKING is true for type checkers alone, which read the
+# names below and run nothing.
 if TYPE_CHECKING:
-    import numpy
+    import numpy  # not covered: read by type checkers alone
 
 from . import _ninecheck
 from ._version import __version__  # noqa: F401  (the package's version, ninecheck.__version__)

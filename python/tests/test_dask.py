@@ -1,7 +1,9 @@
 """Counting files on a local Dask cluster of two worker processes, against
 checkdigit-batch on the same files."""
 
+import contextlib
 import os
+import pty
 import random
 import signal
 import subprocess
@@ -158,6 +160,12 @@ def test_a_file_that_changes_size_is_an_error_naming_it(tmp_path):
             ninecheck.dask._count_range(*task)
 
 
+def test_a_range_of_a_file_that_cannot_be_read_is_an_error_naming_it(tmp_path):
+    missing = tmp_path / "missing.txt"
+    with pytest.raises(FileNotFoundError, match=str(missing)):
+        ninecheck.dask._count_range(str(missing), 0, 10, None)
+
+
 @pytest.mark.parametrize("blocksize", [0, -1, "0 B", "-1", "many", 1.5])
 def test_a_block_size_below_one_byte_is_refused(client, files, blocksize):
     with pytest.raises(ValueError):
@@ -202,6 +210,44 @@ def test_a_scheduler_that_cannot_be_reached_is_one_line_and_its_own_status(files
     lines = run.stderr.decode().splitlines()
     assert len(lines) == 1 and lines[0].startswith(
         "ninecheck.dask: cannot reach the scheduler at tcp://127.0.0.1:1: "), run.stderr
+
+
+def test_count_runs_on_the_current_scheduler_and_raises_for_a_file_it_cannot_read(files, tmp_path):
+    assert as_lines(ninecheck.dask.count(files[:1])) == batch_counts(files[:1])[0]
+    with pytest.raises(FileNotFoundError, match="none.txt"):
+        ninecheck.dask.count([files[0], str(tmp_path / "none.txt")])
+
+
+@pytest.mark.parametrize("arguments, status, message", [
+    # Nothing that can be read: no cluster is started.
+    (["{missing}"], 100, "ninecheck.dask: {missing}: No such file or directory"),
+    # A file whose reading fails on the worker.
+    (["/proc/self/mem"], 100, "ninecheck.dask: /proc/self/mem: Input/output error"),
+    (["{file}", "--scheduler", "bogus::address"], 3, "python3 -m ninecheck.dask: invalid scheduler address"),
+])
+def test_the_program_reports_what_it_could_not_count(files, tmp_path, arguments, status, message):
+    names = {"missing": str(tmp_path / "none.txt"), "file": files[0]}
+    command = [sys.executable, "-m", "ninecheck.dask", *(argument.format(**names) for argument in arguments)]
+    run = subprocess.run(command, capture_output=True, timeout=300, check=False)
+    assert run.returncode == status, run.stderr
+    assert run.stderr.decode().startswith(message.format(**names)), run.stderr
+
+
+def test_the_program_shows_its_progress_on_a_terminal(files):
+    expected, status = batch_counts(files[:1])
+    controller, terminal = pty.openpty()
+    run = subprocess.Popen([sys.executable, "-m", "ninecheck.dask", files[0]], stdout=terminal,
+                           stderr=subprocess.DEVNULL)
+    os.close(terminal)
+    shown = b""
+    with contextlib.suppress(OSError):  # the terminal is gone once the program is
+        while chunk := os.read(controller, 65536):
+            shown += chunk
+    os.close(controller)
+    assert run.wait(timeout=300) == status
+    # The progress bar, then the counts, with the terminal's line ends.
+    assert shown.decode().replace("\r\n", "\n").endswith(expected)
+    assert len(shown.decode()) > len(expected)
 
 
 def test_a_worker_lost_in_the_middle_leaves_the_counts_right(tmp_path):

@@ -1,6 +1,8 @@
 """Test numbers: exactly the library's, of their kind, and shrinking in
 Hypothesis towards small heads."""
 
+import sys
+
 import numpy as np
 import pandas as pd
 import pytest
@@ -39,6 +41,12 @@ def test_generate_makes_a_column_and_nothing():
 def test_generate_refuses_what_it_cannot_make(arguments, message):
     with pytest.raises(ValueError, match=message):
         ninecheck.generate(*arguments)
+
+
+@pytest.mark.parametrize("count", [sys.maxsize, 2**58])
+def test_generate_refuses_more_numbers_than_memory_holds_before_making_any(count):
+    with pytest.raises(MemoryError, match=f"generate cannot make {count} numbers"):
+        ninecheck.generate(count)
 
 
 def test_generate_takes_numpy_integers():

@@ -138,6 +138,16 @@ def test_generate_gives_the_librarys_numbers(database):
             arguments
 
 
+def test_generate_shows_its_arguments_and_leaves_other_constraints_to_sqlite(database):
+    assert database.execute("SELECT count, kind, seed FROM checkdigit_generate(2, 'invalid', 7)").fetchall() == \
+        [(2, "invalid", 7)] * 2
+    # A constraint on the numbers, or one on an argument that is not
+    # equality, is no argument: SQLite checks it on the rows made.
+    assert database.execute("SELECT count(*) FROM checkdigit_generate(3) WHERE number <> ''").fetchone() == (3,)
+    assert database.execute("SELECT count(*) FROM checkdigit_generate WHERE count = 3 AND seed >= 0").fetchone() == \
+        (3,)
+
+
 def test_generate_fills_a_table_and_takes_its_arguments_from_a_join(database):
     database.execute("CREATE TABLE members (number TEXT CHECK (checkdigit_is_valid(number)))")
     database.execute("INSERT INTO members SELECT number FROM checkdigit_generate(100000, 'valid', 3)")

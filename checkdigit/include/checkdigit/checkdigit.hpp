@@ -287,6 +287,7 @@ namespace detail {
 constexpr std::int32_t DigitValueAt(std::string_view text,
                                     int position) noexcept {
   const std::string_view character = numtext::Substring(text, position, 1);
+  // not covered: at run time every caller reads a position its text has.
   return character.empty() ? numtext::ParseFailureValue
                            : numtext::DigitValue(character.front());
 }
@@ -324,6 +325,9 @@ constexpr std::int32_t CheckDigitOfTotal(std::int32_t total) noexcept {
   const std::int32_t lastDigit = DigitValueAt(
       numtext::PadLeft(kPadFill, numtext::IntToDecimal(total), kPadWidth),
       kTotalKeeps);
+  // not covered: at run time only totals below 0 come here (those from 0 to
+  // 72 are tabulated, and no head totals more), and of those the character
+  // kept is the first digit of the total's magnitude, never 0.
   return lastDigit == 0 ? 0 : kComplementBase - lastDigit;
 }
 
@@ -350,13 +354,17 @@ constexpr std::uint64_t LoadEightBytes(const char* bytes) noexcept {
   constexpr std::size_t kCount = 8;
   constexpr unsigned kByteBits = 8;
   std::uint64_t word = 0;
+  // not covered: decided by the compiler, which takes this branch when it
+  // builds the tables and the other at run time, and counts neither.
   if (std::is_constant_evaluated()) {
+    // not covered: run only when the compiler builds the tables.
     for (std::size_t index = kCount; index-- > 0;) {
       word = (word << kByteBits) | static_cast<unsigned char>(bytes[index]);
     }
     return word;
   }
   std::memcpy(&word, bytes, sizeof word);
+  // not covered: decided when compiling, for a little-endian target here.
   if constexpr (std::endian::native == std::endian::big) {
     word = __builtin_bswap64(word);
   }
@@ -830,6 +838,8 @@ constexpr void AppendReason(Sentence& sentence, Reason reason,
       sentence.Append(IsAscii(trimmed) ? "." : " characters of one byte each.");
       return;
     case Reason::NotIntegerText:
+    // not covered: never called with Reason::None, which has a case so that
+    // every reason has one.
     case Reason::None:
       // Reading stops at the first byte that is not ASCII, if not before:
       // so every byte before the position is a character.

@@ -241,6 +241,7 @@ constexpr TestNumber MalformedCandidate(Reason reason,
       kLastPrintable - kFirstPrintable + 1 - kDigits;
 
   TestNumber text;
+  // not covered: every reason has a case, so none falls past them.
   switch (reason) {
     case Reason::Empty:
       for (std::uint64_t spaces = draws.Below(kSpaceCounts); spaces > 0;
@@ -257,6 +258,8 @@ constexpr TestNumber MalformedCandidate(Reason reason,
       break;
     }
     case Reason::NotIntegerText:
+    // not covered: candidates are made for the three reasons of a malformed
+    // text; Reason::None has a case so that every reason has one.
     case Reason::None: {
       std::array<char, kNumberLength> characters{};
       for (char& character : characters) {
@@ -290,6 +293,7 @@ constexpr TestNumber GenerateMalformed(Chooser& draws) noexcept {
 
 template <typename Chooser>
 constexpr TestNumber GenerateBy(Result kind, Chooser& chooser) noexcept {
+  // not covered: every result has a case, so none falls past them.
   switch (kind) {
     case Result::Valid:
     case Result::Invalid:

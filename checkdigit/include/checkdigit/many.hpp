@@ -113,6 +113,7 @@ void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
 // Implementation details follow.
 
 constexpr std::string_view NameOf(Path path) noexcept {
+  // not covered: every path has a case, so none falls past them.
   switch (path) {
     case Path::Avx2:
       return "avx2";
@@ -428,12 +429,17 @@ inline Path ChoosePath() noexcept {
 #if CHECKDIGIT_X86_PATHS
   if (const char* name = std::getenv("CHECKDIGIT_PATH")) {
     for (const Path path : kPaths) {
+      // not covered: a processor with AVX2 has every path, so a path named
+      // is never one it lacks.
       if (NameOf(path) == name && HasPath(path)) {
         return path;
       }
     }
   }
+  // not covered: a processor with AVX2 has the first path, so the loop
+  // never ends without one.
   for (const Path path : kPaths) {
+    // not covered: a processor with AVX2 has the first path.
     if (HasPath(path)) {
       return path;
     }
@@ -447,6 +453,7 @@ inline Path ChoosePath() noexcept {
 inline bool HasPath(Path path) noexcept {
 #if CHECKDIGIT_X86_PATHS
   __builtin_cpu_init();
+  // not covered: every path has a case, so none falls past them.
   switch (path) {
     case Path::Avx2:
       return static_cast<bool>(__builtin_cpu_supports("avx2"));
