@@ -242,11 +242,6 @@ TEST(SentenceOf, TellsEverySharedCaseInOneWording) {
 }
 
 TEST(SentenceOf, HasRoomForTheLongestLength) {
-  // Every control character is escaped by its code, a backslash by
-  // another.
-  checkdigit::Json escaped;
-  checkdigit::detail::AppendJsonString(escaped, "\x01\t\x1f \\~");
-  EXPECT_EQ(escaped.view(), R"("\u0001\u0009\u001f \\~")");
   // A length of twenty digits, in the longer wording for bytes.
   Explanation huge;
   huge.reason = Reason::Length;
@@ -299,6 +294,11 @@ TEST(JsonOf, EscapesTheSentenceAndHasRoomForTheLongest) {
   EXPECT_EQ(checkdigit::JsonOf(quoted, "12345678\"").view(),
             R"({"result":"invalid","code":1,"expected":[8],)"
             R"("sentence":"The check character is \" and 8 was expected."})");
+  // Every control character is escaped by its code, a backslash by
+  // another.
+  checkdigit::Json escaped;
+  checkdigit::detail::AppendJsonString(escaped, "\x01\t\x1f \\~");
+  EXPECT_EQ(escaped.view(), R"("\u0001\u0009\u001f \\~")");
   // A length of twenty digits, in the longer wording for bytes.
   Explanation huge;
   huge.reason = Reason::Length;
