@@ -156,6 +156,8 @@ def cxx(build_dir, source_dir, llvm_cov, llvm_profdata):
     profiles = glob.glob(os.path.join(build_dir, "coverage", "profiles", "*.profraw"))
     merged = os.path.join(build_dir, "coverage", "merged.profdata")
     run([llvm_profdata, "merge", "-sparse", "-o", merged, *profiles])
+    # The llvm-objdump of the same LLVM as llvm-cov, beside it.
+    objdump = os.path.join(os.path.dirname(llvm_cov), os.path.basename(llvm_cov).replace("llvm-cov", "llvm-objdump"))
     objects = []
     for folder, folders, files in os.walk(build_dir):
         folders[:] = [name for name in folders if name not in ("coverage", "install-test", "CMakeFiles")]
@@ -164,7 +166,7 @@ def cxx(build_dir, source_dir, llvm_cov, llvm_profdata):
             if not os.path.islink(path) and (os.access(path, os.X_OK) or ".so" in name
                                              or name.endswith(".duckdb_extension")):
                 with open(path, "rb") as file:
-                    if file.read(4) == b"\x7fELF" and "__llvm_covmap" in run(["llvm-objdump", "-h", path]):
+                    if file.read(4) == b"\x7fELF" and "__llvm_covmap" in run([objdump, "-h", path]):
                         objects.append(path)
     command = [llvm_cov, "export", "-skip-expansions", "-instr-profile", merged, objects[0]]
     command += [argument for path in objects[1:] for argument in ("-object", path)]
