@@ -230,7 +230,9 @@ def test_the_program_reports_what_it_could_not_count(files, tmp_path, arguments,
     command = [sys.executable, "-m", "ninecheck.dask", *(argument.format(**names) for argument in arguments)]
     run = subprocess.run(command, capture_output=True, timeout=300, check=False)
     assert run.returncode == status, run.stderr
-    assert run.stderr.decode().startswith(message.format(**names)), run.stderr
+    # One line, as checkdigit-batch tells it: no worker's warning before it.
+    lines = run.stderr.decode().splitlines()
+    assert len(lines) == 1 and lines[0].startswith(message.format(**names)), run.stderr
 
 
 def test_the_program_shows_its_progress_on_a_terminal(files):
