@@ -3,8 +3,9 @@
 # interface compiled by Debian's clang-16 and lld-16 for wasm32 against the
 # WASI sysroot's libc++ headers, linked into one WebAssembly module for each
 # part of the package (each src/ module that names one), exporting the calls
-# that part makes and importing nothing, each written into its ES module and
-# all into their CommonJS twin (package.mjs), with their types; and a
+# that part makes and importing nothing, each written into its ES module,
+# and all into the one file Node.js imports and its CommonJS twin
+# (package.mjs), with their types; and a
 # package.json carrying the project's one version. With DEPFILE, the
 # project's headers that the modules were compiled from are listed there, as
 # make reads them, for a build that redoes them when one changes.
