@@ -176,8 +176,7 @@ class Answerer {
   void FinishInput() {
     anyFinished_ = true;
     if (mode_ == Mode::kFilesWithout && !found_) {
-      printer_.Put(name_);
-      printer_.Put(lineEnd_);
+      PutListed();
     }
     if (mode_ == Mode::kCount && options_.fileNames) {
       Counts counts{};
@@ -234,8 +233,7 @@ class Answerer {
           found_ = true;
           inputDone_ = true;
           if (mode_ == Mode::kFilesWith) {
-            printer_.Put(name_);
-            printer_.Put(lineEnd_);
+            PutListed();
           }
         }
         break;
@@ -324,8 +322,13 @@ class Answerer {
     return answered == count && !printer_.gone();
   }
 
-  // The worst result answered so far: 2 before 1 before 0.
-  [[nodiscard]] int Worst() const noexcept {
+  // The exit status of the lines answered: with -l and -L, as grep's users
+  // read it, 0 when a file was listed and 1 when none was; otherwise the
+  // worst result answered so far, 2 before 1 before 0.
+  [[nodiscard]] int Status() const noexcept {
+    if (mode_ == Mode::kFilesWith || mode_ == Mode::kFilesWithout) {
+      return listed_ ? 0 : 1;
+    }
     for (std::size_t code = counts_.size(); code-- > 1;) {
       if (counts_.at(code) != 0) {
         return static_cast<int>(code);
@@ -371,6 +374,13 @@ class Answerer {
       printer_.Put(std::to_string(counts.at(code)));
       printer_.Put(lineEnd_);
     }
+  }
+
+  // Lists the input by its name, for -l and -L.
+  void PutListed() {
+    listed_ = true;
+    printer_.Put(name_);
+    printer_.Put(lineEnd_);
   }
 
   void PutPlace() {
@@ -419,6 +429,7 @@ class Answerer {
   bool anyFinished_ = false;  // whether an input was finished (FinishInput)
   std::uint64_t taken_ = 0;   // the lines of this input that -m counts
   bool found_ = false;        // a line of this input was of a selected result
+  bool listed_ = false;       // -l or -L has listed an input
   bool inputDone_ = false;    // see InputDone
   std::string scratch_;
 };
@@ -584,7 +595,7 @@ int Run(int argc, char** argv) {
   }
   answer.FinishRun();
   printer.Flush();
-  return anyFailed ? lines::ExitUnreadableFile : answer.Worst();
+  return anyFailed ? lines::ExitUnreadableFile : answer.Status();
 }
 
 }  // namespace

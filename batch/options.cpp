@@ -61,8 +61,9 @@ constexpr std::string_view kUsage =
     "  -V, --version          show the version and exit\n"
     "\n"
     "Exit status: 0 all valid (or no lines), 1 some invalid and none\n"
-    "malformed, 2 some malformed, 3 a usage error, 100 a file could not be\n"
-    "read (this wins over 0 to 2), 101 the output could not be written.\n";
+    "malformed, 2 some malformed (with -l or -L: 0 a file was listed, 1 none\n"
+    "was), 3 a usage error, 100 a file could not be read (this wins over 0\n"
+    "to 2), 101 the output could not be written.\n";
 
 constexpr int kLf = 256;  // long options without a short one
 constexpr int kJson = 257;

@@ -177,12 +177,15 @@ TEST(Batch, PrintsWhatTheOptionsAskFor) {
        "-:valid 1\n-:invalid 0\n-:malformed 0\n",
        0},
       // -l and -L name the input by its first line of a selected result (not
-      // valid, without --select), and read no further; the status is of the
-      // lines read.
-      {{"-l"}, mixed, "-\n", 1},
+      // valid, without --select), and read no further; as with grep, the
+      // status says whether an input was listed: 0 if so, 1 if not.
+      {{"-l"}, mixed, "-\n", 0},
+      {{"-l"}, "123456788\n", "", 1},
       {{"--files-without-lines"}, mixed, "", 1},
       {{"-L"}, "123456788\n", "-\n", 0},
+      {{"-L"}, "x\n", "", 1},
       {{"-l", "-s", "valid"}, mixed, "-\n", 0},
+      {{"-l", "-s", "valid"}, "123456789\n", "", 1},
       {{"-s", "malformed", "-L"}, "123456788\n", "-\n", 0},
       // -m stops after NUM lines, or NUM selected lines with --select; -m 0
       // reads nothing.
@@ -556,6 +559,10 @@ TEST_F(BatchFiles,
   EXPECT_EQ(Batch({"-m", "1", "-s", "invalid,malformed", bad, good, bad}).out,
             bad + ":1\n" + bad + ":1\n");
   EXPECT_EQ(Batch({"-zl", bad}).out, bad + std::string(1, '\0'));
+  // A file that cannot be read is trouble, whatever was listed.
+  const std::string missing = ::testing::TempDir() + "checkdigit-batch-none";
+  EXPECT_EQ(Batch({"-l", bad, missing}).exitStatus, 100);
+  EXPECT_EQ(Batch({"-L", missing, good}).exitStatus, 100);
 }
 
 TEST_F(BatchFiles, ReportsAFileItCannotReadAndGoesOn) {
