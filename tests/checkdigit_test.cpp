@@ -290,6 +290,7 @@ TEST(JsonOf, EscapesTheSentenceAndHasRoomForTheLongest) {
   // up does, and the JSON escapes it.
   Explanation quoted;
   quoted.result = Invalid;
+  quoted.reason = Reason::None;
   quoted.expected = {{8, 0}, 1};
   EXPECT_EQ(checkdigit::JsonOf(quoted, "12345678\"").view(),
             R"({"result":"invalid","code":1,"expected":[8],)"
@@ -306,6 +307,21 @@ TEST(JsonOf, EscapesTheSentenceAndHasRoomForTheLongest) {
   const checkdigit::Json json = checkdigit::JsonOf(huge, "\xff");
   EXPECT_EQ(json.view().back(), '}');
   EXPECT_LT(json.size(), checkdigit::kLongestJson);
+}
+
+// An explanation or a completion made by hand, and a value that is none of
+// an enumeration's, have answers of their own, never another's.
+TEST(SentenceOf, TellsAnExplanationOrCompletionMadeByHandAsTheEmptyTexts) {
+  EXPECT_EQ(Explanation{}, checkdigit::Explain(""));
+  EXPECT_EQ(checkdigit::SentenceOf(Explanation{}, "").view(),
+            "It is empty, or spaces only.");
+  const Completion completion{};
+  EXPECT_EQ(completion.reason, checkdigit::Complete("").reason);
+  EXPECT_EQ(checkdigit::SentenceOf(completion, "").view(),
+            "It is empty, or spaces only.");
+  EXPECT_EQ(checkdigit::NameOf(static_cast<checkdigit::Result>(3)), "");
+  EXPECT_EQ(checkdigit::NameOf(static_cast<Reason>(4)), "");
+  EXPECT_EQ(checkdigit::NameOf(Reason::None), "");
 }
 
 TEST(Decide, AnswersAsTheProgramDoesForOneArgument) {

@@ -110,4 +110,19 @@ TEST(Generate, KindsAreNamedAsResults) {
   }
 }
 
+// An enumeration with a fixed type holds any value of that type: one that is
+// no result is given a defined answer, not that of a result.
+TEST(Generate, MakesTheEmptyTextForAKindThatIsNoResult) {
+  constexpr auto kNoKind = static_cast<Result>(3);
+  struct NeverAsked {
+    std::uint64_t Below(std::uint64_t /*count*/) {
+      ADD_FAILURE() << "a choice was asked for";
+      return 0;
+    }
+  } chooser;
+  EXPECT_EQ(checkdigit::GenerateBy(kNoKind, chooser).view(), "");
+  EXPECT_EQ(Generate(kNoKind, 1, 0).view(), "");
+  EXPECT_EQ(checkdigit::NameOf(kNoKind), "");
+}
+
 }  // namespace

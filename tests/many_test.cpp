@@ -267,6 +267,18 @@ TEST(GenerateLines, WritesTheNumbersOfGenerateOneALine) {
       EXPECT_EQ(lines, expected) << checkdigit::NameOf(kind);
     }
   }
+  // A kind that is no result writes nothing.
+  std::string lines(checkdigit::kLongestTestNumber + 1, '?');
+  EXPECT_EQ(checkdigit::GenerateLines(static_cast<Result>(3), 5, 0, 1, '\n',
+                                      lines.data()),
+            0U);
+}
+
+TEST(Path, NamesNoneAndHasNoneForAValueThatIsNoPath) {
+  constexpr auto kNoPath = static_cast<checkdigit::Path>(2);
+  EXPECT_EQ(checkdigit::NameOf(kNoPath), "");
+  EXPECT_FALSE(checkdigit::HasPath(kNoPath));
+  EXPECT_TRUE(checkdigit::HasPath(checkdigit::Path::Portable));
 }
 
 }  // namespace

@@ -91,12 +91,13 @@ struct CheckDigits {
 };
 
 // All that may be told about a text as the `checkdigit` program's argument.
+// One made otherwise than by `Explain` is that of the empty text.
 struct Explanation {
   // Always `Decide(text)`.
   Result result = Result::Malformed;
   // `Reason::None` unless `result` is `Malformed`; then `Empty`, `Length`
   // (the trimmed text is not nine characters) or `NotIntegerText`.
-  Reason reason = Reason::None;
+  Reason reason = Reason::Empty;
   // The length of the text without its leading and trailing spaces.
   std::size_t length = 0;
   // For `NotIntegerText`: the 1-based position in the trimmed text at which
@@ -115,7 +116,8 @@ struct Explanation {
 // The explanation of `text` as the one argument of the `checkdigit` program.
 [[nodiscard]] constexpr Explanation Explain(std::string_view text) noexcept;
 
-// What completing a head gives.
+// What completing a head gives. One made otherwise than by `Complete` is
+// that of the empty head.
 struct Completion {
   // The digit that makes the trimmed head a `Valid` number, or none.
   std::optional<std::int32_t> digit;
@@ -125,7 +127,7 @@ struct Completion {
   // Why there is none: `Empty`, `Length` (the trimmed head is not eight
   // characters) or `NotIntegerText` (the head followed by its check digit is
   // not integer text). `Reason::None` when there is a digit.
-  Reason reason = Reason::None;
+  Reason reason = Reason::Empty;
   // The length of the head without its leading and trailing spaces.
   std::size_t length = 0;
   // For `NotIntegerText`: the 1-based position in the completed number at
@@ -205,7 +207,8 @@ using Json = numtext::FixedText<kLongestJson>;
 
 // The names under which the results and reasons are shown to people and
 // programs ("valid", "invalid", "malformed"; "empty", "length",
-// "not-integer-text"; "" for `Reason::None`): every surface uses these.
+// "not-integer-text"; "" for `Reason::None`, and for a value that is none of
+// the enumeration's): every surface uses these.
 [[nodiscard]] constexpr std::string_view NameOf(Result result) noexcept;
 [[nodiscard]] constexpr std::string_view NameOf(Reason reason) noexcept;
 
@@ -740,6 +743,7 @@ constexpr Explanation Explain(std::string_view text) noexcept {
   explanation.result = Decide(text);
   explanation.length = number.size();
   if (explanation.result != Result::Malformed) {
+    explanation.reason = Reason::None;
     explanation.expected =
         detail::AcceptedCheckDigits(number.substr(0, kHeadLength));
   } else if (number.empty()) {
@@ -771,6 +775,7 @@ constexpr Completion Complete(std::string_view head) noexcept {
     if (Decide(number) == Result::Valid) {
       completion.digit = digit;
       completion.number = number;
+      completion.reason = Reason::None;
     } else {
       completion.reason = Reason::NotIntegerText;
       completion.position = numtext::ParseInt(number).errorPosition;
@@ -971,9 +976,9 @@ constexpr std::string_view NameOf(Result result) noexcept {
     case Result::Invalid:
       return "invalid";
     case Result::Malformed:
-      break;
+      return "malformed";
   }
-  return "malformed";
+  return "";
 }
 
 constexpr std::string_view NameOf(Reason reason) noexcept {
@@ -985,7 +990,7 @@ constexpr std::string_view NameOf(Reason reason) noexcept {
     case Reason::NotIntegerText:
       return "not-integer-text";
     case Reason::None:
-      break;
+      return "";
   }
   return "";
 }

@@ -68,7 +68,8 @@ inline constexpr std::size_t kLongestTestNumber = 12;
 using TestNumber = numtext::FixedText<kLongestTestNumber>;
 
 // The number `index` of the sequence `seed` of the kind `kind`: a text that
-// `Decide` answers with `kind`, made as described above.
+// `Decide` answers with `kind`, made as described above. A kind that is none
+// of the three results gives the empty text.
 [[nodiscard, gnu::always_inline]] constexpr TestNumber Generate(
     Result kind, std::uint64_t seed, std::uint64_t index) noexcept;
 
@@ -79,7 +80,9 @@ using TestNumber = numtext::FixedText<kLongestTestNumber>;
 // its own, which it shrinks towards 0, and so the number towards a small
 // head (the head 00000000; for a malformed text, the empty one). A text
 // that is not integer text is chosen again while `Explain` gives it another
-// reason, so a chooser must not repeat the same choices for ever.
+// reason, so a chooser must not repeat the same choices for ever. A kind
+// that is none of the three results gives the empty text, and asks the
+// chooser nothing.
 template <typename Chooser>
 [[nodiscard, gnu::always_inline]] constexpr TestNumber GenerateBy(
     Result kind, Chooser& chooser) noexcept;
@@ -293,16 +296,15 @@ constexpr TestNumber GenerateMalformed(Chooser& draws) noexcept {
 
 template <typename Chooser>
 constexpr TestNumber GenerateBy(Result kind, Chooser& chooser) noexcept {
-  // not covered: every result has a case, so none falls past them.
   switch (kind) {
     case Result::Valid:
     case Result::Invalid:
       return detail::NumberWithHead(chooser.Below(detail::kHeads),
                                     kind == Result::Valid, chooser);
     case Result::Malformed:
-      break;
+      return detail::GenerateMalformed(chooser);
   }
-  return detail::GenerateMalformed(chooser);
+  return {};
 }
 
 constexpr TestNumber Generate(Result kind, std::uint64_t seed,

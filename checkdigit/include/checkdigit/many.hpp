@@ -51,15 +51,17 @@ namespace checkdigit {
 enum class Path : std::uint8_t { Portable, Avx2 };
 inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 
-// "avx2" or "portable".
+// "avx2" or "portable"; "" for a value that is no path.
 [[nodiscard]] constexpr std::string_view NameOf(Path path) noexcept;
 
 // True when this build has `path` and the processor runs it (the operating
-// system keeping its registers): always for `Path::Portable`.
+// system keeping its registers): always for `Path::Portable`, never for a
+// value that is no path.
 [[nodiscard]] bool HasPath(Path path) noexcept;
 
 // The path of the calls that name none: the one CHECKDIGIT_PATH names if
-// the processor has it, else the fastest it has. Chosen at the first call.
+// the processor has it, else the fastest it has (saying so on standard
+// error when the variable names another). Chosen at the first call.
 [[nodiscard]] Path ChosenPath() noexcept;
 
 // The plain lines at the start of `bytes`, decided: a plain line is nine
@@ -104,8 +106,8 @@ void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
 // Test numbers `first` to `first` + `count` - 1 of the sequence `seed` of
 // the kind `kind`, each `Generate(kind, seed, index)` followed by `end`,
 // written one after another to `out`, which has room for `count` times
-// (kLongestTestNumber + 1) bytes. Returns the count of bytes written. The
-// index runs modulo 2^64.
+// (kLongestTestNumber + 1) bytes. Returns the count of bytes written: none
+// for a kind that is none of the three results. The index runs modulo 2^64.
 [[nodiscard]] std::size_t GenerateLines(Result kind, std::uint64_t seed,
                                         std::uint64_t first, std::size_t count,
                                         char end, char* out) noexcept;
@@ -113,14 +115,13 @@ void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
 // Implementation details follow.
 
 constexpr std::string_view NameOf(Path path) noexcept {
-  // not covered: every path has a case, so none falls past them.
   switch (path) {
     case Path::Avx2:
       return "avx2";
     case Path::Portable:
-      break;
+      return "portable";
   }
-  return "portable";
+  return "";
 }
 
 namespace detail {
@@ -453,7 +454,6 @@ inline Path ChoosePath() noexcept {
 inline bool HasPath(Path path) noexcept {
 #if CHECKDIGIT_X86_PATHS
   __builtin_cpu_init();
-  // not covered: every path has a case, so none falls past them.
   switch (path) {
     case Path::Avx2:
       return static_cast<bool>(__builtin_cpu_supports("avx2"));
@@ -581,6 +581,9 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
                                  char end, char* out) noexcept {
   constexpr std::uint64_t kNinetyHeads = 90'000'000;
   constexpr std::uint64_t kAfterNinetyHeads = 91'000'000;
+  if (NameOf(kind).empty()) {
+    return 0;
+  }
   const Draws sequence{kind, seed, 0};
   char* at = out;
   for (std::size_t offset = 0; offset < count; ++offset) {
