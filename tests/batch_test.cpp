@@ -15,11 +15,13 @@
 
 #include "cases.hpp"
 #include "checkdigit/generate.hpp"
+#include "checkdigit/many.hpp"
 #include "checkdigit/version.h"
 #include "run_program.hpp"
 
 namespace {
 
+using checkdigit::Path;
 using runner::Output;
 using runner::RunOptions;
 using runner::RunProgram;
@@ -62,7 +64,7 @@ TEST(Batch, AnswersEachLineAsCheckdigitAnswersItsArgument) {
 
 TEST(Batch, AnswersAlikeOnEveryPathItCanBeSentDown) {
   // CHECKDIGIT_PATH names the path the answers take; a name the library
-  // does not know leaves the choice to it.
+  // does not know is told, and leaves the choice to it.
   std::string input;
   for (int copy = 0; copy < 8; ++copy) {
     input += "123456788\n123456789\n12345678x\n";
@@ -75,6 +77,16 @@ TEST(Batch, AnswersAlikeOnEveryPathItCanBeSentDown) {
         "/usr/bin/env", {"env", "CHECKDIGIT_PATH=" + path, kBatch}, options);
     EXPECT_EQ(result.out, chosen.out) << path;
     EXPECT_EQ(result.exitStatus, 2) << path;
+    const bool known = path == "portable" ||
+                       (path == "avx2" && checkdigit::HasPath(Path::Avx2));
+    EXPECT_EQ(result.err,
+              known ? ""
+                    : "CHECKDIGIT_PATH=" + path +
+                          " is none of this processor's paths (" +
+                          std::string{checkdigit::HasPath(Path::Avx2)
+                                          ? "avx2, portable): taking avx2\n"
+                                          : "portable): taking portable\n"})
+        << path;
   }
 }
 

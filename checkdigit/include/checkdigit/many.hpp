@@ -8,9 +8,10 @@
 // is chosen once, at the first call that does not name one; the environment
 // variable CHECKDIGIT_PATH, set to a path's name ("avx2", "portable"), chooses
 // that path instead when the processor has it, so that a program's slower paths
-// can be weighed and tested (a name it does not have is ignored). Every call
-// can also be given a path of its own: the one it names must be one the
-// processor has (`HasPath`).
+// can be weighed and tested. A name that is none of the processor's paths is
+// told in one line on standard error, with the paths there are, and the
+// fastest is taken. Every call can also be given a path of its own: the one
+// it names must be one the processor has (`HasPath`).
 //
 // Nothing here allocates or fails.
 #ifndef CHECKDIGIT_MANY_HPP
@@ -26,6 +27,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -428,25 +430,45 @@ template <typename Length>
 // so that a WebAssembly module needs nothing of its host.
 inline Path ChoosePath() noexcept {
 #if CHECKDIGIT_X86_PATHS
-  if (const char* name = std::getenv("CHECKDIGIT_PATH")) {
-    for (const Path path : kPaths) {
-      // not covered: a processor with AVX2 has every path, so a path named
-      // is never one it lacks.
-      if (NameOf(path) == name && HasPath(path)) {
-        return path;
-      }
-    }
-  }
-  // not covered: a processor with AVX2 has the first path, so the loop
-  // never ends without one.
+  // The paths the processor has, fastest first.
+  std::array<Path, kPaths.size()> had{};
+  std::size_t count = 0;
   for (const Path path : kPaths) {
-    // not covered: a processor with AVX2 has the first path.
+    // not covered: a processor with AVX2 has every path.
     if (HasPath(path)) {
-      return path;
+      had.at(count++) = path;
     }
   }
-#endif
+  const char* name = std::getenv("CHECKDIGIT_PATH");
+  if (name == nullptr) {
+    return had[0];
+  }
+  // Their names, "avx2, portable", for a name that is none of them.
+  std::array<char, 32> names{};
+  std::size_t size = 0;
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::string_view path = NameOf(had.at(index));
+    if (path == name) {
+      return had.at(index);
+    }
+    if (index != 0) {
+      names.at(size++) = ',';
+      names.at(size++) = ' ';
+    }
+    std::copy(path.begin(), path.end(), names.begin() + size);
+    size += path.size();
+  }
+  // One call, so that the line goes out whole; a failed write of it leaves
+  // nothing else to do.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+  static_cast<void>(std::fprintf(
+      stderr,
+      "CHECKDIGIT_PATH=%s is none of this processor's paths (%s): taking %s\n",
+      name, names.data(), NameOf(had[0]).data()));
+  return had[0];
+#else
   return Path::Portable;
+#endif
 }
 
 }  // namespace detail
