@@ -3,7 +3,10 @@
 A number is nine characters: an eight-character head and its check digit.
 Every call takes a ``str`` (read as its UTF-8 bytes) or ``bytes`` (the exact
 bytes, as a command-line argument would hold them) and answers exactly what
-``checkdigit NUMBER`` answers::
+``checkdigit NUMBER`` answers. A str may hold surrogates, which have no
+UTF-8: U+DC80 to U+DCFF alone is the byte that ``surrogateescape`` made it
+of, a high and a low surrogate are the character the pair makes, and any
+other surrogate is U+FFFD, as JavaScript and Java read it::
 
     >>> import ninecheck
     >>> ninecheck.decide(" 123456788 ")
@@ -243,6 +246,15 @@ def decide_many(numbers: Iterable[Number] | numpy.ndarray) -> numpy.ndarray | ar
         raise TypeError("decide_many takes many numbers, not one: use decide")
     codes = _ninecheck.decide_list(numbers if isinstance(numbers, list) else list(numbers))
     return array.array("b", codes) if np is None else np.frombuffer(codes, dtype=np.int8)
+
+
+def _as_utf16_holds(text: str) -> str:
+    """``text`` as a UTF-16 string holds it, as JSON and JavaScript do: a
+    surrogate pair split into two code points is the character it makes,
+    and any other surrogate is U+FFFD, as the npm package reads it."""
+    if text.isascii():
+        return text
+    return text.encode("utf-16-le", "surrogatepass").decode("utf-16-le", "replace")
 
 
 def _needs_numpy(what: str) -> None:

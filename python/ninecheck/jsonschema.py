@@ -33,9 +33,10 @@ FORMAT = "ninecheck"
 def _is_number(value: object) -> bool:
     """True for a valid number; ``ninecheck.validate``'s error, which says
     why, for any other str. A format says nothing of a value that is no
-    string, as JSON Schema has it."""
+    string, as JSON Schema has it. A JSON string is UTF-16, so a surrogate
+    it holds alone is read as the npm package's ``ajvFormat`` reads it."""
     if isinstance(value, str):
-        ninecheck.validate(value)
+        ninecheck.validate(ninecheck._as_utf16_holds(value))
     return True
 
 

@@ -44,34 +44,39 @@ class ValidNumber(str):
     @classmethod
     def _validated(cls, value: object) -> ValidNumber:
         """The compact number, or the error that says why there is none.
-        Bytes are read as UTF-8, as pydantic 2 reads them for a str; a
-        number is refused, not read as its digits, which have lost any
-        leading zero."""
-        if isinstance(value, bytes):
-            value = value.decode("utf-8")
-        if not isinstance(value, str):
-            raise TypeError(f"the number must be a str, not {type(value).__name__}")
-        return cls(ninecheck.validate(value))
 
-    # pydantic 2: a str, validated after, whose error's message is the
+        A str is read as a JSON string holds it, UTF-16, as the npm
+        package's Standard Schema reads it; bytes and a bytearray are the
+        bytes they hold. A number is refused, not read as its digits, which
+        have lost any leading zero."""
+        if isinstance(value, str):
+            return cls(ninecheck.validate(ninecheck._as_utf16_holds(value)))
+        if isinstance(value, (bytes, bytearray)):
+            return cls(ninecheck.validate(bytes(value)))
+        raise TypeError(f"the number must be a str, not {type(value).__name__}")
+
+    # pydantic 2: the value as it comes, so that no setting of the model's
+    # for its strings (str_strip_whitespace, str_to_lower, str_max_length,
+    # ...) changes what the rule is given; the error's message is the
     # library's sentence.
     @classmethod
     def __get_pydantic_core_schema__(cls, source, handler):
-        from pydantic_core import PydanticCustomError, core_schema
+        from pydantic_core import PydanticCustomError, PydanticKnownError, core_schema
 
-        def validated(value: str) -> ValidNumber:
+        def validated(value: object) -> ValidNumber:
             try:
                 return cls._validated(value)
             except ninecheck.ValidationError as error:
                 raise PydanticCustomError("ninecheck", "{sentence}", {"sentence": str(error)}) from None
+            except TypeError:
+                raise PydanticKnownError("string_type") from None
 
-        return core_schema.no_info_after_validator_function(validated, core_schema.str_schema())
+        return core_schema.no_info_plain_validator_function(
+            validated, serialization=core_schema.to_string_ser_schema())
 
     @classmethod
     def __get_pydantic_json_schema__(cls, schema, handler):
-        described = handler(schema)
-        described["format"] = FORMAT
-        return described
+        return {"type": "string", "format": FORMAT}
 
     # pydantic 1: its validators, and its schema.
     @classmethod

@@ -1,9 +1,8 @@
 // The compiled half of the Python package ninecheck: the library's calls on
 // the bytes of str and bytes objects, the count of the lines of a byte range
 // of a file, and the per-row calls of the SQLite functions. A bytes object
-// gives its bytes, and a str the bytes that `str.encode("utf-8",
-// "surrogateescape")` gives, so a lone surrogate U+DC80 to U+DCFF stands for
-// the byte 0x80 to 0xFF it came from.
+// gives its bytes, and a str its UTF-8 (`AppendUtf8` says how a surrogate
+// is read).
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -57,17 +56,88 @@ std::optional<std::string_view> HeldBytes(PyObject* object) {
   return std::nullopt;
 }
 
+// Appends the UTF-8 of the code point `codePoint`. A code point above
+// U+10FFFF, which an array's four bytes can hold (and so can the str NumPy
+// makes of it), has the four bytes Python's encoder gives it: the same sums,
+// cut to bytes.
+void AppendCodePoint(std::string& bytes, std::uint32_t codePoint) {
+  const auto put = [&bytes](std::uint32_t byte) {
+    bytes += static_cast<char>(byte);
+  };
+  if (codePoint < 0x80) {
+    put(codePoint);
+  } else if (codePoint < 0x800) {
+    put(0xC0 | (codePoint >> 6));
+    put(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    put(0xE0 | (codePoint >> 12));
+    put(0x80 | ((codePoint >> 6) & 0x3F));
+    put(0x80 | (codePoint & 0x3F));
+  } else {
+    put(0xF0 | (codePoint >> 18));
+    put(0x80 | ((codePoint >> 12) & 0x3F));
+    put(0x80 | ((codePoint >> 6) & 0x3F));
+    put(0x80 | (codePoint & 0x3F));
+  }
+}
+
+// Appends the UTF-8 of the `length` code points `at(0)` on, which may hold
+// surrogates, as no UTF-8 can:
+// - U+DC80 to U+DCFF alone is the byte 0x80 to 0xFF that Python's
+//   surrogateescape made it of (as os.fsdecode and sys.argv do), so a str
+//   of bytes that are not UTF-8 is read as those bytes again;
+// - a high surrogate and a low one after it are the character the pair
+//   makes, as a UTF-16 string holds it (surrogateescape makes no high one);
+// - any other surrogate is U+FFFD, as JavaScript and Java read a lone
+//   surrogate.
+template <typename CodePointAt>
+void AppendUtf8(std::string& bytes, std::size_t length, CodePointAt at) {
+  constexpr std::uint32_t kHigh = 0xD800;
+  constexpr std::uint32_t kLow = 0xDC00;
+  constexpr std::uint32_t kEscapedBytes = 0xDC80;
+  constexpr std::uint32_t kAfterEscapedBytes = 0xDD00;
+  constexpr std::uint32_t kAfterSurrogates = 0xE000;
+  constexpr std::uint32_t kReplacement = 0xFFFD;
+  constexpr std::uint32_t kFirstOfPairs = 0x10000;
+  constexpr unsigned kLowBits = 10;
+  for (std::size_t position = 0; position < length; ++position) {
+    const std::uint32_t codePoint = at(position);
+    if (codePoint < kHigh || codePoint >= kAfterSurrogates) {
+      AppendCodePoint(bytes, codePoint);
+      continue;
+    }
+    const std::uint32_t next = position + 1 < length ? at(position + 1) : 0;
+    if (codePoint < kLow && next >= kLow && next < kAfterSurrogates) {
+      AppendCodePoint(bytes, kFirstOfPairs + ((codePoint - kHigh) << kLowBits) +
+                                 (next - kLow));
+      ++position;
+    } else if (codePoint >= kEscapedBytes && codePoint < kAfterEscapedBytes) {
+      bytes += static_cast<char>(codePoint - kLow);
+    } else {
+      AppendCodePoint(bytes, kReplacement);
+    }
+  }
+}
+
 Bytes BytesOf(py::handle number) {
   PyObject* object = number.ptr();
   if (const std::optional<std::string_view> held = HeldBytes(object)) {
     return {py::reinterpret_borrow<py::object>(number), *held};
   }
   if (PyUnicode_Check(object)) {
-    // A lone surrogate: the bytes that surrogateescape gives back.
-    auto encoded = py::reinterpret_steal<py::object>(
-        PyUnicode_AsEncodedString(object, "utf-8", "surrogateescape"));
+    // A str with a surrogate, which has no UTF-8 of its own.
+    const int kind = PyUnicode_KIND(object);
+    const void* data = PyUnicode_DATA(object);
+    std::string bytes;
+    AppendUtf8(bytes, static_cast<std::size_t>(PyUnicode_GET_LENGTH(object)),
+               [kind, data](std::size_t position) {
+                 return static_cast<std::uint32_t>(PyUnicode_READ(
+                     kind, data, static_cast<Py_ssize_t>(position)));
+               });
+    auto encoded = py::reinterpret_steal<py::object>(PyBytes_FromStringAndSize(
+        bytes.data(), static_cast<Py_ssize_t>(bytes.size())));
     if (!encoded) {
-      throw py::error_already_set();  // a surrogate that stands for no byte
+      throw py::error_already_set();
     }
     const std::string_view view{
         PyBytes_AS_STRING(encoded.ptr()),
@@ -163,37 +233,6 @@ py::bytearray DecideList(const py::list& numbers) {
   return codes;
 }
 
-// Appends the UTF-8 of `codePoint` as surrogateescape encodes it: a lone
-// surrogate U+DC80 to U+DCFF is the byte it stands for. False for another
-// surrogate, which has no bytes so. A code point above U+10FFFF, which an
-// array's four bytes can hold (and so can the str NumPy makes of it), has
-// the four bytes Python's encoder gives it: the same sums, cut to bytes.
-bool AppendEncoded(std::string& bytes, std::uint32_t codePoint) {
-  const auto put = [&bytes](std::uint32_t byte) {
-    bytes += static_cast<char>(byte);
-  };
-  if (codePoint >= 0xDC80 && codePoint <= 0xDCFF) {
-    put(codePoint - 0xDC00);
-  } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-    return false;
-  } else if (codePoint < 0x80) {
-    put(codePoint);
-  } else if (codePoint < 0x800) {
-    put(0xC0 | (codePoint >> 6));
-    put(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    put(0xE0 | (codePoint >> 12));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  } else {
-    put(0xF0 | (codePoint >> 18));
-    put(0x80 | ((codePoint >> 12) & 0x3F));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  }
-  return true;
-}
-
 // A one-dimensional, contiguous NumPy array of fixed-width bytes ('S') or
 // str ('U') in native byte order. NumPy pads shorter values with NULs, which
 // are no part of them.
@@ -205,7 +244,6 @@ py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
   const auto* data = static_cast<const char*>(buffer.ptr);
   py::array_t<std::int8_t> codes(static_cast<py::ssize_t>(count));
   std::int8_t* out = codes.mutable_data();
-  std::optional<std::size_t> unencodable;
   {
     const py::gil_scoped_release released;
     if (kind == 'S') {
@@ -214,7 +252,7 @@ py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
     }
     const std::size_t characters = width / sizeof(std::uint32_t);
     std::string bytes;
-    for (std::size_t index = 0; index < count && !unencodable; ++index) {
+    for (std::size_t index = 0; index < count; ++index) {
       const char* item = data + index * width;
       std::size_t length = characters;
       const auto at = [item](std::size_t position) {
@@ -227,18 +265,9 @@ py::array_t<std::int8_t> DecideFixed(const py::array& numbers) {
         --length;
       }
       bytes.clear();
-      for (std::size_t position = 0; position < length; ++position) {
-        if (!AppendEncoded(bytes, at(position))) {
-          unencodable = index;
-          break;
-        }
-      }
+      AppendUtf8(bytes, length, at);
       out[index] = Code(bytes);
     }
-  }
-  if (unencodable) {
-    // The str itself raises the error that decide() of it raises.
-    static_cast<void>(BytesOf(numbers[py::int_(*unencodable)]));
   }
   return codes;
 }

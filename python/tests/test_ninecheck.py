@@ -153,12 +153,26 @@ def test_a_lone_surrogate_is_the_byte_it_stands_for_on_every_call():
     assert ninecheck.explain(text) == ninecheck.explain(raw)
     assert ninecheck.decide_many([text, raw]).tolist() == [2, 2]
     assert ninecheck.decide_many(np.array([text])).tolist() == [2]
-    # Other lone surrogates stand for no byte, in a str and in an array alike.
-    with pytest.raises(UnicodeEncodeError):
-        ninecheck.decide("\ud800")
-    for numbers in (["123456788", "\ud800"], ["\ud800", "123456788"]):
-        with pytest.raises(UnicodeEncodeError):
-            ninecheck.decide_many(np.array(numbers))
+
+
+@pytest.mark.parametrize("text, read", [
+    ("12345678\ud800", "12345678\ufffd"),
+    ("\udfff12345678", "\ufffd12345678"),
+    ("\udd0012345678", "\ufffd12345678"),  # just past the escaped bytes
+    ("\udc7f12345678", "\ufffd12345678"),  # just before them
+    ("\ud83d\ude001234567", "\U0001f6001234567"),  # a pair split in two
+    ("1234567\ud800\udc80", "1234567\U00010080"),  # a pair, not an escaped byte
+    ("\ud800\ud800\udc00", "\ufffd\U00010000"),
+])
+def test_any_other_surrogate_is_read_as_javascript_reads_it(text, read):
+    # U+FFFD alone, the character of a pair, in a str, a list and an array.
+    utf8 = read.encode()
+    assert ninecheck.explain(text) == ninecheck.explain(utf8)
+    assert ninecheck.compact(text) == read
+    assert ninecheck.decide_many([text]).tolist() == [ninecheck.decide(utf8)]
+    assert ninecheck.decide_many(np.array([text, "123456788"])).tolist() == [ninecheck.decide(utf8), 0]
+    assert ninecheck.explain("12345678\ud800")["sentence"] == (
+        "It has 11 bytes, and a number has 9 characters of one byte each.")
 
 
 @pytest.mark.parametrize("code_points", [

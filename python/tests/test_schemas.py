@@ -5,6 +5,7 @@ Python with pydantic 2 and without NumPy, where the wheel is installed); with
 NINECHECK_PYDANTIC set, the pydantic it runs with must be of that major
 version, so that neither run passes by running the other's."""
 
+import json
 import os
 import unittest
 
@@ -22,6 +23,17 @@ SCHEMA = {"type": "string", "format": "ninecheck"}
 
 class Member(pydantic.BaseModel):
     number: ValidNumber
+
+
+# Texts that a JSON document may hold, with surrogates alone or split, and
+# the sentence that the npm package's Standard Schema gives for each: it
+# reads a string as UTF-16, a lone surrogate as U+FFFD.
+SURROGATES = [
+    ("12345678\ud800", "It has 11 bytes, and a number has 9 characters of one byte each."),
+    ("\udc80", "It has 3 bytes, and a number has 9 characters of one byte each."),
+    (" 1234567\udfff ", "It has 10 bytes, and a number has 9 characters of one byte each."),
+    ("\ud83d\ude001234567", "It has 11 bytes, and a number has 9 characters of one byte each."),
+]
 
 
 def json_schema(model):
@@ -59,11 +71,44 @@ class PydanticTest(unittest.TestCase):
             self.assertEqual(error["loc"], ("number",))
         self.assertGreater(seen, 30)
 
-    def test_a_number_is_refused_and_bytes_are_read_as_utf8(self):
+    def test_a_number_is_refused_and_bytes_are_the_bytes_they_hold(self):
         for value in (123456788, 12345678.8, None):
             with self.assertRaises(pydantic.ValidationError, msg=repr(value)):
                 Member(number=value)
-        self.assertEqual(Member(number=b" 123456788").number, "123456788")
+        for value in (b" 123456788", bytearray(b" 123456788")):
+            self.assertEqual(Member(number=value).number, "123456788")
+        with self.assertRaises(pydantic.ValidationError) as refused:
+            Member(number=b"12345678\xff")
+        self.assertEqual(refused.exception.errors()[0]["msg"],
+                         "It is not integer text: reading stopped at character 9.")
+
+    def test_a_surrogate_is_refused_with_the_sentence_javascript_gives(self):
+        for text, sentence in SURROGATES:
+            with self.assertRaises(pydantic.ValidationError, msg=repr(text)) as refused:
+                Member(number=text)
+            self.assertEqual(refused.exception.errors()[0]["msg"], sentence, repr(text))
+
+    def test_the_models_settings_for_strings_do_not_change_the_rule(self):
+        if pydantic.VERSION.startswith("1."):
+            class Settled(pydantic.BaseModel):
+                number: ValidNumber
+
+                class Config:
+                    anystr_strip_whitespace = True
+                    anystr_lower = True
+                    max_anystr_length = 3
+        else:
+            class Settled(pydantic.BaseModel):
+                model_config = pydantic.ConfigDict(
+                    str_strip_whitespace=True, str_to_lower=True, str_to_upper=True, str_max_length=3)
+                number: ValidNumber
+        for text in ("\t123456788", "123456788\n", "\xa0123456788"):
+            with self.assertRaises(pydantic.ValidationError, msg=repr(text)):
+                Settled(number=text)
+        for text, stored in (("\t12345677", "\t12345677"), (" x12345677 ", "x12345677"),
+                             ("$FFFFFFF4", "$FFFFFFF4"), ("$ffffffF4", "$ffffffF4")):
+            self.assertEqual(ninecheck.decide(text), 0, repr(text))
+            self.assertEqual(Settled(number=text).number, stored, repr(text))
 
     def test_the_json_schema_names_the_format(self):
         number = json_schema(Member)["properties"]["number"]
@@ -78,6 +123,13 @@ class JsonSchemaTest(unittest.TestCase):
                 continue
             with self.assertRaises(jsonschema.ValidationError, msg=repr(text)) as refused:
                 jsonschema.validate(text, SCHEMA, format_checker=format_checker)
+            self.assertEqual(str(refused.exception.cause), sentence, repr(text))
+
+    def test_a_surrogate_is_reported_with_the_sentence_javascript_gives(self):
+        for text, sentence in SURROGATES:
+            document = json.loads(json.dumps(text))
+            with self.assertRaises(jsonschema.ValidationError, msg=repr(text)) as refused:
+                jsonschema.validate(document, SCHEMA, format_checker=format_checker)
             self.assertEqual(str(refused.exception.cause), sentence, repr(text))
 
     def test_a_value_that_is_no_string_is_left_to_type(self):
