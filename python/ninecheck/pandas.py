@@ -114,10 +114,10 @@ class NinecheckAccessor:
         """The library's sentence of why each value is or is not a valid
         number, or None for a missing value.
 
-        >>> pd.Series(["123456789", None]).ninecheck.sentence().tolist()
-        ['The check digit is 9 and 8 was expected.', None]
+        >>> pd.Series(["123456789", "123456788", None]).ninecheck.sentence().tolist()
+        ['The check digit is 9 and 8 was expected.', 'It is a valid number.', None]
         """
-        return self._each(lambda value: _ninecheck.validate(value)[4])
+        return self._each(_ninecheck.sentence)
 
     def complete(self) -> pd.Series:
         """Each value, a head, completed into a valid number by the digit of
