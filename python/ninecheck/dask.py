@@ -273,7 +273,9 @@ def main(argv: Optional[list[str]] = None) -> int:
     status = EXIT_UNREADABLE_FILE if errors else max(
         (code for code, name in enumerate(NAMES) if counts[name]), default=0)
     try:
-        for name in NAMES:
+        # As checkdigit-batch, no counts when no file could be read: they
+        # would read as an empty file.
+        for name in NAMES if tasks else ():
             print(name, counts[name])
         sys.stdout.flush()
     except BrokenPipeError:

@@ -230,6 +230,8 @@ def test_the_program_reports_what_it_could_not_count(files, tmp_path, arguments,
     command = [sys.executable, "-m", "ninecheck.dask", *(argument.format(**names) for argument in arguments)]
     run = subprocess.run(command, capture_output=True, timeout=300, check=False)
     assert run.returncode == status, run.stderr
+    # No counts, which would read as those of an empty file.
+    assert run.stdout == b""
     # One line, as checkdigit-batch tells it: no worker's warning before it.
     lines = run.stderr.decode().splitlines()
     assert len(lines) == 1 and lines[0].startswith(message.format(**names)), run.stderr
