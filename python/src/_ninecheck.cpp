@@ -318,6 +318,8 @@ PyObject* SqliteCall(PyObject* value, Answer answer) noexcept {
     return answer(BytesOf(value).view);
   } catch (py::error_already_set& error) {
     error.restore();
+  } catch (const py::builtin_exception& error) {
+    error.set_error();  // a TypeError for a value of no type it takes
   } catch (const std::exception& error) {
     PyErr_SetString(PyExc_RuntimeError, error.what());
   }
@@ -359,12 +361,23 @@ std::array<PyMethodDef, 3> sqliteMethods{{
      "checkdigit_check_digit of a value as Python's sqlite3 passes it."},
 }};
 
+// The result that the kind `kind` names, by its code; ValueError for a code
+// that is none of the results'.
+checkdigit::Result KindOf(int kind) {
+  const auto result = static_cast<checkdigit::Result>(kind);
+  if (checkdigit::NameOf(result).empty()) {
+    throw py::value_error("kind must be 0, 1 or 2, not " +
+                          std::to_string(kind));
+  }
+  return result;
+}
+
 // `count` test numbers of `kind` from the sequence `seed`, as an array of
 // fixed-width bytes: nine for valid and invalid numbers, which always have
 // nine, and room for the longest malformed text, padded with NUL as NumPy
 // pads, otherwise. Made with the GIL released.
 py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
-  const auto result = static_cast<checkdigit::Result>(kind);
+  const checkdigit::Result result = KindOf(kind);
   const std::size_t width = result == checkdigit::Result::Malformed
                                 ? checkdigit::kLongestTestNumber
                                 : checkdigit::kNumberLength;
@@ -399,6 +412,7 @@ py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
 // anything else, the rest of the number is made from the library's own draws
 // so that it ends, and then its error is raised.
 py::bytes GenerateBy(int kind, const py::function& choose) {
+  const checkdigit::Result result = KindOf(kind);
   struct Chooser {
     const py::function& choose;
     std::optional<py::error_already_set> failure;
@@ -422,8 +436,7 @@ py::bytes GenerateBy(int kind, const py::function& choose) {
       return fallback.Below(count);
     }
   } chooser{choose, std::nullopt};
-  const checkdigit::TestNumber number =
-      checkdigit::GenerateBy(static_cast<checkdigit::Result>(kind), chooser);
+  const checkdigit::TestNumber number = checkdigit::GenerateBy(result, chooser);
   if (chooser.failure) {
     throw std::move(*chooser.failure);
   }

@@ -1,5 +1,6 @@
 """The package against the program's answers and its own contract."""
 
+import importlib
 import os
 import subprocess
 import sys
@@ -238,6 +239,14 @@ def test_decide_many_refuses_what_is_not_many_numbers():
         ninecheck.decide_many([b"123456788", 5])
     with pytest.raises(TypeError):
         ninecheck.decide_many(5)
+
+
+def test_the_compiled_module_refuses_a_kind_that_is_no_result():
+    for kind in (3, -1):
+        with pytest.raises(ValueError, match=f"kind must be 0, 1 or 2, not {kind}"):
+            ninecheck._ninecheck.generate(1, kind, 0)
+        with pytest.raises(ValueError, match=f"kind must be 0, 1 or 2, not {kind}"):
+            ninecheck._ninecheck.generate_by(kind, lambda count: 0)
 
 
 def test_every_call_is_documented():

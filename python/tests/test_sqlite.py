@@ -54,6 +54,13 @@ def test_the_registered_functions_answer_as_the_extension(registered):
     assert answers(registered) == answers(loaded)
 
 
+@pytest.mark.parametrize("call", ["sqlite_decide", "sqlite_is_valid", "sqlite_check_digit"])
+def test_a_value_of_no_type_sqlite_passes_is_a_type_error(call):
+    for value in (1.5, object()):
+        with pytest.raises(TypeError, match="expected str or bytes"):
+            getattr(ninecheck._ninecheck, call)(value)
+
+
 def test_they_serve_in_a_check_an_index_and_a_generated_column(registered):
     registered.execute("CREATE TABLE members (number TEXT CHECK (checkdigit_is_valid(number)),"
                        " digit INTEGER GENERATED ALWAYS AS (checkdigit_check_digit(substr(number, 1, 8))) STORED)")
