@@ -12,7 +12,11 @@ the empty text)::
 
 from __future__ import annotations
 
-from hypothesis import strategies as st
+try:
+    from hypothesis import strategies as st
+except ImportError as missing:
+    raise ImportError(
+        f"ninecheck.hypothesis needs Hypothesis ({missing}): pip install 'ninecheck[hypothesis]'") from missing
 
 from . import _kind_code, _ninecheck
 

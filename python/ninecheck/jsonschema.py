@@ -20,7 +20,11 @@ the library's sentence. The format is the one the npm package's
 
 from __future__ import annotations
 
-import jsonschema
+try:
+    import jsonschema
+except ImportError as missing:
+    raise ImportError(
+        f"ninecheck.jsonschema needs jsonschema ({missing}): pip install 'ninecheck[jsonschema]'") from missing
 
 import ninecheck
 

@@ -241,6 +241,19 @@ def test_decide_many_refuses_what_is_not_many_numbers():
         ninecheck.decide_many(5)
 
 
+@pytest.mark.parametrize("module, library, extra", [
+    ("ninecheck.hypothesis", "hypothesis", "hypothesis"),
+    ("ninecheck.jsonschema", "jsonschema", "jsonschema"),
+    ("ninecheck.pandas", "pandas", "pandas"),
+    ("ninecheck.dask", "dask", "dask"),
+])
+def test_an_optional_module_without_its_library_names_the_extra(monkeypatch, module, library, extra):
+    monkeypatch.setitem(sys.modules, library, None)
+    monkeypatch.delitem(sys.modules, module, raising=False)
+    with pytest.raises(ImportError, match=rf"pip install 'ninecheck\[{extra}\]'"):
+        importlib.import_module(module)
+
+
 def test_the_compiled_module_refuses_a_kind_that_is_no_result():
     for kind in (3, -1):
         with pytest.raises(ValueError, match=f"kind must be 0, 1 or 2, not {kind}"):
