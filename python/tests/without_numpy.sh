@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The wheel that package.sh built, installed offline into a venv of another
-# Python, one with pydantic 2 and without NumPy: the package imports, its
-# calls that need no array answer, what needs NumPy says so, the doctests of
-# the pydantic and jsonschema modules pass, and the schema suite passes with
-# pydantic 2.
+# The wheel that package.sh built, installed into a venv of another Python
+# with pydantic 2 and jsonschema as requirements-pydantic2.txt pins them (from
+# PyPI), and without NumPy: the package imports, its calls that need no array
+# answer, what needs NumPy says so, the doctests of the pydantic and
+# jsonschema modules pass, and the schema suite passes with pydantic 2.
 #   without_numpy.sh PYTHON PACKAGE_WORK_DIR TESTS_DIR TESTKIT_DIR
 set -euo pipefail
 python=$1 work=$2 tests=$3 testkit=$4
 venv=$work/venv-without-numpy
 rm -rf "$venv"
-"$python" -m venv --system-site-packages "$venv"
+"$python" -m venv "$venv"
+"$venv/bin/pip" install --quiet --disable-pip-version-check --only-binary :all: \
+  -r "$tests/requirements-pydantic2.txt"
 wheels=("$work"/dist/*.whl)
-"$venv/bin/pip" install --quiet --no-index "${wheels[0]}"
+"$venv/bin/pip" install --quiet --disable-pip-version-check --no-index --no-deps "${wheels[0]}"
 (cd "$work" && "$venv/bin/python" - <<'PYTHON'
 import doctest
 import importlib.util
