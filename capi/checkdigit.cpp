@@ -56,18 +56,22 @@ std::size_t Written(std::string_view text, char* buffer,
 }
 
 // Whether a call may fill `out`: its size is at least the struct's first
-// size. Every field of each struct lies within its first size, so then every
-// field is filled; a field added later must be written only where the
-// caller's size has room for it, and the assertions below stop the build
-// until it is.
+// size, within which every field of the first release lies.
 template <typename Struct>
 bool HasRoom(const Struct* out, std::uint32_t firstSize) noexcept {
   return out != nullptr && out->size >= firstSize;
 }
+// A field added later is written only where the caller's size has room for
+// it: these stop the build until every field past a first size is known to
+// the call that fills it.
 static_assert(
     sizeof(checkdigit_explanation) == CHECKDIGIT_EXPLANATION_FIRST_SIZE &&
-    sizeof(checkdigit_validation) == CHECKDIGIT_VALIDATION_FIRST_SIZE &&
     sizeof(checkdigit_completion) == CHECKDIGIT_COMPLETION_FIRST_SIZE);
+static_assert(offsetof(checkdigit_validation, position) ==
+                  CHECKDIGIT_VALIDATION_FIRST_SIZE &&
+              sizeof(checkdigit_validation) ==
+                  offsetof(checkdigit_validation, expected) +
+                      sizeof(checkdigit_validation::expected));
 
 }  // namespace
 
@@ -158,6 +162,15 @@ int checkdigit_validate(const char* text, size_t length,
   validation->sentence_length = static_cast<uint32_t>(Written(
       checkdigit::SentenceOf(explained, number),
       std::begin(validation->sentence), std::size(validation->sentence)));
+  // The fields past the first size, for a caller whose struct has them.
+  if (validation->size >= sizeof(checkdigit_validation)) {
+    validation->position = explained.position;
+    validation->expected_count =
+        static_cast<uint32_t>(explained.expected.count);
+    std::copy(explained.expected.digits.begin(),
+              explained.expected.digits.end(),
+              std::begin(validation->expected));
+  }
   return 0;
 }
 

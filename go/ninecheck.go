@@ -160,25 +160,20 @@ func validation(s string) C.checkdigit_validation {
 
 // Explain is the explanation of s.
 func Explain(s string) Explanation {
-	return explanation(s, validation(s))
+	return explanation(validation(s))
 }
 
-// explanation is the explanation of s, whose validation is v: the fields
-// that v does not carry come from checkdigit_explain.
-func explanation(s string, v C.checkdigit_validation) Explanation {
-	var e C.checkdigit_explanation
-	e.size = C.uint32_t(unsafe.Sizeof(e))
-	pointer, length := text(s)
-	C.checkdigit_explain(pointer, length, &e)
-	expected := make([]int, int(e.expected_count))
+// explanation is the explanation that the validation v carries.
+func explanation(v C.checkdigit_validation) Explanation {
+	expected := make([]int, int(v.expected_count))
 	for index := range expected {
-		expected[index] = int(e.expected[index])
+		expected[index] = int(v.expected[index])
 	}
 	return Explanation{
 		Result:   Result(v.result),
 		Reason:   Reason(v.reason),
-		Length:   uint64(e.length),
-		Position: int(e.position),
+		Length:   uint64(v.length),
+		Position: int(v.position),
 		Expected: expected,
 		Sentence: C.GoStringN(&v.sentence[0], C.int(v.sentence_length)),
 		JSON:     C.GoStringN(&v.json[0], C.int(v.json_length)),
@@ -231,7 +226,7 @@ func Validate(s string) (string, error) {
 	case NotIntegerText:
 		kind = InvalidFormat
 	}
-	return "", &ValidationError{Kind: kind, Explanation: explanation(s, v)}
+	return "", &ValidationError{Kind: kind, Explanation: explanation(v)}
 }
 
 // CompletionError says why no digit completes a head: its message is the

@@ -63,6 +63,11 @@ TEST(CInterface, AnswersEverySharedCaseAsTheLibrary) {
     EXPECT_EQ(std::string_view(validation.sentence, validation.sentence_length),
               sentence);
     EXPECT_EQ(validation.sentence[validation.sentence_length], '\0');
+    EXPECT_EQ(validation.position, explanation.position);
+    ASSERT_EQ(validation.expected_count, explanation.expected_count);
+    EXPECT_TRUE(std::equal(explanation.expected,
+                           explanation.expected + explanation.expected_count,
+                           validation.expected));
     EXPECT_STREQ(checkdigit_result_name(explanation.result),
                  checkdigit::NameOf(expected.result).data());
     EXPECT_STREQ(checkdigit_reason_name(explanation.reason),
@@ -147,6 +152,13 @@ TEST(CInterface, RefusesASizeBelowTheFirstAndWritesNothingPastTheSize) {
   checkdigit_validation validation{};
   validation.size = CHECKDIGIT_VALIDATION_FIRST_SIZE - 1;
   EXPECT_EQ(checkdigit_validate("123456788", 9, &validation), -1);
+  // A caller of a header from before the fields past the first size: the
+  // library writes nothing where they would be.
+  validation.size = CHECKDIGIT_VALIDATION_FIRST_SIZE;
+  validation.expected_count = 7;
+  EXPECT_EQ(checkdigit_validate("900000003", 9, &validation), 0);
+  EXPECT_EQ(validation.result, CHECKDIGIT_INVALID);
+  EXPECT_EQ(validation.expected_count, 7U);
   // A caller of a later header, whose struct is larger: every field this
   // library knows is filled, and the bytes after them are left as they were.
   struct Later {

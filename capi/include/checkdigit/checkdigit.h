@@ -168,14 +168,17 @@ CHECKDIGIT_API size_t checkdigit_sentence(const char *text, size_t length,
 CHECKDIGIT_API size_t checkdigit_compact(const char *text, size_t length,
                                          size_t *start);
 
-/* All that validating a text needs, from one explanation of it, so that a
- * binding crosses into the library once. `size` is set by the caller.
- * `result` is checkdigit_decide of the text and `reason` why it is
+/* All that validating and explaining a text need, from one explanation of
+ * it, so that a binding crosses into the library once. `size` is set by the
+ * caller. `result` is checkdigit_decide of the text and `reason` why it is
  * malformed, as in checkdigit_explanation; `start` and `length` are where
  * its compact form starts in it and how long that is, as checkdigit_compact
  * gives them; `json` is checkdigit_explain_json of the text, `json_length`
  * bytes, and `sentence` checkdigit_sentence of it, `sentence_length` bytes,
- * each with a NUL after it. */
+ * each with a NUL after it. `position`, `expected_count` and `expected`,
+ * which came after the struct's first size, are those of
+ * checkdigit_explanation: a library that predates them leaves them as the
+ * caller set them. */
 typedef struct checkdigit_validation {
   uint32_t size;
   int32_t result;
@@ -186,6 +189,9 @@ typedef struct checkdigit_validation {
   uint64_t json_length;
   char json[CHECKDIGIT_JSON_CAPACITY];
   char sentence[CHECKDIGIT_SENTENCE_CAPACITY];
+  int32_t position;
+  uint32_t expected_count;
+  int32_t expected[2];
 } checkdigit_validation;
 #define CHECKDIGIT_VALIDATION_FIRST_SIZE 424
 
@@ -292,8 +298,7 @@ CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_explanation, length) == 16);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_explanation, expected_count) ==
                          24);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_explanation, expected) == 28);
-CHECKDIGIT_LAYOUT_ASSERT(sizeof(checkdigit_validation) ==
-                         CHECKDIGIT_VALIDATION_FIRST_SIZE);
+CHECKDIGIT_LAYOUT_ASSERT(sizeof(checkdigit_validation) == 440);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, result) == 4);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, reason) == 8);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, sentence_length) ==
@@ -303,6 +308,11 @@ CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, length) == 24);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, json_length) == 32);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, json) == 40);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, sentence) == 296);
+CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, position) ==
+                         CHECKDIGIT_VALIDATION_FIRST_SIZE);
+CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, expected_count) ==
+                         428);
+CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_validation, expected) == 432);
 CHECKDIGIT_LAYOUT_ASSERT(sizeof(checkdigit_completion) ==
                          CHECKDIGIT_COMPLETION_FIRST_SIZE);
 CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, digit) == 4);
