@@ -82,28 +82,23 @@ JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_decideOffsets(
   }
 }
 
-/* Fills `into` with the validation of the text (its struct, as
- * <checkdigit/checkdigit.h> lays it out) followed by its explanation (the
- * same). */
+/* Fills `into` with the validation of the text, its struct as
+ * <checkdigit/checkdigit.h> lays it out, which holds its explanation too. */
 JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_validate(
     JNIEnv *env, jclass native, jbyteArray text, jint length, jbyteArray into) {
   char copy[on_stack];
   void *pinned = NULL;
   const char *bytes = text_of(env, text, length, copy, &pinned);
   checkdigit_validation validation = {.size = sizeof(checkdigit_validation)};
-  checkdigit_explanation explanation = {.size = sizeof(checkdigit_explanation)};
   (void)native;
   /* not covered: only when the JVM is out of memory. */
   if (bytes == NULL) {
     return;
   }
   checkdigit_validate(bytes, (size_t)length, &validation);
-  checkdigit_explain(bytes, (size_t)length, &explanation);
   release(env, text, pinned);
   (*env)->SetByteArrayRegion(env, into, 0, sizeof validation,
                              (const jbyte *)&validation);
-  (*env)->SetByteArrayRegion(env, into, sizeof validation, sizeof explanation,
-                             (const jbyte *)&explanation);
 }
 
 /* Fills `into` with the completion of the head (its struct) followed by the

@@ -2,20 +2,13 @@
 // error that says why it is not valid, the digit that completes a head, and
 // a number as a Standard Schema, which validates.
 import { TEXT_CAPACITY, ascii, connect, names, put } from './heap.js';
+import { COMPLETION, VALIDATION } from './layout.js';
 
 const heap = connect('@NINECHECK_WASM_BASE64@');
 const { wasm, structAt, sizeAt, writtenAt, textAt } = heap;
 // The memory as the structs and size_t a call wrote are read, after the
 // text is put (which may grow the memory).
 const view = () => new DataView(heap.bytes.buffer);
-
-// The structs of the C interface, as <checkdigit/checkdigit.h> lays them out
-// (and pins with its layout checks): their sizes and the offsets of their
-// fields.
-const VALIDATION = {
-  size: 424, result: 4, reason: 8, sentenceLength: 12, start: 16, length: 24, jsonLength: 32, json: 40, sentence: 296,
-};
-const COMPLETION = { size: 40, digit: 4, reason: 8 };
 
 const REASONS = names(heap, wasm.checkdigit_reason_name);
 const [, EMPTY, LENGTH, NOT_INTEGER_TEXT] = REASONS;

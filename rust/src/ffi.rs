@@ -1,22 +1,14 @@
 //! The calls of `<checkdigit/checkdigit.h>` that the crate makes, and its
-//! structs, laid out as the header pins them.
+//! structs, held to the layouts the header's compiler gives them.
+use std::mem::{offset_of, size_of};
 use std::os::raw::{c_char, c_int};
+
+use crate::layout;
 
 pub const SENTENCE_CAPACITY: usize = 128;
 pub const JSON_CAPACITY: usize = 256;
 pub const LONGEST_TEST_NUMBER: usize = 12;
 pub const NUMBER_LENGTH: usize = 9;
-
-#[repr(C)]
-pub struct Explanation {
-    pub size: u32,
-    pub result: i32,
-    pub reason: i32,
-    pub position: i32,
-    pub length: u64,
-    pub expected_count: u32,
-    pub expected: [i32; 2],
-}
 
 #[repr(C)]
 pub struct Validation {
@@ -29,6 +21,9 @@ pub struct Validation {
     pub json_length: u64,
     pub json: [c_char; JSON_CAPACITY],
     pub sentence: [c_char; SENTENCE_CAPACITY],
+    pub position: i32,
+    pub expected_count: u32,
+    pub expected: [i32; 2],
 }
 
 #[repr(C)]
@@ -41,10 +36,27 @@ pub struct Completion {
     pub number: [c_char; NUMBER_LENGTH],
 }
 
-// The layouts the header pins.
-const _: () = assert!(std::mem::size_of::<Explanation>() == 40);
-const _: () = assert!(std::mem::size_of::<Validation>() == 424);
-const _: () = assert!(std::mem::size_of::<Completion>() == 40);
+// The layouts of the header, field by field.
+const _: () = {
+    assert!(size_of::<Validation>() == layout::VALIDATION_SIZE);
+    assert!(offset_of!(Validation, result) == layout::VALIDATION_RESULT);
+    assert!(offset_of!(Validation, reason) == layout::VALIDATION_REASON);
+    assert!(offset_of!(Validation, sentence_length) == layout::VALIDATION_SENTENCE_LENGTH);
+    assert!(offset_of!(Validation, start) == layout::VALIDATION_START);
+    assert!(offset_of!(Validation, length) == layout::VALIDATION_LENGTH);
+    assert!(offset_of!(Validation, json_length) == layout::VALIDATION_JSON_LENGTH);
+    assert!(offset_of!(Validation, json) == layout::VALIDATION_JSON);
+    assert!(offset_of!(Validation, sentence) == layout::VALIDATION_SENTENCE);
+    assert!(offset_of!(Validation, position) == layout::VALIDATION_POSITION);
+    assert!(offset_of!(Validation, expected_count) == layout::VALIDATION_EXPECTED_COUNT);
+    assert!(offset_of!(Validation, expected) == layout::VALIDATION_EXPECTED);
+    assert!(size_of::<Completion>() == layout::COMPLETION_SIZE);
+    assert!(offset_of!(Completion, digit) == layout::COMPLETION_DIGIT);
+    assert!(offset_of!(Completion, reason) == layout::COMPLETION_REASON);
+    assert!(offset_of!(Completion, position) == layout::COMPLETION_POSITION);
+    assert!(offset_of!(Completion, length) == layout::COMPLETION_LENGTH);
+    assert!(offset_of!(Completion, number) == layout::COMPLETION_NUMBER);
+};
 
 extern "C" {
     pub fn checkdigit_version() -> *const c_char;
@@ -57,11 +69,6 @@ extern "C" {
         count: usize,
         codes: *mut i8,
     );
-    pub fn checkdigit_explain(
-        text: *const c_char,
-        length: usize,
-        explanation: *mut Explanation,
-    ) -> c_int;
     pub fn checkdigit_validate(
         text: *const c_char,
         length: usize,

@@ -5,6 +5,7 @@ use std::fmt;
 use std::os::raw::c_char;
 
 mod ffi;
+mod layout;
 
 /// What a text is as a number: the code that `checkdigit` prints and exits
 /// with, as `Decision::Invalid as i32` gives it.
@@ -228,32 +229,19 @@ pub struct Explanation {
 /// );
 /// ```
 pub fn explain<T: AsRef<[u8]> + ?Sized>(text: &T) -> Explanation {
-    explanation_of(text.as_ref(), &validation_of(text.as_ref()))
+    explanation_of(&validation_of(text.as_ref()))
 }
 
-/// The explanation of `text`, whose validation is `validation`: the fields
-/// that it does not carry come from `checkdigit_explain`.
-fn explanation_of(text: &[u8], validation: &ffi::Validation) -> Explanation {
-    let (pointer, length) = raw(text);
-    let mut explained = ffi::Explanation {
-        size: std::mem::size_of::<ffi::Explanation>() as u32,
-        result: 0,
-        reason: 0,
-        position: 0,
-        length: 0,
-        expected_count: 0,
-        expected: [0; 2],
-    };
-    // SAFETY: as for decide; the struct is the header's, its size set.
-    unsafe { ffi::checkdigit_explain(pointer, length, &mut explained) };
+/// The explanation that `validation` carries.
+fn explanation_of(validation: &ffi::Validation) -> Explanation {
     Explanation {
         decision: Decision::of(validation.result),
         reason: Reason::of(validation.reason),
-        length: explained.length,
-        position: u32::try_from(explained.position)
+        length: validation.length,
+        position: u32::try_from(validation.position)
             .ok()
             .filter(|&position| position != 0),
-        expected: explained.expected[..explained.expected_count as usize]
+        expected: validation.expected[..validation.expected_count as usize]
             .iter()
             .map(|&digit| digit as u8)
             .collect(),
@@ -273,9 +261,12 @@ fn validation_of(text: &[u8]) -> ffi::Validation {
         json_length: 0,
         json: [0; ffi::JSON_CAPACITY],
         sentence: [0; ffi::SENTENCE_CAPACITY],
+        position: 0,
+        expected_count: 0,
+        expected: [0; 2],
     };
     let (pointer, length) = raw(text);
-    // SAFETY: as for explain.
+    // SAFETY: as for decide; the struct is the header's, its size set.
     unsafe { ffi::checkdigit_validate(pointer, length, &mut validation) };
     validation
 }
@@ -379,7 +370,7 @@ pub fn validate(text: &str) -> Result<String, ValidationError> {
     };
     Err(ValidationError {
         kind,
-        explanation: explanation_of(text.as_bytes(), &validation),
+        explanation: explanation_of(&validation),
     })
 }
 

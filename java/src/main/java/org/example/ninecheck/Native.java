@@ -14,14 +14,8 @@ import java.util.Locale;
  * and keeps no state, so any thread may make any of them.
  */
 final class Native {
-  /** The size of the C interface's validation struct, which its explanation follows. */
-  static final int VALIDATION_SIZE = 424;
-
-  /** The size of the explanation struct. */
-  static final int EXPLANATION_SIZE = 40;
-
-  /** The size of the completion struct, which its sentence follows. */
-  static final int COMPLETION_SIZE = 40;
+  /** The characters of a number, which a completion holds. */
+  static final int NUMBER_LENGTH = 9;
 
   /** The longest sentence, and JSON object, of the library. */
   static final int SENTENCE_CAPACITY = 128;

@@ -142,28 +142,28 @@ public final class NineCheck {
     final Explanation explanation;
 
     Validated(Utf8.Encoded encoded) {
-      final byte[] into = new byte[Native.VALIDATION_SIZE + Native.EXPLANATION_SIZE];
+      final byte[] into = new byte[Layout.VALIDATION_SIZE];
       Native.validate(encoded.bytes, encoded.length, into);
-      // The structs of the C interface, in this machine's byte order.
+      // The struct of the C interface, in this machine's byte order.
       final ByteBuffer validation = ByteBuffer.wrap(into).order(ByteOrder.nativeOrder());
-      result = Result.ofCode(validation.getInt(4));
-      reason = Reason.ofCode(validation.getInt(8));
-      start = (int) validation.getLong(16);
-      length = (int) validation.getLong(24);
-      final String json = ascii(into, 40, (int) validation.getLong(32));
-      final String sentence = ascii(into, 296, validation.getInt(12));
-      final ByteBuffer explained =
-          validation.position(Native.VALIDATION_SIZE).slice().order(ByteOrder.nativeOrder());
+      result = Result.ofCode(validation.getInt(Layout.VALIDATION_RESULT));
+      reason = Reason.ofCode(validation.getInt(Layout.VALIDATION_REASON));
+      start = (int) validation.getLong(Layout.VALIDATION_START);
+      length = (int) validation.getLong(Layout.VALIDATION_LENGTH);
+      final String json =
+          ascii(into, Layout.VALIDATION_JSON, (int) validation.getLong(Layout.VALIDATION_JSON_LENGTH));
+      final String sentence =
+          ascii(into, Layout.VALIDATION_SENTENCE, validation.getInt(Layout.VALIDATION_SENTENCE_LENGTH));
       final List<Integer> expected = new ArrayList<>(2);
-      for (int index = 0; index < explained.getInt(24); ++index) {
-        expected.add(explained.getInt(28 + 4 * index));
+      for (int index = 0; index < validation.getInt(Layout.VALIDATION_EXPECTED_COUNT); ++index) {
+        expected.add(validation.getInt(Layout.VALIDATION_EXPECTED + Integer.BYTES * index));
       }
       explanation =
           new Explanation(
               result,
               reason,
-              explained.getLong(16),
-              explained.getInt(12),
+              length,
+              validation.getInt(Layout.VALIDATION_POSITION),
               List.copyOf(expected),
               sentence,
               json);
@@ -235,12 +235,12 @@ public final class NineCheck {
   /** The completion of a head: its digit, or the exception that says why there is none. */
   private static byte[] completion(CharSequence head) {
     final Utf8.Encoded encoded = new Utf8.Encoded(Objects.requireNonNull(head, "head"));
-    final byte[] into = new byte[Native.COMPLETION_SIZE + Native.SENTENCE_CAPACITY];
+    final byte[] into = new byte[Layout.COMPLETION_SIZE + Native.SENTENCE_CAPACITY];
     final int told = Native.complete(encoded.bytes, encoded.length, into);
     final ByteBuffer completion = ByteBuffer.wrap(into).order(ByteOrder.nativeOrder());
-    if (completion.getInt(4) < 0) {
-      final String sentence = ascii(into, Native.COMPLETION_SIZE, told);
-      throw Reason.ofCode(completion.getInt(8)) == Reason.NOT_INTEGER_TEXT
+    if (completion.getInt(Layout.COMPLETION_DIGIT) < 0) {
+      final String sentence = ascii(into, Layout.COMPLETION_SIZE, told);
+      throw Reason.ofCode(completion.getInt(Layout.COMPLETION_REASON)) == Reason.NOT_INTEGER_TEXT
           ? new InvalidFormatException(sentence, null)
           : new InvalidLengthException(sentence, null);
     }
@@ -257,7 +257,9 @@ public final class NineCheck {
    * @throws InvalidFormatException when no digit makes a valid number of it
    */
   public static int calcCheckDigit(CharSequence head) {
-    return ByteBuffer.wrap(completion(head)).order(ByteOrder.nativeOrder()).getInt(4);
+    return ByteBuffer.wrap(completion(head))
+        .order(ByteOrder.nativeOrder())
+        .getInt(Layout.COMPLETION_DIGIT);
   }
 
   /**
@@ -269,7 +271,7 @@ public final class NineCheck {
    * @throws InvalidFormatException when no digit makes a valid number of it
    */
   public static String complete(CharSequence head) {
-    return ascii(completion(head), 24, 9);
+    return ascii(completion(head), Layout.COMPLETION_NUMBER, Native.NUMBER_LENGTH);
   }
 
   /**
