@@ -9,10 +9,13 @@
 // keeps no state.
 package ninecheck
 
-// #cgo CXXFLAGS: -std=c++20 -O2 -I${SRCDIR}/../capi/include -I${SRCDIR}/../checkdigit/include -I${SRCDIR}/../numtext/include
-// #cgo CFLAGS: -I${SRCDIR}/../capi/include -I${SRCDIR}/../checkdigit/include
+// The C interface travels in the package's folder, as checkdigit.h and
+// checkdigit.cpp, which cmake/amalgamate.py writes from the project's tree:
+// so a module zip and a vendored copy hold all that cgo compiles.
+
+// #cgo CXXFLAGS: -std=c++20 -O2
 // #cgo LDFLAGS: -lstdc++
-// #include <checkdigit/checkdigit.h>
+// #include "checkdigit.h"
 import "C"
 
 import (

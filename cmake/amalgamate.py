@@ -1,0 +1,61 @@
+"""Writes the C interface as two files that need nothing else of the tree:
+OUT_DIR/checkdigit.h, <checkdigit/checkdigit.h> with the version header in
+it, and OUT_DIR/checkdigit.cpp, the C interface's source with every header
+of the project that it includes written into it, once each, in the order
+the compiler would first read them. A host package that compiles the C
+interface itself (the Go package, the Rust crate) carries these two, as
+SQLite's amalgamation is carried, and so builds alone: from a module zip, a
+vendored copy or a packaged crate.
+
+    python3 cmake/amalgamate.py OUT_DIR
+"""
+
+import pathlib
+import re
+import sys
+
+PROJECT = pathlib.Path(__file__).resolve().parent.parent
+# Where the project's headers are found, as its targets' include paths.
+INCLUDE_DIRS = [PROJECT / "capi/include", PROJECT / "checkdigit/include", PROJECT / "numtext/include"]
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"\s*$')
+
+
+def header(name: str) -> pathlib.Path:
+    for directory in INCLUDE_DIRS:
+        if (directory / name).is_file():
+            return directory / name
+    raise SystemExit(f"amalgamate.py: no header {name} in the project's include paths")
+
+
+def amalgamated(path: pathlib.Path, written: set) -> str:
+    """The text of `path` with each project header it includes written in
+    where it is first included, and left out where it is included again."""
+    out = []
+    for line in path.read_text().splitlines(keepends=True):
+        match = INCLUDE.match(line)
+        if not match:
+            out.append(line)
+            continue
+        included = header(match.group(1))
+        if included in written:
+            continue
+        written.add(included)
+        name = included.relative_to(PROJECT)
+        out.append(f"// ---- {name} ----\n")
+        out.append(amalgamated(included, written))
+        out.append(f"// ---- end of {name} ----\n")
+    return "".join(out)
+
+
+def main() -> None:
+    out = pathlib.Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    note = ("// Written by cmake/amalgamate.py from the project's C interface and "
+            "library: do not edit.\n")
+    c_note = note.replace("// ", "/* ", 1).rstrip("\n") + " */\n"
+    (out / "checkdigit.h").write_text(c_note + amalgamated(PROJECT / "capi/include/checkdigit/checkdigit.h", set()))
+    (out / "checkdigit.cpp").write_text(note + amalgamated(PROJECT / "capi/checkdigit.cpp", set()))
+
+
+if __name__ == "__main__":
+    main()
