@@ -50,9 +50,11 @@ def amalgamated(path: pathlib.Path, written: set) -> str:
 def main() -> None:
     out = pathlib.Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
-    note = ("// Written by cmake/amalgamate.py from the project's C interface and "
-            "library: do not edit.\n")
-    c_note = note.replace("// ", "/* ", 1).rstrip("\n") + " */\n"
+    # Laid out as the files it is made of are, which the formatter holds.
+    note = ("// Written by cmake/amalgamate.py from the project's C interface and\n"
+            "// library: do not edit.\n// clang-format off\n\n")
+    c_note = ("/* Written by cmake/amalgamate.py from the project's C interface and\n"
+              " * library: do not edit. */\n/* clang-format off */\n\n")
     (out / "checkdigit.h").write_text(c_note + amalgamated(PROJECT / "capi/include/checkdigit/checkdigit.h", set()))
     (out / "checkdigit.cpp").write_text(note + amalgamated(PROJECT / "capi/checkdigit.cpp", set()))
 

@@ -1,4 +1,7 @@
-// Written by cmake/amalgamate.py from the project's C interface and library: do not edit.
+// Written by cmake/amalgamate.py from the project's C interface and
+// library: do not edit.
+// clang-format off
+
 // The C interface over the C++ library: each call maps the library's answer
 // onto the C types of <checkdigit/checkdigit.h>, and works nothing out
 // itself.

@@ -1,4 +1,7 @@
-/* Written by cmake/amalgamate.py from the project's C interface and library: do not edit. */
+/* Written by cmake/amalgamate.py from the project's C interface and
+ * library: do not edit. */
+/* clang-format off */
+
 /* The C interface of the checkdigit library: the answers of the checkdigit
  * program for a text, from C and from every language that can call C.
  *
