@@ -134,11 +134,7 @@ Bytes BytesOf(py::handle number) {
                  return static_cast<std::uint32_t>(PyUnicode_READ(
                      kind, data, static_cast<Py_ssize_t>(position)));
                });
-    auto encoded = py::reinterpret_steal<py::object>(PyBytes_FromStringAndSize(
-        bytes.data(), static_cast<Py_ssize_t>(bytes.size())));
-    if (!encoded) {
-      throw py::error_already_set();
-    }
+    py::bytes encoded{bytes.data(), bytes.size()};
     const std::string_view view{
         PyBytes_AS_STRING(encoded.ptr()),
         static_cast<std::size_t>(PyBytes_GET_SIZE(encoded.ptr()))};

@@ -164,6 +164,7 @@ def test_a_lone_surrogate_is_the_byte_it_stands_for_on_every_call():
     ("\ud83d\ude001234567", "\U0001f6001234567"),  # a pair split in two
     ("1234567\ud800\udc80", "1234567\U00010080"),  # a pair, not an escaped byte
     ("\ud800\ud800\udc00", "\ufffd\U00010000"),
+    ("\ud800\ue0001234567", "\ufffd\ue0001234567"),  # no low surrogate after it
 ])
 def test_any_other_surrogate_is_read_as_javascript_reads_it(text, read):
     # U+FFFD alone, the character of a pair, in a str, a list and an array.
