@@ -1,4 +1,5 @@
-// The JSON object that --json prints for a line.
+// The JSON object that --json prints for a line. Its strings are written by
+// the library's `checkdigit::AppendJsonString`.
 #ifndef CHECKDIGIT_BATCH_JSON_HPP
 #define CHECKDIGIT_BATCH_JSON_HPP
 
@@ -7,15 +8,6 @@
 #include <string_view>
 
 namespace batch {
-
-// Appends `bytes` as a JSON string, quotes included, that gives the bytes
-// back: '"', '\' and the control characters are escaped, valid UTF-8 is
-// copied as it is, and each byte that is not part of valid UTF-8 is written
-// as the escape of the lone surrogate U+DC00 plus the byte (0x80 to 0xFF
-// become \udc80 to \udcff), which no valid UTF-8 text holds. Decoding the
-// string and encoding it as UTF-8 with such surrogates turned back into
-// their bytes (Python's "surrogateescape") restores the input exactly.
-void AppendJsonString(std::string& json, std::string_view bytes);
 
 // Appends the object for `line`, the `lineNumber`th line of the input `file`
 // ("-" for standard input) without its line end; the object has none either:

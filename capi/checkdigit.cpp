@@ -125,14 +125,14 @@ int checkdigit_explain(const char* text, size_t length,
 size_t checkdigit_explain_json(const char* text, size_t length, char* buffer,
                                size_t capacity) {
   const std::string_view number = Text(text, length);
-  return Written(checkdigit::JsonOf(checkdigit::Explain(number), number),
+  return Written(checkdigit::JsonOf(checkdigit::Explain(number)),
                  buffer, capacity);
 }
 
 size_t checkdigit_sentence(const char* text, size_t length, char* buffer,
                            size_t capacity) {
   const std::string_view number = Text(text, length);
-  return Written(checkdigit::SentenceOf(checkdigit::Explain(number), number),
+  return Written(checkdigit::SentenceOf(checkdigit::Explain(number)),
                  buffer, capacity);
 }
 
@@ -157,10 +157,10 @@ int checkdigit_validate(const char* text, size_t length,
   validation->length = checkdigit_compact(text, length, &start);
   validation->start = start;
   validation->json_length =
-      Written(checkdigit::JsonOf(explained, number),
+      Written(checkdigit::JsonOf(explained),
               std::begin(validation->json), std::size(validation->json));
   validation->sentence_length = static_cast<uint32_t>(Written(
-      checkdigit::SentenceOf(explained, number),
+      checkdigit::SentenceOf(explained),
       std::begin(validation->sentence), std::size(validation->sentence)));
   // The fields past the first size, for a caller whose struct has them.
   if (validation->size >= sizeof(checkdigit_validation)) {
@@ -194,7 +194,7 @@ int checkdigit_complete(const char* head, size_t length,
 size_t checkdigit_completion_sentence(const char* head, size_t length,
                                       char* buffer, size_t capacity) {
   const std::string_view text = Text(head, length);
-  return Written(checkdigit::SentenceOf(checkdigit::Complete(text), text),
+  return Written(checkdigit::SentenceOf(checkdigit::Complete(text)),
                  buffer, capacity);
 }
 

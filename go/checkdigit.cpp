@@ -402,8 +402,69 @@ CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, number) == 24);
 //
 // Nothing here allocates or fails, and every routine can run in constant
 // evaluation.
+//
+// Each room has a header of its own: <checkdigit/rule.hpp> the scheme,
+// <checkdigit/decide.hpp> the decision, <checkdigit/explain.hpp> the
+// explanation, the completion and what is told of them. This header is all
+// of them.
 #ifndef CHECKDIGIT_CHECKDIGIT_HPP
 #define CHECKDIGIT_CHECKDIGIT_HPP
+
+#include "checkdigit/decide.hpp"   // IWYU pragma: export
+#include "checkdigit/explain.hpp"  // IWYU pragma: export
+#include "checkdigit/rule.hpp"     // IWYU pragma: export
+
+#endif  // CHECKDIGIT_CHECKDIGIT_HPP
+// ---- end of checkdigit/include/checkdigit/checkdigit.hpp ----
+// ---- checkdigit/include/checkdigit/generate.hpp ----
+// Test numbers made by the rule itself: valid numbers, well-formed numbers
+// with a wrong check digit, and malformed texts, for fixtures, database rows
+// and property-based tests.
+//
+// A sequence is named by a seed, and its number `index` is made from the seed
+// and the index alone: any slice of a sequence can be made on its own, in any
+// order, in parallel, and the same on every platform. Each number has its own
+// stream of 64-bit draws:
+//
+//   mix(z)  = z ^= z >> 30; z *= 0xBF58476D1CE4E5B9;
+//             z ^= z >> 27; z *= 0x94D049BB133111EB; z ^= z >> 31
+//   key     = mix(mix(seed) ^ kind)
+//   draw k  = mix(key + index + (k + 1) * 0x9E3779B97F4A7C15)
+//
+// all modulo 2^64, the kind being its result code (0 valid, 1 invalid, 2
+// malformed): SplitMix64 seeded with key + index, so that the kinds of one
+// seed are sequences of their own. A choice among n takes the next draw d
+// and gives the high 64 bits of d * n, unless the low 64 bits are below
+// 2^64 mod n, when it takes the next draw instead (Lemire's method): every
+// choice is exactly uniform. A number is then made from choices, in this
+// order:
+//
+//   valid:      the head, a choice among 10^8 written as eight digits with
+//               leading zeros; then a choice among the digits that
+//               `Explain` accepts after it (two inside the shifted block,
+//               else one). Every head has the same chance, and every valid
+//               number of nine decimal digits can come out.
+//   invalid:    the head, as for a valid number; then a choice among the
+//               digits that `Explain` does not accept after it, in
+//               increasing order. Every head has the same chance.
+//   malformed:  the reason, a choice among 3, then a text for it:
+//               empty:  a choice among 4 of the number of spaces, 0 to 3;
+//               length: a choice among 11 of the length, 1 to 8 or 10 to 12
+//                       in that order, then that many digits, each a choice
+//                       among 10;
+//               not integer text: nine digits, each a choice among 10, and
+//                       then a choice among the 9 positions and one among
+//                       the 84 characters from '!' to '~' that are not
+//                       digits, in ASCII order, to put there (a space
+//                       would be trimmed at either end: so the smallest
+//                       choices make "!00000000");
+//               chosen again, for the same reason, until `Explain` gives
+//               the text that reason ("+12345678" is well formed).
+//
+// Every text is printable ASCII (0x20 to 0x7E), so a line, a CSV cell and a
+// JSON string all hold it, and `Decide` answers each with its kind.
+#ifndef CHECKDIGIT_GENERATE_HPP
+#define CHECKDIGIT_GENERATE_HPP
 
 // Below C++20 the error is all a compiler says: nothing below is read.
 #if !defined(__cplusplus) || __cplusplus < 202002L
@@ -412,13 +473,45 @@ CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, number) == 24);
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+// ---- checkdigit/include/checkdigit/explain.hpp ----
+// What may be told of a text: its explanation (why it is no number, and
+// which check digits its head is accepted with), the completion of a head
+// with its check digit, the one sentence of each that a person is told,
+// the JSON object of an explanation, and the names of results and reasons.
+#ifndef CHECKDIGIT_EXPLAIN_HPP
+#define CHECKDIGIT_EXPLAIN_HPP
+
+// Below C++20 the error is all a compiler says: nothing below is read.
+#if !defined(__cplusplus) || __cplusplus < 202002L
+#error "checkdigit needs C++20 or later: compile with -std=c++20"
+#else
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
-#include <type_traits>
+
+// ---- checkdigit/include/checkdigit/decide.hpp ----
+// The decision: what a text is as the `checkdigit` program's one argument, a
+// valid number, a number with a wrong check digit, or no number at all.
+#ifndef CHECKDIGIT_DECIDE_HPP
+#define CHECKDIGIT_DECIDE_HPP
+
+// Below C++20 the error is all a compiler says: nothing below is read.
+#if !defined(__cplusplus) || __cplusplus < 202002L
+#error "checkdigit needs C++20 or later: compile with -std=c++20"
+#else
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 // ---- numtext/include/checkdigit/numtext.hpp ----
 // The number text toolkit: the small text routines through which all the
@@ -438,10 +531,13 @@ CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, number) == 24);
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace checkdigit::numtext {
 
@@ -554,6 +650,12 @@ template <std::size_t Capacity>
 // capacity of 0 or less gives the empty text.
 [[nodiscard]] constexpr std::string_view TruncateTo(std::string_view text,
                                                     int capacity) noexcept;
+
+// The eight bytes at `bytes` as one word, the first in its lowest byte, on
+// any target and in constant evaluation: what the routines that test eight
+// characters at once read.
+[[nodiscard]] constexpr std::uint64_t LoadEightBytes(
+    const char* bytes) noexcept;
 
 // Implementation details follow.
 
@@ -747,200 +849,64 @@ constexpr std::string_view TruncateTo(std::string_view text,
   return text.substr(0, static_cast<std::size_t>(std::max(capacity, 0)));
 }
 
+constexpr std::uint64_t LoadEightBytes(const char* bytes) noexcept {
+  constexpr std::size_t kCount = 8;
+  constexpr unsigned kByteBits = 8;
+  std::uint64_t word = 0;
+  // not covered: decided by the compiler, which takes this branch when it
+  // builds the tables and the other at run time, and counts neither.
+  if (std::is_constant_evaluated()) {
+    // not covered: run only when the compiler builds the tables.
+    for (std::size_t index = kCount; index-- > 0;) {
+      word = (word << kByteBits) | static_cast<unsigned char>(bytes[index]);
+    }
+    return word;
+  }
+  std::memcpy(&word, bytes, sizeof word);
+  // not covered: decided when compiling, for a little-endian target here.
+  if constexpr (std::endian::native == std::endian::big) {
+    word = __builtin_bswap64(word);
+  }
+  return word;
+}
+
 }  // namespace checkdigit::numtext
 
 #endif  // C++20
 
 #endif  // CHECKDIGIT_NUMTEXT_HPP
 // ---- end of numtext/include/checkdigit/numtext.hpp ----
+// ---- checkdigit/include/checkdigit/rule.hpp ----
+// The check-digit scheme itself: the check digit of a head, the repeated
+// digit sum it is made of, and the test of a number's check character with
+// the exception of the shifted block, each as the rule reads, run through
+// `numtext`'s text routines, with the tables that constant evaluation
+// builds from them.
+#ifndef CHECKDIGIT_RULE_HPP
+#define CHECKDIGIT_RULE_HPP
+
+// Below C++20 the error is all a compiler says: nothing below is read.
+#if !defined(__cplusplus) || __cplusplus < 202002L
+#error "checkdigit needs C++20 or later: compile with -std=c++20"
+#else
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
 
 namespace checkdigit {
-
-// What a text is as a number. The values are the result codes the
-// `checkdigit` program prints and exits with.
-enum class Result : std::int32_t {
-  Valid = 0,      // a well-formed number whose check digit is accepted
-  Invalid = 1,    // a well-formed number whose check digit is wrong
-  Malformed = 2,  // empty, not nine characters, or not integer text
-};
 
 // The characters of a number, and of its head: the first eight, which the
 // check character follows.
 inline constexpr std::size_t kNumberLength = 9;
 inline constexpr std::size_t kHeadLength = 8;
-
-// The answer of the `checkdigit` program for `argument` as its one argument:
-// the argument without its leading and trailing spaces (only spaces; tabs
-// stay) is `Malformed` unless `IsWellFormedNumber`, and otherwise `Valid` or
-// `Invalid` as `ValidateNumber` says. Reads `argument` in place.
-[[nodiscard, gnu::always_inline]] constexpr Result Decide(
-    std::string_view argument) noexcept;
-
-// Why a text is no well-formed number.
-enum class Reason : std::uint8_t {
-  None,            // it is well formed
-  Empty,           // nothing is left once its spaces are trimmed
-  Length,          // trimmed, it is not as long as it must be
-  NotIntegerText,  // long enough, but not integer text
-};
-
-// The check digits that a head is accepted with, in increasing order: none,
-// one, or two (the check digit and the one above it, inside the shifted
-// block).
-struct CheckDigits {
-  std::array<std::int32_t, 2> digits{};
-  std::size_t count = 0;
-
-  [[nodiscard]] constexpr const std::int32_t* begin() const noexcept {
-    return digits.data();
-  }
-  [[nodiscard]] constexpr const std::int32_t* end() const noexcept {
-    return digits.data() + count;
-  }
-  constexpr bool operator==(const CheckDigits&) const noexcept = default;
-};
-
-// All that may be told about a text as the `checkdigit` program's argument.
-// One made otherwise than by `Explain` is that of the empty text.
-struct Explanation {
-  // Always `Decide(text)`.
-  Result result = Result::Malformed;
-  // `Reason::None` unless `result` is `Malformed`; then `Empty`, `Length`
-  // (the trimmed text is not nine characters) or `NotIntegerText`.
-  Reason reason = Reason::Empty;
-  // The length of the text without its leading and trailing spaces.
-  std::size_t length = 0;
-  // For `NotIntegerText`: the 1-based position in the trimmed text at which
-  // reading it as integer text stopped. Otherwise 0.
-  int position = 0;
-  // For a well-formed text (`Valid` or `Invalid`): exactly the digits d for
-  // which the trimmed text's first eight characters followed by d are
-  // `Valid`. This may be none: "%10101010" is well formed, but its head's
-  // check digit 7 is no binary digit, so "%10101017" is malformed. Empty for
-  // a malformed text.
-  CheckDigits expected;
-
-  constexpr bool operator==(const Explanation&) const noexcept = default;
-};
-
-// The explanation of `text` as the one argument of the `checkdigit` program.
-[[nodiscard]] constexpr Explanation Explain(std::string_view text) noexcept;
-
-// What completing a head gives. One made otherwise than by `Complete` is
-// that of the empty head.
-struct Completion {
-  // The digit that makes the trimmed head a `Valid` number, or none.
-  std::optional<std::int32_t> digit;
-  // That number, the trimmed head followed by the digit; empty when there is
-  // no digit.
-  numtext::FixedText<kNumberLength> number;
-  // Why there is none: `Empty`, `Length` (the trimmed head is not eight
-  // characters) or `NotIntegerText` (the head followed by its check digit is
-  // not integer text). `Reason::None` when there is a digit.
-  Reason reason = Reason::Empty;
-  // The length of the head without its leading and trailing spaces.
-  std::size_t length = 0;
-  // For `NotIntegerText`: the 1-based position in the completed number at
-  // which reading it stopped. Otherwise 0.
-  int position = 0;
-};
-
-// Completes `head`, without its leading and trailing spaces, into a number:
-// the digit is `ComputeCheckDigit` of the trimmed head when that head is
-// eight characters and the head followed by the digit is `Valid`. Inside the
-// shifted block, where the digit above is accepted too, it is still the
-// plain check digit. "1234" and "123456789" have no digit (the wrong
-// length), nor has "%1010101" (7 is no binary digit).
-[[nodiscard]] constexpr Completion Complete(std::string_view head) noexcept;
-
-// Room for every sentence that `SentenceOf` gives: the longest is well
-// within it.
-inline constexpr std::size_t kLongestSentence = 127;
-using Sentence = numtext::FixedText<kLongestSentence>;
-
-// The one English sentence that tells a person what `explanation`, which is
-// `Explain(text)`, says of `text`: a complete sentence, capitalized and ending
-// in a period, the same on every surface.
-//   valid:             "It is a valid number."
-//   empty:             "It is empty, or spaces only."
-//   length:            "It has 7 characters, and a number has 9."
-//   not integer text:  "It is not integer text: reading stopped at
-//                       character 5."
-//   wrong check digit: "The check digit is 9 and 8 was expected.", "... and
-//                       4 or 5 was expected.", or, when no digit is
-//                       accepted, "The check digit is 0, and no check digit
-//                       is accepted after the first eight characters." (A
-//                       check character that is no decimal digit, as in
-//                       "$FFFFFFFF", is called the check character.)
-// A length counts bytes, and a byte is a character to a reader only in
-// ASCII: for a text with a byte that is not ASCII the sentence says bytes
-// ("It has 10 bytes, and a number has 9 characters of one byte each." for
-// "12345678é", nine characters of ten bytes).
-[[nodiscard]] constexpr Sentence SentenceOf(const Explanation& explanation,
-                                            std::string_view text) noexcept;
-
-// The one English sentence that tells a person what `completion`, which is
-// `Complete(head)`, says of `head`, in the manner of the sentence of an
-// explanation:
-//   a digit:           "Its check digit is 8."
-//   empty:             "It is empty, or spaces only."
-//   length:            "It has 7 characters, and a head has 8." ("It has 24
-//                       bytes, and a head has 8 characters of one byte
-//                       each." where the trimmed head holds a byte that is
-//                       not ASCII)
-//   not integer text:  "With its check digit it is not integer text:
-//                       reading stopped at character 9."
-[[nodiscard]] constexpr Sentence SentenceOf(const Completion& completion,
-                                            std::string_view head) noexcept;
-
-// Room for every JSON object that `JsonOf` gives: the longest is well
-// within it.
-inline constexpr std::size_t kLongestJson = 255;
-using Json = numtext::FixedText<kLongestJson>;
-
-// The explanation of `text` as one JSON object, the one that every surface
-// gives, with its members in this order and no white space:
-//   {"result":"valid","code":0,"expected":[8],"sentence":"It is a valid
-//    number."}
-//   {"result":"invalid","code":1,"expected":[4,5],"sentence":"The check
-//    digit is 3 and 4 or 5 was expected."}
-//   {"result":"malformed","code":2,"reason":"length","length":4,
-//    "sentence":"It has 4 characters, and a number has 9."}
-// `result` (`NameOf` the result) and `code` (its value) always; for a
-// well-formed text `expected`, the check digits; for a malformed one
-// `reason` (`NameOf` the reason), with `length` for a length and `position`
-// for a text that is not integer text; last, `sentence`, `SentenceOf` the
-// explanation. `explanation` is `Explain(text)`. Every byte is ASCII: a
-// string's '"', '\\' and control characters are escaped.
-[[nodiscard]] constexpr Json JsonOf(const Explanation& explanation,
-                                    std::string_view text) noexcept;
-
-// The names under which the results and reasons are shown to people and
-// programs ("valid", "invalid", "malformed"; "empty", "length",
-// "not-integer-text"; "" for `Reason::None`, and for a value that is none of
-// the enumeration's): every surface uses these.
-[[nodiscard]] constexpr std::string_view NameOf(Result result) noexcept;
-[[nodiscard]] constexpr std::string_view NameOf(Reason reason) noexcept;
-
-// The result that `NameOf` names `name`; none for any other text.
-[[nodiscard]] constexpr std::optional<Result> ResultNamed(
-    std::string_view name) noexcept;
-
-// True exactly when `text` is nine characters long and the whole of it is
-// integer text as `numtext::ParseInt` reads it. The length is tested first,
-// so a text of any other length is never parsed. Well formed is wider than
-// nine decimal digits: a leading sign, a base prefix ('$', 'x', 'X', "0x",
-// "0X", '%', '&'), hexadecimal letters after a hexadecimal prefix, leading
-// zeros and a leading tab all pass, as long as every character is read; a
-// digit too large for its base, an inner or trailing blank, or a sign or
-// prefix with no digit after it fails.
-[[nodiscard]] constexpr bool IsWellFormedNumber(std::string_view text) noexcept;
-
-// True when `text` is nine decimal digits: the common number, which needs
-// no trimming, is always well formed, and holds no line end, so a reader of
-// lines may take it as a whole line once the line end follows it. `Decide`
-// answers such a text without reading it a second time.
-[[nodiscard]] constexpr bool IsNineDigits(std::string_view text) noexcept;
 
 // The repeated digit sum of `value`, taken through its decimal text. Only the
 // first eight characters of that text are added, and a '-' adds
@@ -1062,28 +1028,6 @@ constexpr bool IsDigit(char character) noexcept {
   return numtext::DigitValue(character) != numtext::ParseFailureValue;
 }
 
-// Eight bytes as one word, the first in its lowest byte, on any target.
-constexpr std::uint64_t LoadEightBytes(const char* bytes) noexcept {
-  constexpr std::size_t kCount = 8;
-  constexpr unsigned kByteBits = 8;
-  std::uint64_t word = 0;
-  // not covered: decided by the compiler, which takes this branch when it
-  // builds the tables and the other at run time, and counts neither.
-  if (std::is_constant_evaluated()) {
-    // not covered: run only when the compiler builds the tables.
-    for (std::size_t index = kCount; index-- > 0;) {
-      word = (word << kByteBits) | static_cast<unsigned char>(bytes[index]);
-    }
-    return word;
-  }
-  std::memcpy(&word, bytes, sizeof word);
-  // not covered: decided when compiling, for a little-endian target here.
-  if constexpr (std::endian::native == std::endian::big) {
-    word = __builtin_bswap64(word);
-  }
-  return word;
-}
-
 // True when every byte of `word` is a decimal digit, all eight tested at
 // once: a byte is a digit exactly when its high nibble is 3 and adding 6
 // leaves that nibble 3 (the low nibble is at most 9). The addition runs over
@@ -1100,7 +1044,7 @@ constexpr bool AllDigits(std::uint64_t word) noexcept {
 // True when the first eight characters of `text`, which has at least eight,
 // are all decimal digits.
 constexpr bool StartsWithEightDigits(std::string_view text) noexcept {
-  return AllDigits(LoadEightBytes(text.data()));
+  return AllDigits(numtext::LoadEightBytes(text.data()));
 }
 
 using TermTable =
@@ -1267,43 +1211,7 @@ constexpr std::int32_t AcceptCheckCharacter(std::string_view number,
                                             std::int32_t checkDigit,
                                             std::int32_t found) noexcept;
 
-// `Decide` of a text known to be nine decimal digits: such a text has no
-// space to trim and is always well formed (see `IsWellFormedNumber`). It is
-// the whole work of deciding most numbers, so it is always inlined.
-//
-// The ninth digit is the check digit, the ten's complement of the total's
-// last digit, exactly when it and the head's kept last digits add up to a
-// multiple of ten: so the answer is a shift of a mask, with no branch on
-// it. Only a
-// number that starts with "90" may lie in the shifted block, and only one
-// that is not valid by the plain rule needs the block's test.
-[[gnu::always_inline]] constexpr Result DecideNineDigits(
-    std::string_view number) noexcept {
-  constexpr std::uint64_t kFirstTwo = 0xFFFF;
-  constexpr std::uint64_t kNinety = 0x3039;  // "90", its first byte lowest
-  // Bits 0, 10, 20, 30 and 40: every sum ends in 0 at one of them.
-  constexpr std::uint64_t kSumsEndingInZero = 0x10040100401;
-  const std::uint64_t head = LoadEightBytes(number.data());
-  const std::uint32_t lastDigits = LastDigitsOfHead(head);
-  const auto ninth =
-      static_cast<std::uint32_t>(numtext::DigitValue(number[kHeadLength]));
-  const auto result = static_cast<Result>(
-      ((kSumsEndingInZero >> (lastDigits + ninth)) & 1U) ^ 1U);
-  if ((head & kFirstTwo) == kNinety && result == Result::Invalid) [[unlikely]] {
-    return AcceptCheckCharacter(number, kCheckDigitOfTotal[lastDigits],
-                                static_cast<std::int32_t>(ninth)) == 0
-               ? Result::Valid
-               : Result::Invalid;
-  }
-  return result;
-}
-
 }  // namespace detail
-
-constexpr bool IsNineDigits(std::string_view text) noexcept {
-  return text.size() == kNumberLength && detail::StartsWithEightDigits(text) &&
-         detail::IsDigit(text.back());
-}
 
 constexpr std::int32_t ComputeCheckDigit(std::string_view head) noexcept {
   constexpr std::int32_t kEmptyHeadResult = -1;
@@ -1385,6 +1293,88 @@ constexpr bool InShiftedBlock(std::string_view number) noexcept {
   return value > kShiftedAbove && value < kShiftedBelow;
 }
 
+}  // namespace checkdigit
+
+#endif  // C++20
+
+#endif  // CHECKDIGIT_RULE_HPP
+// ---- end of checkdigit/include/checkdigit/rule.hpp ----
+
+namespace checkdigit {
+
+// What a text is as a number. The values are the result codes the
+// `checkdigit` program prints and exits with.
+enum class Result : std::int32_t {
+  Valid = 0,      // a well-formed number whose check digit is accepted
+  Invalid = 1,    // a well-formed number whose check digit is wrong
+  Malformed = 2,  // empty, not nine characters, or not integer text
+};
+
+// The answer of the `checkdigit` program for `argument` as its one argument:
+// the argument without its leading and trailing spaces (only spaces; tabs
+// stay) is `Malformed` unless `IsWellFormedNumber`, and otherwise `Valid` or
+// `Invalid` as `ValidateNumber` says. Reads `argument` in place.
+[[nodiscard, gnu::always_inline]] constexpr Result Decide(
+    std::string_view argument) noexcept;
+
+// True exactly when `text` is nine characters long and the whole of it is
+// integer text as `numtext::ParseInt` reads it. The length is tested first,
+// so a text of any other length is never parsed. Well formed is wider than
+// nine decimal digits: a leading sign, a base prefix ('$', 'x', 'X', "0x",
+// "0X", '%', '&'), hexadecimal letters after a hexadecimal prefix, leading
+// zeros and a leading tab all pass, as long as every character is read; a
+// digit too large for its base, an inner or trailing blank, or a sign or
+// prefix with no digit after it fails.
+[[nodiscard]] constexpr bool IsWellFormedNumber(std::string_view text) noexcept;
+
+// True when `text` is nine decimal digits: the common number, which needs
+// no trimming, is always well formed, and holds no line end, so a reader of
+// lines may take it as a whole line once the line end follows it. `Decide`
+// answers such a text without reading it a second time.
+[[nodiscard]] constexpr bool IsNineDigits(std::string_view text) noexcept;
+
+// Implementation details follow.
+
+namespace detail {
+
+// `Decide` of a text known to be nine decimal digits: such a text has no
+// space to trim and is always well formed (see `IsWellFormedNumber`). It is
+// the whole work of deciding most numbers, so it is always inlined.
+//
+// The ninth digit is the check digit, the ten's complement of the total's
+// last digit, exactly when it and the head's kept last digits add up to a
+// multiple of ten: so the answer is a shift of a mask, with no branch on
+// it. Only a
+// number that starts with "90" may lie in the shifted block, and only one
+// that is not valid by the plain rule needs the block's test.
+[[gnu::always_inline]] constexpr Result DecideNineDigits(
+    std::string_view number) noexcept {
+  constexpr std::uint64_t kFirstTwo = 0xFFFF;
+  constexpr std::uint64_t kNinety = 0x3039;  // "90", its first byte lowest
+  // Bits 0, 10, 20, 30 and 40: every sum ends in 0 at one of them.
+  constexpr std::uint64_t kSumsEndingInZero = 0x10040100401;
+  const std::uint64_t head = numtext::LoadEightBytes(number.data());
+  const std::uint32_t lastDigits = LastDigitsOfHead(head);
+  const auto ninth =
+      static_cast<std::uint32_t>(numtext::DigitValue(number[kHeadLength]));
+  const auto result = static_cast<Result>(
+      ((kSumsEndingInZero >> (lastDigits + ninth)) & 1U) ^ 1U);
+  if ((head & kFirstTwo) == kNinety && result == Result::Invalid) [[unlikely]] {
+    return AcceptCheckCharacter(number, kCheckDigitOfTotal[lastDigits],
+                                static_cast<std::int32_t>(ninth)) == 0
+               ? Result::Valid
+               : Result::Invalid;
+  }
+  return result;
+}
+
+}  // namespace detail
+
+constexpr bool IsNineDigits(std::string_view text) noexcept {
+  return text.size() == kNumberLength && detail::StartsWithEightDigits(text) &&
+         detail::IsDigit(text.back());
+}
+
 constexpr bool IsWellFormedNumber(std::string_view text) noexcept {
   // Nine decimal digits are always integer text: no blank, sign or prefix
   // is there to read (a '0' is followed by a digit, never by 'x'), every
@@ -1417,7 +1407,196 @@ constexpr Result Decide(std::string_view argument) noexcept {
                                 : detail::DecideAnyText(argument);
 }
 
+}  // namespace checkdigit
+
+#endif  // C++20
+
+#endif  // CHECKDIGIT_DECIDE_HPP
+// ---- end of checkdigit/include/checkdigit/decide.hpp ----
+
+namespace checkdigit {
+
+// Why a text is no well-formed number.
+enum class Reason : std::uint8_t {
+  None,            // it is well formed
+  Empty,           // nothing is left once its spaces are trimmed
+  Length,          // trimmed, it is not as long as it must be
+  NotIntegerText,  // long enough, but not integer text
+};
+
+// The check digits that a head is accepted with, in increasing order: none,
+// one, or two (the check digit and the one above it, inside the shifted
+// block).
+struct CheckDigits {
+  std::array<std::int32_t, 2> digits{};
+  std::size_t count = 0;
+
+  [[nodiscard]] constexpr const std::int32_t* begin() const noexcept {
+    return digits.data();
+  }
+  [[nodiscard]] constexpr const std::int32_t* end() const noexcept {
+    return digits.data() + count;
+  }
+  constexpr bool operator==(const CheckDigits&) const noexcept = default;
+};
+
+// All that may be told about a text as the `checkdigit` program's argument.
+// One made otherwise than by `Explain` is that of the empty text.
+struct Explanation {
+  // Always `Decide(text)`.
+  Result result = Result::Malformed;
+  // `Reason::None` unless `result` is `Malformed`; then `Empty`, `Length`
+  // (the trimmed text is not nine characters) or `NotIntegerText`.
+  Reason reason = Reason::Empty;
+  // The length of the text without its leading and trailing spaces.
+  std::size_t length = 0;
+  // For `NotIntegerText`: the 1-based position in the trimmed text at which
+  // reading it as integer text stopped. Otherwise 0.
+  int position = 0;
+  // For a well-formed text (`Valid` or `Invalid`): exactly the digits d for
+  // which the trimmed text's first eight characters followed by d are
+  // `Valid`. This may be none: "%10101010" is well formed, but its head's
+  // check digit 7 is no binary digit, so "%10101017" is malformed. Empty for
+  // a malformed text.
+  CheckDigits expected;
+  // For a well-formed text, its ninth character: the check character that
+  // the sentence names. Otherwise NUL.
+  char check = '\0';
+  // For `Length`: whether every byte of the trimmed text is ASCII, so that
+  // its length counts characters. Otherwise true.
+  bool ascii = true;
+
+  constexpr bool operator==(const Explanation&) const noexcept = default;
+};
+
+// The explanation of `text` as the one argument of the `checkdigit` program.
+[[nodiscard]] constexpr Explanation Explain(std::string_view text) noexcept;
+
+// What completing a head gives. One made otherwise than by `Complete` is
+// that of the empty head.
+struct Completion {
+  // The digit that makes the trimmed head a `Valid` number, or none.
+  std::optional<std::int32_t> digit;
+  // That number, the trimmed head followed by the digit; empty when there is
+  // no digit.
+  numtext::FixedText<kNumberLength> number;
+  // Why there is none: `Empty`, `Length` (the trimmed head is not eight
+  // characters) or `NotIntegerText` (the head followed by its check digit is
+  // not integer text). `Reason::None` when there is a digit.
+  Reason reason = Reason::Empty;
+  // The length of the head without its leading and trailing spaces.
+  std::size_t length = 0;
+  // For `NotIntegerText`: the 1-based position in the completed number at
+  // which reading it stopped. Otherwise 0.
+  int position = 0;
+  // For `Length`: whether every byte of the trimmed head is ASCII, so that
+  // its length counts characters. Otherwise true.
+  bool ascii = true;
+};
+
+// Completes `head`, without its leading and trailing spaces, into a number:
+// the digit is `ComputeCheckDigit` of the trimmed head when that head is
+// eight characters and the head followed by the digit is `Valid`. Inside the
+// shifted block, where the digit above is accepted too, it is still the
+// plain check digit. "1234" and "123456789" have no digit (the wrong
+// length), nor has "%1010101" (7 is no binary digit).
+[[nodiscard]] constexpr Completion Complete(std::string_view head) noexcept;
+
+// Room for every sentence that `SentenceOf` gives: the longest is well
+// within it.
+inline constexpr std::size_t kLongestSentence = 127;
+using Sentence = numtext::FixedText<kLongestSentence>;
+
+// The one English sentence that tells a person what `explanation` says of
+// the text it explains: a complete sentence, capitalized and ending in a
+// period, the same on every surface.
+//   valid:             "It is a valid number."
+//   empty:             "It is empty, or spaces only."
+//   length:            "It has 7 characters, and a number has 9."
+//   not integer text:  "It is not integer text: reading stopped at
+//                       character 5."
+//   wrong check digit: "The check digit is 9 and 8 was expected.", "... and
+//                       4 or 5 was expected.", or, when no digit is
+//                       accepted, "The check digit is 0, and no check digit
+//                       is accepted after the first eight characters." (A
+//                       check character that is no decimal digit, as in
+//                       "$FFFFFFFF", is called the check character.)
+// A length counts bytes, and a byte is a character to a reader only in
+// ASCII: for a text with a byte that is not ASCII the sentence says bytes
+// ("It has 10 bytes, and a number has 9 characters of one byte each." for
+// "12345678é", nine characters of ten bytes).
+[[nodiscard]] constexpr Sentence SentenceOf(
+    const Explanation& explanation) noexcept;
+
+// The one English sentence that tells a person what `completion` says of
+// the head it completes, in the manner of the sentence of an explanation:
+//   a digit:           "Its check digit is 8."
+//   empty:             "It is empty, or spaces only."
+//   length:            "It has 7 characters, and a head has 8." ("It has 24
+//                       bytes, and a head has 8 characters of one byte
+//                       each." where the trimmed head holds a byte that is
+//                       not ASCII)
+//   not integer text:  "With its check digit it is not integer text:
+//                       reading stopped at character 9."
+[[nodiscard]] constexpr Sentence SentenceOf(
+    const Completion& completion) noexcept;
+
+// Room for every JSON object that `JsonOf` gives: the longest is well
+// within it.
+inline constexpr std::size_t kLongestJson = 255;
+using Json = numtext::FixedText<kLongestJson>;
+
+// `explanation` as one JSON object, the one that every surface
+// gives, with its members in this order and no white space:
+//   {"result":"valid","code":0,"expected":[8],"sentence":"It is a valid
+//    number."}
+//   {"result":"invalid","code":1,"expected":[4,5],"sentence":"The check
+//    digit is 3 and 4 or 5 was expected."}
+//   {"result":"malformed","code":2,"reason":"length","length":4,
+//    "sentence":"It has 4 characters, and a number has 9."}
+// `result` (`NameOf` the result) and `code` (its value) always; for a
+// well-formed text `expected`, the check digits; for a malformed one
+// `reason` (`NameOf` the reason), with `length` for a length and `position`
+// for a text that is not integer text; last, `sentence`, `SentenceOf` the
+// explanation. Every byte is ASCII: a string's '"', '\\' and control
+// characters are escaped.
+[[nodiscard]] constexpr Json JsonOf(const Explanation& explanation) noexcept;
+
+// Appends `bytes` to `json` (a `Json`, or a std::string) as a JSON string,
+// quotes included, that gives the bytes back: '"', '\\' and the control
+// characters are escaped, valid UTF-8 is copied as it is, and each byte
+// that is not part of valid UTF-8 is written as the escape of the lone
+// surrogate U+DC00 plus the byte (0x80 to 0xFF become \udc80 to \udcff),
+// which no valid UTF-8 text holds. Decoding the string and encoding it as
+// UTF-8 with such surrogates turned back into their bytes (Python's
+// "surrogateescape") restores the input exactly. A sentence is ASCII, and
+// so only escaped.
+template <typename Text>
+constexpr void AppendJsonString(Text& json, std::string_view bytes);
+
+// The names under which the results and reasons are shown to people and
+// programs ("valid", "invalid", "malformed"; "empty", "length",
+// "not-integer-text"; "" for `Reason::None`, and for a value that is none of
+// the enumeration's): every surface uses these.
+[[nodiscard]] constexpr std::string_view NameOf(Result result) noexcept;
+[[nodiscard]] constexpr std::string_view NameOf(Reason reason) noexcept;
+
+// The result that `NameOf` names `name`; none for any other text.
+[[nodiscard]] constexpr std::optional<Result> ResultNamed(
+    std::string_view name) noexcept;
+
+// Implementation details follow.
+
 namespace detail {
+
+// True when every byte of `bytes` is ASCII, so that a count of bytes is a
+// count of characters.
+constexpr bool IsAscii(std::string_view bytes) noexcept {
+  constexpr unsigned char kLastAscii = 0x7F;
+  return std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+    return static_cast<unsigned char>(byte) <= kLastAscii;
+  });
+}
 
 // `head`, eight characters, followed by the character of `digit` (0 to 9).
 constexpr numtext::FixedText<kNumberLength> WithCheckDigit(
@@ -1456,10 +1635,12 @@ constexpr Explanation Explain(std::string_view text) noexcept {
     explanation.reason = Reason::None;
     explanation.expected =
         detail::AcceptedCheckDigits(number.substr(0, kHeadLength));
+    explanation.check = number[kHeadLength];
   } else if (number.empty()) {
     explanation.reason = Reason::Empty;
   } else if (number.size() != kNumberLength) {
     explanation.reason = Reason::Length;
+    explanation.ascii = detail::IsAscii(number);
   } else {
     explanation.reason = Reason::NotIntegerText;
     explanation.position = numtext::ParseInt(number).errorPosition;
@@ -1475,6 +1656,7 @@ constexpr Completion Complete(std::string_view head) noexcept {
     completion.reason = Reason::Empty;
   } else if (trimmed.size() != kHeadLength) {
     completion.reason = Reason::Length;
+    completion.ascii = detail::IsAscii(trimmed);
   } else {
     // The number is nine characters with no space at either end, and its
     // ninth is the head's own check digit: so it is `Valid` unless it is not
@@ -1512,28 +1694,18 @@ constexpr void AppendDecimal(numtext::FixedText<Capacity>& sentence,
   }
 }
 
-// True when every byte of `bytes` is ASCII, so that a count of bytes is a
-// count of characters.
-constexpr bool IsAscii(std::string_view bytes) noexcept {
-  constexpr unsigned char kLastAscii = 0x7F;
-  return std::all_of(bytes.begin(), bytes.end(), [](char byte) {
-    return static_cast<unsigned char>(byte) <= kLastAscii;
-  });
-}
-
 }  // namespace detail
 
 namespace detail {
 
 // Appends the sentence of a text that is not `whole` ("a number", "a head",
 // of `wholeLength` characters) for `reason`, which is not `Reason::None`:
-// `trimmed` is the text without its spaces, `length` its length, and
-// `position` where reading it (with `read`, what was read: "It", or "With
-// its check digit it") stopped.
+// `length` is the length of the text without its spaces, `ascii` whether
+// every byte of it is ASCII, and `position` where reading it (with `read`,
+// what was read: "It", or "With its check digit it") stopped.
 constexpr void AppendReason(Sentence& sentence, Reason reason,
-                            std::string_view trimmed, std::size_t length,
-                            int position, std::string_view read,
-                            std::string_view whole,
+                            std::size_t length, bool ascii, int position,
+                            std::string_view read, std::string_view whole,
                             std::size_t wholeLength) noexcept {
   switch (reason) {
     case Reason::Empty:
@@ -1542,7 +1714,7 @@ constexpr void AppendReason(Sentence& sentence, Reason reason,
     case Reason::Length:
       sentence.Append("It has ");
       AppendDecimal(sentence, length);
-      sentence.Append(IsAscii(trimmed) ? " character" : " byte");
+      sentence.Append(ascii ? " character" : " byte");
       if (length != 1) {
         sentence.Append('s');
       }
@@ -1550,7 +1722,7 @@ constexpr void AppendReason(Sentence& sentence, Reason reason,
       sentence.Append(whole);
       sentence.Append(" has ");
       AppendDecimal(sentence, wholeLength);
-      sentence.Append(IsAscii(trimmed) ? "." : " characters of one byte each.");
+      sentence.Append(ascii ? "." : " characters of one byte each.");
       return;
     case Reason::NotIntegerText:
     // not covered: never called with Reason::None, which has a case so that
@@ -1568,13 +1740,11 @@ constexpr void AppendReason(Sentence& sentence, Reason reason,
 
 }  // namespace detail
 
-constexpr Sentence SentenceOf(const Explanation& explanation,
-                              std::string_view text) noexcept {
-  const std::string_view number = numtext::TrimSpacesView(text);
+constexpr Sentence SentenceOf(const Explanation& explanation) noexcept {
   Sentence sentence;
   if (explanation.reason != Reason::None) {
-    detail::AppendReason(sentence, explanation.reason, number,
-                         explanation.length, explanation.position, "It",
+    detail::AppendReason(sentence, explanation.reason, explanation.length,
+                         explanation.ascii, explanation.position, "It",
                          "a number", kNumberLength);
     return sentence;
   }
@@ -1582,7 +1752,7 @@ constexpr Sentence SentenceOf(const Explanation& explanation,
     sentence.Append("It is a valid number.");
     return sentence;
   }
-  const char found = number[kNumberLength - 1];
+  const char found = explanation.check;
   sentence.Append(detail::IsDigit(found) ? "The check digit is "
                                          : "The check character is ");
   sentence.Append(found);
@@ -1601,8 +1771,7 @@ constexpr Sentence SentenceOf(const Explanation& explanation,
   return sentence;
 }
 
-constexpr Sentence SentenceOf(const Completion& completion,
-                              std::string_view head) noexcept {
+constexpr Sentence SentenceOf(const Completion& completion) noexcept {
   Sentence sentence;
   if (completion.digit) {
     sentence.Append("Its check digit is ");
@@ -1610,42 +1779,102 @@ constexpr Sentence SentenceOf(const Completion& completion,
     sentence.Append('.');
     return sentence;
   }
-  detail::AppendReason(sentence, completion.reason,
-                       numtext::TrimSpacesView(head), completion.length,
-                       completion.position, "With its check digit it", "a head",
-                       kHeadLength);
+  detail::AppendReason(sentence, completion.reason, completion.length,
+                       completion.ascii, completion.position,
+                       "With its check digit it", "a head", kHeadLength);
   return sentence;
 }
 
 namespace detail {
 
-// Appends `text` as a JSON string: in quotes, with '"', '\\' and control
-// characters escaped.
-constexpr void AppendJsonString(Json& json, std::string_view text) noexcept {
-  constexpr std::string_view kHexDigits = "0123456789abcdef";
-  constexpr unsigned char kFirstPrintable = 0x20;
-  constexpr unsigned kNibble = 4;
-  json.Append('"');
-  for (const char character : text) {
-    const auto byte = static_cast<unsigned char>(character);
-    if (character == '"' || character == '\\') {
-      json.Append('\\');
-      json.Append(character);
-    } else if (byte < kFirstPrintable) {
-      json.Append("\\u00");
-      json.Append(kHexDigits[byte >> kNibble]);
-      json.Append(kHexDigits[byte & 0xFU]);
-    } else {
-      json.Append(character);
+// Appends `piece` to `text`: a FixedText or a std::string.
+template <typename Text>
+constexpr void Put(Text& text, std::string_view piece) {
+  if constexpr (requires { text.Append(piece); }) {
+    text.Append(piece);
+  } else {
+    text.append(piece);
+  }
+}
+
+// The length of the valid UTF-8 sequence at the start of `bytes`, or 0 when
+// it does not start with one (a stray continuation byte, an overlong form, a
+// surrogate, a code point above U+10FFFF, or a sequence cut short).
+constexpr std::size_t Utf8SequenceLength(std::string_view bytes) noexcept {
+  const auto byte = [&bytes](std::size_t index) {
+    return static_cast<unsigned char>(bytes[index]);
+  };
+  const unsigned first = byte(0);
+  std::size_t length = 0;
+  unsigned low = 0x80;  // the bounds of the second byte
+  unsigned high = 0xBF;
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3;
+    low = first == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+    high = first == 0xED ? 0x9F : 0xBF;  // no surrogates
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4;
+    low = first == 0xF0 ? 0x90 : 0x80;   // no overlong forms
+    high = first == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length || byte(1) < low || byte(1) > high) {
+    return 0;
+  }
+  for (std::size_t index = 2; index < length; ++index) {
+    if (byte(index) < 0x80 || byte(index) > 0xBF) {
+      return 0;
     }
   }
-  json.Append('"');
+  return length;
 }
 
 }  // namespace detail
 
-constexpr Json JsonOf(const Explanation& explanation,
-                      std::string_view text) noexcept {
+template <typename Text>
+constexpr void AppendJsonString(Text& json, std::string_view bytes) {
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  constexpr unsigned kFirstPrintable = 0x20;
+  constexpr unsigned kFirstNotAscii = 0x80;
+  constexpr unsigned kEscapedByteBase = 0xDC00;
+  constexpr unsigned kNibble = 4;
+  const auto escape = [&json, kHexDigits](unsigned codePoint) {
+    const std::array<char, 6> escaped{
+        '\\',
+        'u',
+        kHexDigits[(codePoint >> (3 * kNibble)) & 0xFU],
+        kHexDigits[(codePoint >> (2 * kNibble)) & 0xFU],
+        kHexDigits[(codePoint >> kNibble) & 0xFU],
+        kHexDigits[codePoint & 0xFU]};
+    detail::Put(json, {escaped.data(), escaped.size()});
+  };
+  detail::Put(json, "\"");
+  while (!bytes.empty()) {
+    const auto code = static_cast<unsigned char>(bytes.front());
+    std::size_t taken = 1;
+    if (code == '"' || code == '\\') {
+      const std::array<char, 2> escaped{'\\', bytes.front()};
+      detail::Put(json, {escaped.data(), escaped.size()});
+    } else if (code < kFirstPrintable) {
+      escape(code);
+    } else if (code < kFirstNotAscii) {
+      detail::Put(json, bytes.substr(0, 1));
+    } else if (const std::size_t length = detail::Utf8SequenceLength(bytes);
+               length != 0) {
+      detail::Put(json, bytes.substr(0, length));
+      taken = length;
+    } else {
+      escape(kEscapedByteBase + code);
+    }
+    bytes.remove_prefix(taken);
+  }
+  detail::Put(json, "\"");
+}
+
+constexpr Json JsonOf(const Explanation& explanation) noexcept {
   Json json;
   json.Append(R"({"result":")");
   json.Append(NameOf(explanation.result));
@@ -1674,7 +1903,7 @@ constexpr Json JsonOf(const Explanation& explanation,
     }
   }
   json.Append(R"(,"sentence":)");
-  detail::AppendJsonString(json, SentenceOf(explanation, text));
+  AppendJsonString(json, SentenceOf(explanation));
   json.Append('}');
   return json;
 }
@@ -1720,69 +1949,8 @@ constexpr std::optional<Result> ResultNamed(std::string_view name) noexcept {
 
 #endif  // C++20
 
-#endif  // CHECKDIGIT_CHECKDIGIT_HPP
-// ---- end of checkdigit/include/checkdigit/checkdigit.hpp ----
-// ---- checkdigit/include/checkdigit/generate.hpp ----
-// Test numbers made by the rule itself: valid numbers, well-formed numbers
-// with a wrong check digit, and malformed texts, for fixtures, database rows
-// and property-based tests.
-//
-// A sequence is named by a seed, and its number `index` is made from the seed
-// and the index alone: any slice of a sequence can be made on its own, in any
-// order, in parallel, and the same on every platform. Each number has its own
-// stream of 64-bit draws:
-//
-//   mix(z)  = z ^= z >> 30; z *= 0xBF58476D1CE4E5B9;
-//             z ^= z >> 27; z *= 0x94D049BB133111EB; z ^= z >> 31
-//   key     = mix(mix(seed) ^ kind)
-//   draw k  = mix(key + index + (k + 1) * 0x9E3779B97F4A7C15)
-//
-// all modulo 2^64, the kind being its result code (0 valid, 1 invalid, 2
-// malformed): SplitMix64 seeded with key + index, so that the kinds of one
-// seed are sequences of their own. A choice among n takes the next draw d
-// and gives the high 64 bits of d * n, unless the low 64 bits are below
-// 2^64 mod n, when it takes the next draw instead (Lemire's method): every
-// choice is exactly uniform. A number is then made from choices, in this
-// order:
-//
-//   valid:      the head, a choice among 10^8 written as eight digits with
-//               leading zeros; then a choice among the digits that
-//               `Explain` accepts after it (two inside the shifted block,
-//               else one). Every head has the same chance, and every valid
-//               number of nine decimal digits can come out.
-//   invalid:    the head, as for a valid number; then a choice among the
-//               digits that `Explain` does not accept after it, in
-//               increasing order. Every head has the same chance.
-//   malformed:  the reason, a choice among 3, then a text for it:
-//               empty:  a choice among 4 of the number of spaces, 0 to 3;
-//               length: a choice among 11 of the length, 1 to 8 or 10 to 12
-//                       in that order, then that many digits, each a choice
-//                       among 10;
-//               not integer text: nine digits, each a choice among 10, and
-//                       then a choice among the 9 positions and one among
-//                       the 84 characters from '!' to '~' that are not
-//                       digits, in ASCII order, to put there (a space
-//                       would be trimmed at either end: so the smallest
-//                       choices make "!00000000");
-//               chosen again, for the same reason, until `Explain` gives
-//               the text that reason ("+12345678" is well formed).
-//
-// Every text is printable ASCII (0x20 to 0x7E), so a line, a CSV cell and a
-// JSON string all hold it, and `Decide` answers each with its kind.
-#ifndef CHECKDIGIT_GENERATE_HPP
-#define CHECKDIGIT_GENERATE_HPP
-
-// Below C++20 the error is all a compiler says: nothing below is read.
-#if !defined(__cplusplus) || __cplusplus < 202002L
-#error "checkdigit needs C++20 or later: compile with -std=c++20"
-#else
-
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
+#endif  // CHECKDIGIT_EXPLAIN_HPP
+// ---- end of checkdigit/include/checkdigit/explain.hpp ----
 
 namespace checkdigit {
 
@@ -1810,6 +1978,15 @@ using TestNumber = numtext::FixedText<kLongestTestNumber>;
 template <typename Chooser>
 [[nodiscard, gnu::always_inline]] constexpr TestNumber GenerateBy(
     Result kind, Chooser& chooser) noexcept;
+
+// Test numbers `first` to `first` + `count` - 1 of the sequence `seed` of
+// the kind `kind`, each `Generate(kind, seed, index)` followed by `end`,
+// written one after another to `out`, which has room for `count` times
+// (kLongestTestNumber + 1) bytes. Returns the count of bytes written: none
+// for a kind that is none of the three results. The index runs modulo 2^64.
+[[nodiscard]] std::size_t GenerateLines(Result kind, std::uint64_t seed,
+                                        std::uint64_t first, std::size_t count,
+                                        char end, char* out) noexcept;
 
 // The chooser of `Generate`: the draws of the number `index` of the
 // sequence `seed` of the kind `kind`, a SplitMix64 stream of its own whose
@@ -2037,6 +2214,64 @@ constexpr TestNumber Generate(Result kind, std::uint64_t seed,
   return GenerateBy(kind, draws);
 }
 
+namespace detail {
+
+// A valid or invalid test number as `Generate` makes it, for a head that
+// does not start with "90" (whose only accepted digit is its check digit),
+// written with `end` after it to `out`: ten bytes. A valid number takes
+// its one accepted digit without a draw, since a choice among one is always
+// the first and no choice follows it.
+inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
+                                char end, char* out) noexcept {
+  constexpr std::uint32_t kDigits = 10;
+  const EightDigits digits = EightDigitsOf(head);
+  const auto check =
+      static_cast<std::uint32_t>(kCheckDigitOfTotal[LastDigitsOfHead(
+          numtext::LoadEightBytes(digits.data()))]);
+  std::uint32_t digit = check;
+  if (!valid) {
+    // The digits not accepted are those below the check digit and those
+    // above it: the choice among them skips the check digit.
+    const auto left = static_cast<std::uint32_t>(draws.Below(kDigits - 1));
+    digit = left < check ? left : left + 1;
+  }
+  std::memcpy(out, digits.data(), digits.size());
+  out[kHeadLength] = static_cast<char>('0' + digit);
+  out[kNumberLength] = end;
+}
+
+}  // namespace detail
+
+inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
+                                 std::uint64_t first, std::size_t count,
+                                 char end, char* out) noexcept {
+  constexpr std::uint64_t kNinetyHeads = 90'000'000;
+  constexpr std::uint64_t kAfterNinetyHeads = 91'000'000;
+  if (NameOf(kind).empty()) {
+    return 0;
+  }
+  const Draws sequence{kind, seed, 0};
+  char* at = out;
+  for (std::size_t offset = 0; offset < count; ++offset) {
+    const std::uint64_t index = first + offset;
+    if (kind != Result::Malformed) {
+      Draws draws = sequence.Of(index);
+      const std::uint64_t head = draws.Below(detail::kHeads);
+      if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
+        detail::WriteNumberWithHead(head, kind == Result::Valid, draws, end,
+                                    at);
+        at += kNumberLength + 1;
+        continue;
+      }
+    }
+    const TestNumber number = Generate(kind, seed, index);
+    std::memcpy(at, number.view().data(), number.size());
+    at += number.size();
+    *at++ = end;
+  }
+  return static_cast<std::size_t>(at - out);
+}
+
 }  // namespace checkdigit
 
 #endif  // C++20
@@ -2045,8 +2280,7 @@ constexpr TestNumber Generate(Result kind, std::uint64_t seed,
 // ---- end of checkdigit/include/checkdigit/generate.hpp ----
 // ---- checkdigit/include/checkdigit/many.hpp ----
 // Many answers at once: the decisions of the lines of a block and of many
-// texts, and test numbers by the block, each the same, byte for byte, as
-// `Decide` and `Generate` give one at a time.
+// texts, each the same, byte for byte, as `Decide` gives one at a time.
 //
 // A path is a way of working them out: `Path::Avx2` uses AVX2, and
 // `Path::Portable` plain C++, which every target runs: baseline x86-64,
@@ -2110,9 +2344,14 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 // error when the variable names another). Chosen at the first call.
 [[nodiscard]] Path ChosenPath() noexcept;
 
-// The plain lines at the start of `bytes`, decided: a plain line is nine
-// decimal digits followed by `recordEnd`, ten bytes, which `Decide` answers
-// without trimming. Decides as many as follow one another from the first
+// True when `bytes` starts with a plain line, whole: nine decimal digits
+// followed by `recordEnd`, ten bytes, which `Decide` answers without
+// trimming. The one test of the line that readers and every path take.
+[[nodiscard]] constexpr bool StartsWithPlainLine(std::string_view bytes,
+                                                 char recordEnd) noexcept;
+
+// The plain lines at the start of `bytes`, decided (see
+// `StartsWithPlainLine`). Decides as many as follow one another from the first
 // byte on, at most `capacity`, writes the code (the `Result`, 0 or 1) of
 // the ith to codes[i], and returns their count: 0 when the first line is
 // not plain (a CR before the record end, a space, a sign, another length)
@@ -2149,16 +2388,13 @@ void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
 void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
                       std::int8_t* codes, Path path = ChosenPath()) noexcept;
 
-// Test numbers `first` to `first` + `count` - 1 of the sequence `seed` of
-// the kind `kind`, each `Generate(kind, seed, index)` followed by `end`,
-// written one after another to `out`, which has room for `count` times
-// (kLongestTestNumber + 1) bytes. Returns the count of bytes written: none
-// for a kind that is none of the three results. The index runs modulo 2^64.
-[[nodiscard]] std::size_t GenerateLines(Result kind, std::uint64_t seed,
-                                        std::uint64_t first, std::size_t count,
-                                        char end, char* out) noexcept;
-
 // Implementation details follow.
+
+constexpr bool StartsWithPlainLine(std::string_view bytes,
+                                   char recordEnd) noexcept {
+  return bytes.size() > kNumberLength && bytes[kNumberLength] == recordEnd &&
+         IsNineDigits(bytes.substr(0, kNumberLength));
+}
 
 constexpr std::string_view NameOf(Path path) noexcept {
   switch (path) {
@@ -2188,9 +2424,7 @@ inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
   std::size_t count = 0;
   for (; count < lines; ++count) {
     const char* line = bytes + count * kPlainLineLength;
-    const std::uint64_t head = LoadEightBytes(line);
-    if (line[kNumberLength] != recordEnd || !AllDigits(head) ||
-        !IsDigit(line[kHeadLength])) {
+    if (!StartsWithPlainLine({line, kPlainLineLength}, recordEnd)) {
       break;
     }
     codes[count] = CodeOfNineDigits(line);
@@ -2201,7 +2435,7 @@ inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
 // The code of the text of `length` bytes at `text`.
 inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
   if (length == kNumberLength) {
-    const std::uint64_t head = LoadEightBytes(text);
+    const std::uint64_t head = numtext::LoadEightBytes(text);
     if (AllDigits(head) && IsDigit(text[kHeadLength])) [[likely]] {
       return CodeOfNineDigits(text);
     }
@@ -2431,7 +2665,7 @@ template <typename Length>
            length(index + 3) == kNumberLength &&
            DigitBits(_mm256_loadu_si256(
                reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
-           AllDigits(LoadEightBytes(texts + kLastEight))) {
+           AllDigits(numtext::LoadEightBytes(texts + kLastEight))) {
       DecideFourAvx2<kNumberLength>(texts, codes + index);
       texts += kBlock;
       index += kTexts;
@@ -2457,7 +2691,7 @@ template <typename Length>
     if (count - index >= kTexts &&
         DigitBits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data))) ==
             kThirtyTwoOnes &&
-        AllDigits(LoadEightBytes(data + kLastEight))) {
+        AllDigits(numtext::LoadEightBytes(data + kLastEight))) {
       DecideFourAvx2<kNumberLength>(data, codes + index);
       data += kBlock;
       index += kTexts;
@@ -2615,63 +2849,6 @@ inline void DecideFixedWidth(const char* data, std::size_t width,
   }
 }
 
-namespace detail {
-
-// A valid or invalid test number as `Generate` makes it, for a head that
-// does not start with "90" (whose only accepted digit is its check digit),
-// written with `end` after it to `out`: ten bytes. A valid number takes
-// its one accepted digit without a draw, since a choice among one is always
-// the first and no choice follows it.
-inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
-                                char end, char* out) noexcept {
-  constexpr std::uint32_t kDigits = 10;
-  const EightDigits digits = EightDigitsOf(head);
-  const auto check = static_cast<std::uint32_t>(
-      kCheckDigitOfTotal[LastDigitsOfHead(LoadEightBytes(digits.data()))]);
-  std::uint32_t digit = check;
-  if (!valid) {
-    // The digits not accepted are those below the check digit and those
-    // above it: the choice among them skips the check digit.
-    const auto left = static_cast<std::uint32_t>(draws.Below(kDigits - 1));
-    digit = left < check ? left : left + 1;
-  }
-  std::memcpy(out, digits.data(), digits.size());
-  out[kHeadLength] = static_cast<char>('0' + digit);
-  out[kNumberLength] = end;
-}
-
-}  // namespace detail
-
-inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
-                                 std::uint64_t first, std::size_t count,
-                                 char end, char* out) noexcept {
-  constexpr std::uint64_t kNinetyHeads = 90'000'000;
-  constexpr std::uint64_t kAfterNinetyHeads = 91'000'000;
-  if (NameOf(kind).empty()) {
-    return 0;
-  }
-  const Draws sequence{kind, seed, 0};
-  char* at = out;
-  for (std::size_t offset = 0; offset < count; ++offset) {
-    const std::uint64_t index = first + offset;
-    if (kind != Result::Malformed) {
-      Draws draws = sequence.Of(index);
-      const std::uint64_t head = draws.Below(detail::kHeads);
-      if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
-        detail::WriteNumberWithHead(head, kind == Result::Valid, draws, end,
-                                    at);
-        at += detail::kPlainLineLength;
-        continue;
-      }
-    }
-    const TestNumber number = Generate(kind, seed, index);
-    std::memcpy(at, number.view().data(), number.size());
-    at += number.size();
-    *at++ = end;
-  }
-  return static_cast<std::size_t>(at - out);
-}
-
 }  // namespace checkdigit
 
 #endif  // C++20
@@ -2788,14 +2965,14 @@ int checkdigit_explain(const char* text, size_t length,
 size_t checkdigit_explain_json(const char* text, size_t length, char* buffer,
                                size_t capacity) {
   const std::string_view number = Text(text, length);
-  return Written(checkdigit::JsonOf(checkdigit::Explain(number), number),
+  return Written(checkdigit::JsonOf(checkdigit::Explain(number)),
                  buffer, capacity);
 }
 
 size_t checkdigit_sentence(const char* text, size_t length, char* buffer,
                            size_t capacity) {
   const std::string_view number = Text(text, length);
-  return Written(checkdigit::SentenceOf(checkdigit::Explain(number), number),
+  return Written(checkdigit::SentenceOf(checkdigit::Explain(number)),
                  buffer, capacity);
 }
 
@@ -2820,10 +2997,10 @@ int checkdigit_validate(const char* text, size_t length,
   validation->length = checkdigit_compact(text, length, &start);
   validation->start = start;
   validation->json_length =
-      Written(checkdigit::JsonOf(explained, number),
+      Written(checkdigit::JsonOf(explained),
               std::begin(validation->json), std::size(validation->json));
   validation->sentence_length = static_cast<uint32_t>(Written(
-      checkdigit::SentenceOf(explained, number),
+      checkdigit::SentenceOf(explained),
       std::begin(validation->sentence), std::size(validation->sentence)));
   // The fields past the first size, for a caller whose struct has them.
   if (validation->size >= sizeof(checkdigit_validation)) {
@@ -2857,7 +3034,7 @@ int checkdigit_complete(const char* head, size_t length,
 size_t checkdigit_completion_sentence(const char* head, size_t length,
                                       char* buffer, size_t capacity) {
   const std::string_view text = Text(head, length);
-  return Written(checkdigit::SentenceOf(checkdigit::Complete(text), text),
+  return Written(checkdigit::SentenceOf(checkdigit::Complete(text)),
                  buffer, capacity);
 }
 

@@ -91,10 +91,9 @@ class LineReader {
   // True when a plain line starts at `line`, whole before `end`.
   [[nodiscard]] bool IsPlainLine(const char* line,
                                  const char* end) const noexcept {
-    return end - line >
-               static_cast<std::ptrdiff_t>(checkdigit::kNumberLength) &&
-           line[checkdigit::kNumberLength] == recordEnd_ &&
-           checkdigit::IsNineDigits({line, checkdigit::kNumberLength});
+    return end > line &&
+           checkdigit::StartsWithPlainLine(
+               {line, static_cast<std::size_t>(end - line)}, recordEnd_);
   }
   // The first record end from `from` on, before `end`, or null.
   [[nodiscard]] const char* FindRecordEnd(const char* from,
@@ -145,12 +144,8 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
     // its end: digits are no record end, and nine digits need no trimming.
     // Such lines come in runs, decided many at once; the first line is
     // tested here, so that a line of any other kind costs no more.
-    const std::string_view nine{next,
-                                std::min(checkdigit::kNumberLength,
-                                         static_cast<std::size_t>(end - next))};
-    if (end - next > static_cast<std::ptrdiff_t>(checkdigit::kNumberLength) &&
-        next[checkdigit::kNumberLength] == recordEnd_ &&
-        checkdigit::IsNineDigits(nine)) {
+    if (IsPlainLine(next, end)) {
+      const std::string_view nine{next, checkdigit::kNumberLength};
       // A plain line alone is decided here; a run of them at once.
       std::size_t plain = 1;
       if (IsPlainLine(next + kPlainLine, end)) {
@@ -216,7 +211,8 @@ inline const char* LineReader::FindRecordEnd(const char* from,
   for (int word = 0;
        word < kWordsInLine && end - from >= static_cast<std::ptrdiff_t>(kWord);
        ++word, from += kWord) {
-    const std::uint64_t bytes = checkdigit::detail::LoadEightBytes(from) ^ ends;
+    const std::uint64_t bytes =
+        checkdigit::numtext::LoadEightBytes(from) ^ ends;
     const std::uint64_t zeros = (bytes - kOnes) & ~bytes & kHighBits;
     if (zeros != 0) {
       return from + static_cast<std::size_t>(std::countr_zero(zeros)) / kWord;

@@ -24,6 +24,9 @@ version_file = here / "ninecheck" / "_version.py"
 # Where each staged source comes from in the project's tree.
 STAGED = {
     "include/checkdigit/checkdigit.hpp": "checkdigit/include/checkdigit/checkdigit.hpp",
+    "include/checkdigit/decide.hpp": "checkdigit/include/checkdigit/decide.hpp",
+    "include/checkdigit/explain.hpp": "checkdigit/include/checkdigit/explain.hpp",
+    "include/checkdigit/rule.hpp": "checkdigit/include/checkdigit/rule.hpp",
     "include/checkdigit/generate.hpp": "checkdigit/include/checkdigit/generate.hpp",
     "include/checkdigit/many.hpp": "checkdigit/include/checkdigit/many.hpp",
     "include/checkdigit/numtext.hpp": "numtext/include/checkdigit/numtext.hpp",

@@ -35,9 +35,9 @@ int main() {
     PrintHex(argument);
     std::printf(" %d ", static_cast<int>(result));
     const checkdigit::Explanation explanation = checkdigit::Explain(argument);
-    PrintHex(checkdigit::JsonOf(explanation, argument));
+    PrintHex(checkdigit::JsonOf(explanation));
     std::printf(" ");
-    PrintHex(checkdigit::SentenceOf(explanation, argument));
+    PrintHex(checkdigit::SentenceOf(explanation));
     std::printf("\n");
   }
   for (const auto& [head, digit, sentence] : testkit::kHeadCases) {
@@ -48,7 +48,7 @@ int main() {
     } else {
       std::printf(" - ");
     }
-    PrintHex(checkdigit::SentenceOf(checkdigit::Complete(head), head));
+    PrintHex(checkdigit::SentenceOf(checkdigit::Complete(head)));
     std::printf("\n");
   }
   constexpr std::uint64_t kSeed = 1;

@@ -48,7 +48,7 @@ TEST(CInterface, AnswersEverySharedCaseAsTheLibrary) {
     std::string json(CHECKDIGIT_JSON_CAPACITY, '\0');
     json.resize(checkdigit_explain_json(argument.data(), argument.size(),
                                         json.data(), json.size()));
-    EXPECT_EQ(json, checkdigit::JsonOf(expected, argument).view());
+    EXPECT_EQ(json, checkdigit::JsonOf(expected).view());
     checkdigit_validation validation{};
     validation.size = sizeof validation;
     ASSERT_EQ(

@@ -161,15 +161,23 @@ TEST(Explain, SaysWhyAndWhichCheckDigitsTheHeadTakes) {
     Explanation explanation;
     std::string_view why;
   } cases[] = {
-      {"123456788", {Valid, Reason::None, 9, 0, {{8}, 1}}, "the plain digit"},
-      {" 123456789 ", {Invalid, Reason::None, 9, 0, {{8}, 1}}, "trimmed"},
-      {"900000003", {Invalid, Reason::None, 9, 0, {{4, 5}, 2}}, "the block"},
-      {"905180000", {Valid, Reason::None, 9, 0, {{0, 9}, 2}}, "9 and above"},
-      {"905180018", {Invalid, Reason::None, 9, 0, {{7}, 1}}, "above it"},
-      {"%10101010", {Invalid, Reason::None, 9, 0, {}}, "7 is not binary"},
-      {"&47373020", {Invalid, Reason::None, 9, 0, {}}, "8 is not octal"},
-      {"+12345678", {Invalid, Reason::None, 9, 0, {{7}, 1}}, "a sign"},
-      {"$FFFFFFFF", {Invalid, Reason::None, 9, 0, {{4}, 1}}, "hexadecimal"},
+      {"123456788",
+       {Valid, Reason::None, 9, 0, {{8}, 1}, '8'},
+       "the plain digit"},
+      {" 123456789 ", {Invalid, Reason::None, 9, 0, {{8}, 1}, '9'}, "trimmed"},
+      {"900000003",
+       {Invalid, Reason::None, 9, 0, {{4, 5}, 2}, '3'},
+       "the block"},
+      {"905180000",
+       {Valid, Reason::None, 9, 0, {{0, 9}, 2}, '0'},
+       "9 and above"},
+      {"905180018", {Invalid, Reason::None, 9, 0, {{7}, 1}, '8'}, "above it"},
+      {"%10101010", {Invalid, Reason::None, 9, 0, {}, '0'}, "7 is not binary"},
+      {"&47373020", {Invalid, Reason::None, 9, 0, {}, '0'}, "8 is not octal"},
+      {"+12345678", {Invalid, Reason::None, 9, 0, {{7}, 1}, '8'}, "a sign"},
+      {"$FFFFFFFF",
+       {Invalid, Reason::None, 9, 0, {{4}, 1}, 'F'},
+       "hexadecimal"},
       {"", {Malformed, Reason::Empty, 0, 0, {}}, "nothing"},
       {"    ", {Malformed, Reason::Empty, 0, 0, {}}, "spaces only"},
       {" 1234 ", {Malformed, Reason::Length, 4, 0, {}}, "short"},
@@ -223,20 +231,18 @@ TEST(Complete, AnswersTheSharedHeadCasesWithTheirSentences) {
   for (const auto& [head, digit, sentence] : testkit::kHeadCases) {
     const Completion completion = checkdigit::Complete(head);
     EXPECT_EQ(completion.digit, digit) << "head " << head;
-    EXPECT_EQ(checkdigit::SentenceOf(completion, head).view(), sentence)
+    EXPECT_EQ(checkdigit::SentenceOf(completion).view(), sentence)
         << "head " << head;
   }
 }
 
-static_assert(checkdigit::SentenceOf(checkdigit::Explain("123456789"),
-                                     "123456789")
-                  .view() == "The check digit is 9 and 8 was expected.");
+static_assert(checkdigit::SentenceOf(checkdigit::Explain("123456789")).view() ==
+              "The check digit is 9 and 8 was expected.");
 
 TEST(SentenceOf, TellsEverySharedCaseInOneWording) {
   for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
-    EXPECT_EQ(
-        checkdigit::SentenceOf(checkdigit::Explain(argument), argument).view(),
-        sentence)
+    EXPECT_EQ(checkdigit::SentenceOf(checkdigit::Explain(argument)).view(),
+              sentence)
         << "argument \"" << argument << "\"";
   }
 }
@@ -246,15 +252,15 @@ TEST(SentenceOf, HasRoomForTheLongestLength) {
   Explanation huge;
   huge.reason = Reason::Length;
   huge.length = std::numeric_limits<std::size_t>::max();
-  EXPECT_EQ(checkdigit::SentenceOf(huge, "\xff").view(),
+  huge.ascii = false;
+  EXPECT_EQ(checkdigit::SentenceOf(huge).view(),
             "It has 18446744073709551615 bytes, and a number has 9 characters "
             "of one byte each.");
 }
 
-static_assert(
-    checkdigit::JsonOf(checkdigit::Explain("123456789"), "123456789").view() ==
-    R"({"result":"invalid","code":1,"expected":[8],)"
-    R"("sentence":"The check digit is 9 and 8 was expected."})");
+static_assert(checkdigit::JsonOf(checkdigit::Explain("123456789")).view() ==
+              R"({"result":"invalid","code":1,"expected":[8],)"
+              R"("sentence":"The check digit is 9 and 8 was expected."})");
 
 TEST(JsonOf, WritesEachReasonsMembersAndTheSentenceLast) {
   const struct {
@@ -280,7 +286,7 @@ TEST(JsonOf, WritesEachReasonsMembersAndTheSentenceLast) {
        R"(stopped at character 5."})"},
   };
   for (const auto& [text, json] : cases) {
-    EXPECT_EQ(checkdigit::JsonOf(checkdigit::Explain(text), text).view(), json)
+    EXPECT_EQ(checkdigit::JsonOf(checkdigit::Explain(text)).view(), json)
         << "text \"" << text << "\"";
   }
 }
@@ -292,19 +298,21 @@ TEST(JsonOf, EscapesTheSentenceAndHasRoomForTheLongest) {
   quoted.result = Invalid;
   quoted.reason = Reason::None;
   quoted.expected = {{8, 0}, 1};
-  EXPECT_EQ(checkdigit::JsonOf(quoted, "12345678\"").view(),
+  quoted.check = '"';
+  EXPECT_EQ(checkdigit::JsonOf(quoted).view(),
             R"({"result":"invalid","code":1,"expected":[8],)"
             R"("sentence":"The check character is \" and 8 was expected."})");
   // Every control character is escaped by its code, a backslash by
   // another.
   checkdigit::Json escaped;
-  checkdigit::detail::AppendJsonString(escaped, "\x01\t\x1f \\~");
+  checkdigit::AppendJsonString(escaped, "\x01\t\x1f \\~");
   EXPECT_EQ(escaped.view(), R"("\u0001\u0009\u001f \\~")");
   // A length of twenty digits, in the longer wording for bytes.
   Explanation huge;
   huge.reason = Reason::Length;
   huge.length = std::numeric_limits<std::size_t>::max();
-  const checkdigit::Json json = checkdigit::JsonOf(huge, "\xff");
+  huge.ascii = false;
+  const checkdigit::Json json = checkdigit::JsonOf(huge);
   EXPECT_EQ(json.view().back(), '}');
   EXPECT_LT(json.size(), checkdigit::kLongestJson);
 }
@@ -313,11 +321,11 @@ TEST(JsonOf, EscapesTheSentenceAndHasRoomForTheLongest) {
 // an enumeration's, have answers of their own, never another's.
 TEST(SentenceOf, TellsAnExplanationOrCompletionMadeByHandAsTheEmptyTexts) {
   EXPECT_EQ(Explanation{}, checkdigit::Explain(""));
-  EXPECT_EQ(checkdigit::SentenceOf(Explanation{}, "").view(),
+  EXPECT_EQ(checkdigit::SentenceOf(Explanation{}).view(),
             "It is empty, or spaces only.");
   const Completion completion{};
   EXPECT_EQ(completion.reason, checkdigit::Complete("").reason);
-  EXPECT_EQ(checkdigit::SentenceOf(completion, "").view(),
+  EXPECT_EQ(checkdigit::SentenceOf(completion).view(),
             "It is empty, or spaces only.");
   EXPECT_EQ(checkdigit::NameOf(static_cast<checkdigit::Result>(3)), "");
   EXPECT_EQ(checkdigit::NameOf(static_cast<Reason>(4)), "");

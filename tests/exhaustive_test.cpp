@@ -98,7 +98,8 @@ TEST(Exhaustive, EveryDigitHeadKeepsTheSameLastDigitByPairsAndByHalves) {
         std::int64_t wrong = 0;
         Odometer head{first};
         for (std::int64_t value = first; value < last; ++value) {
-          const std::uint64_t word = detail::LoadEightBytes(head.text.data());
+          const std::uint64_t word =
+              checkdigit::numtext::LoadEightBytes(head.text.data());
           wrong += detail::LastDigitsByPairs(word) % 10 ==
                            detail::LastDigitsByHalves(word) % 10
                        ? 0

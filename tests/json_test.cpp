@@ -1,11 +1,12 @@
-// The JSON strings of checkdigit-batch: valid UTF-8 is copied, and each byte
-// of every kind of ill-formed UTF-8 becomes the escape of its lone surrogate.
-#include "json.hpp"
-
+// The JSON strings of the library and of checkdigit-batch: valid UTF-8 is
+// copied, and each byte of every kind of ill-formed UTF-8 becomes the escape
+// of its lone surrogate.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+
+#include "checkdigit/explain.hpp"
 
 namespace {
 
@@ -46,8 +47,11 @@ TEST(AppendJsonString, EscapesEachByteOfIllFormedUtf8AsALoneSurrogate) {
   };
   for (const auto& [name, bytes, json] : cases) {
     std::string written;
-    batch::AppendJsonString(written, bytes);
+    checkdigit::AppendJsonString(written, bytes);
     EXPECT_EQ(written, json) << name;
+    checkdigit::Json fixed;
+    checkdigit::AppendJsonString(fixed, bytes);
+    EXPECT_EQ(fixed.view(), json) << name;
   }
 }
 

@@ -153,7 +153,7 @@ py::str Name(std::string_view name) { return {name.data(), name.size()}; }
 // The library's JSON object of the explanation of a number.
 py::str ExplainJson(py::handle number) {
   const Bytes bytes = BytesOf(number);
-  return Name(checkdigit::JsonOf(checkdigit::Explain(bytes.view), bytes.view));
+  return Name(checkdigit::JsonOf(checkdigit::Explain(bytes.view)));
 }
 
 // All that validate() needs, from one explanation: the code; the compact
@@ -171,8 +171,8 @@ py::tuple Validate(py::handle number) {
   }
   return py::make_tuple(code, py::none(),
                         Name(checkdigit::NameOf(explanation.reason)),
-                        Name(checkdigit::JsonOf(explanation, bytes.view)),
-                        Name(checkdigit::SentenceOf(explanation, bytes.view)));
+                        Name(checkdigit::JsonOf(explanation)),
+                        Name(checkdigit::SentenceOf(explanation)));
 }
 
 // The completion as (digit, number, reason): the digit and the completed
@@ -187,14 +187,14 @@ py::tuple Complete(py::handle head) {
   }
   return py::make_tuple(py::none(), py::none(),
                         Name(checkdigit::NameOf(completion.reason)),
-                        Name(checkdigit::SentenceOf(completion, bytes.view)));
+                        Name(checkdigit::SentenceOf(completion)));
 }
 
 // The library's sentence of why the number is or is not valid.
 py::str Sentence(py::handle number) {
   const Bytes bytes = BytesOf(number);
   const checkdigit::Sentence sentence =
-      checkdigit::SentenceOf(checkdigit::Explain(bytes.view), bytes.view);
+      checkdigit::SentenceOf(checkdigit::Explain(bytes.view));
   return Name(sentence);
 }
 

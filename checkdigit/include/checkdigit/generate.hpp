@@ -56,9 +56,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
-#include "checkdigit/checkdigit.hpp"
+#include "checkdigit/explain.hpp"
+#include "checkdigit/rule.hpp"
 
 namespace checkdigit {
 
@@ -86,6 +88,15 @@ using TestNumber = numtext::FixedText<kLongestTestNumber>;
 template <typename Chooser>
 [[nodiscard, gnu::always_inline]] constexpr TestNumber GenerateBy(
     Result kind, Chooser& chooser) noexcept;
+
+// Test numbers `first` to `first` + `count` - 1 of the sequence `seed` of
+// the kind `kind`, each `Generate(kind, seed, index)` followed by `end`,
+// written one after another to `out`, which has room for `count` times
+// (kLongestTestNumber + 1) bytes. Returns the count of bytes written: none
+// for a kind that is none of the three results. The index runs modulo 2^64.
+[[nodiscard]] std::size_t GenerateLines(Result kind, std::uint64_t seed,
+                                        std::uint64_t first, std::size_t count,
+                                        char end, char* out) noexcept;
 
 // The chooser of `Generate`: the draws of the number `index` of the
 // sequence `seed` of the kind `kind`, a SplitMix64 stream of its own whose
@@ -311,6 +322,64 @@ constexpr TestNumber Generate(Result kind, std::uint64_t seed,
                               std::uint64_t index) noexcept {
   Draws draws{kind, seed, index};
   return GenerateBy(kind, draws);
+}
+
+namespace detail {
+
+// A valid or invalid test number as `Generate` makes it, for a head that
+// does not start with "90" (whose only accepted digit is its check digit),
+// written with `end` after it to `out`: ten bytes. A valid number takes
+// its one accepted digit without a draw, since a choice among one is always
+// the first and no choice follows it.
+inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
+                                char end, char* out) noexcept {
+  constexpr std::uint32_t kDigits = 10;
+  const EightDigits digits = EightDigitsOf(head);
+  const auto check =
+      static_cast<std::uint32_t>(kCheckDigitOfTotal[LastDigitsOfHead(
+          numtext::LoadEightBytes(digits.data()))]);
+  std::uint32_t digit = check;
+  if (!valid) {
+    // The digits not accepted are those below the check digit and those
+    // above it: the choice among them skips the check digit.
+    const auto left = static_cast<std::uint32_t>(draws.Below(kDigits - 1));
+    digit = left < check ? left : left + 1;
+  }
+  std::memcpy(out, digits.data(), digits.size());
+  out[kHeadLength] = static_cast<char>('0' + digit);
+  out[kNumberLength] = end;
+}
+
+}  // namespace detail
+
+inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
+                                 std::uint64_t first, std::size_t count,
+                                 char end, char* out) noexcept {
+  constexpr std::uint64_t kNinetyHeads = 90'000'000;
+  constexpr std::uint64_t kAfterNinetyHeads = 91'000'000;
+  if (NameOf(kind).empty()) {
+    return 0;
+  }
+  const Draws sequence{kind, seed, 0};
+  char* at = out;
+  for (std::size_t offset = 0; offset < count; ++offset) {
+    const std::uint64_t index = first + offset;
+    if (kind != Result::Malformed) {
+      Draws draws = sequence.Of(index);
+      const std::uint64_t head = draws.Below(detail::kHeads);
+      if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
+        detail::WriteNumberWithHead(head, kind == Result::Valid, draws, end,
+                                    at);
+        at += kNumberLength + 1;
+        continue;
+      }
+    }
+    const TestNumber number = Generate(kind, seed, index);
+    std::memcpy(at, number.view().data(), number.size());
+    at += number.size();
+    *at++ = end;
+  }
+  return static_cast<std::size_t>(at - out);
 }
 
 }  // namespace checkdigit

@@ -1,6 +1,5 @@
 // Many answers at once: the decisions of the lines of a block and of many
-// texts, and test numbers by the block, each the same, byte for byte, as
-// `Decide` and `Generate` give one at a time.
+// texts, each the same, byte for byte, as `Decide` gives one at a time.
 //
 // A path is a way of working them out: `Path::Avx2` uses AVX2, and
 // `Path::Portable` plain C++, which every target runs: baseline x86-64,
@@ -32,8 +31,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "checkdigit/checkdigit.hpp"
-#include "checkdigit/generate.hpp"
+#include "checkdigit/decide.hpp"
+#include "checkdigit/rule.hpp"
 
 // The x86-64 paths are compiled wherever GCC or clang targets x86-64; each
 // runs only where the processor has its instructions.
@@ -66,9 +65,14 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 // error when the variable names another). Chosen at the first call.
 [[nodiscard]] Path ChosenPath() noexcept;
 
-// The plain lines at the start of `bytes`, decided: a plain line is nine
-// decimal digits followed by `recordEnd`, ten bytes, which `Decide` answers
-// without trimming. Decides as many as follow one another from the first
+// True when `bytes` starts with a plain line, whole: nine decimal digits
+// followed by `recordEnd`, ten bytes, which `Decide` answers without
+// trimming. The one test of the line that readers and every path take.
+[[nodiscard]] constexpr bool StartsWithPlainLine(std::string_view bytes,
+                                                 char recordEnd) noexcept;
+
+// The plain lines at the start of `bytes`, decided (see
+// `StartsWithPlainLine`). Decides as many as follow one another from the first
 // byte on, at most `capacity`, writes the code (the `Result`, 0 or 1) of
 // the ith to codes[i], and returns their count: 0 when the first line is
 // not plain (a CR before the record end, a space, a sign, another length)
@@ -105,16 +109,13 @@ void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
 void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
                       std::int8_t* codes, Path path = ChosenPath()) noexcept;
 
-// Test numbers `first` to `first` + `count` - 1 of the sequence `seed` of
-// the kind `kind`, each `Generate(kind, seed, index)` followed by `end`,
-// written one after another to `out`, which has room for `count` times
-// (kLongestTestNumber + 1) bytes. Returns the count of bytes written: none
-// for a kind that is none of the three results. The index runs modulo 2^64.
-[[nodiscard]] std::size_t GenerateLines(Result kind, std::uint64_t seed,
-                                        std::uint64_t first, std::size_t count,
-                                        char end, char* out) noexcept;
-
 // Implementation details follow.
+
+constexpr bool StartsWithPlainLine(std::string_view bytes,
+                                   char recordEnd) noexcept {
+  return bytes.size() > kNumberLength && bytes[kNumberLength] == recordEnd &&
+         IsNineDigits(bytes.substr(0, kNumberLength));
+}
 
 constexpr std::string_view NameOf(Path path) noexcept {
   switch (path) {
@@ -144,9 +145,7 @@ inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
   std::size_t count = 0;
   for (; count < lines; ++count) {
     const char* line = bytes + count * kPlainLineLength;
-    const std::uint64_t head = LoadEightBytes(line);
-    if (line[kNumberLength] != recordEnd || !AllDigits(head) ||
-        !IsDigit(line[kHeadLength])) {
+    if (!StartsWithPlainLine({line, kPlainLineLength}, recordEnd)) {
       break;
     }
     codes[count] = CodeOfNineDigits(line);
@@ -157,7 +156,7 @@ inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
 // The code of the text of `length` bytes at `text`.
 inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
   if (length == kNumberLength) {
-    const std::uint64_t head = LoadEightBytes(text);
+    const std::uint64_t head = numtext::LoadEightBytes(text);
     if (AllDigits(head) && IsDigit(text[kHeadLength])) [[likely]] {
       return CodeOfNineDigits(text);
     }
@@ -387,7 +386,7 @@ template <typename Length>
            length(index + 3) == kNumberLength &&
            DigitBits(_mm256_loadu_si256(
                reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
-           AllDigits(LoadEightBytes(texts + kLastEight))) {
+           AllDigits(numtext::LoadEightBytes(texts + kLastEight))) {
       DecideFourAvx2<kNumberLength>(texts, codes + index);
       texts += kBlock;
       index += kTexts;
@@ -413,7 +412,7 @@ template <typename Length>
     if (count - index >= kTexts &&
         DigitBits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data))) ==
             kThirtyTwoOnes &&
-        AllDigits(LoadEightBytes(data + kLastEight))) {
+        AllDigits(numtext::LoadEightBytes(data + kLastEight))) {
       DecideFourAvx2<kNumberLength>(data, codes + index);
       data += kBlock;
       index += kTexts;
@@ -569,63 +568,6 @@ inline void DecideFixedWidth(const char* data, std::size_t width,
   for (std::size_t index = 0; index < count; ++index, data += width) {
     codes[index] = detail::CodeOfPaddedText(data, width);
   }
-}
-
-namespace detail {
-
-// A valid or invalid test number as `Generate` makes it, for a head that
-// does not start with "90" (whose only accepted digit is its check digit),
-// written with `end` after it to `out`: ten bytes. A valid number takes
-// its one accepted digit without a draw, since a choice among one is always
-// the first and no choice follows it.
-inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
-                                char end, char* out) noexcept {
-  constexpr std::uint32_t kDigits = 10;
-  const EightDigits digits = EightDigitsOf(head);
-  const auto check = static_cast<std::uint32_t>(
-      kCheckDigitOfTotal[LastDigitsOfHead(LoadEightBytes(digits.data()))]);
-  std::uint32_t digit = check;
-  if (!valid) {
-    // The digits not accepted are those below the check digit and those
-    // above it: the choice among them skips the check digit.
-    const auto left = static_cast<std::uint32_t>(draws.Below(kDigits - 1));
-    digit = left < check ? left : left + 1;
-  }
-  std::memcpy(out, digits.data(), digits.size());
-  out[kHeadLength] = static_cast<char>('0' + digit);
-  out[kNumberLength] = end;
-}
-
-}  // namespace detail
-
-inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
-                                 std::uint64_t first, std::size_t count,
-                                 char end, char* out) noexcept {
-  constexpr std::uint64_t kNinetyHeads = 90'000'000;
-  constexpr std::uint64_t kAfterNinetyHeads = 91'000'000;
-  if (NameOf(kind).empty()) {
-    return 0;
-  }
-  const Draws sequence{kind, seed, 0};
-  char* at = out;
-  for (std::size_t offset = 0; offset < count; ++offset) {
-    const std::uint64_t index = first + offset;
-    if (kind != Result::Malformed) {
-      Draws draws = sequence.Of(index);
-      const std::uint64_t head = draws.Below(detail::kHeads);
-      if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
-        detail::WriteNumberWithHead(head, kind == Result::Valid, draws, end,
-                                    at);
-        at += detail::kPlainLineLength;
-        continue;
-      }
-    }
-    const TestNumber number = Generate(kind, seed, index);
-    std::memcpy(at, number.view().data(), number.size());
-    at += number.size();
-    *at++ = end;
-  }
-  return static_cast<std::size_t>(at - out);
 }
 
 }  // namespace checkdigit

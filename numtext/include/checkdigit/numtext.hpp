@@ -15,10 +15,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace checkdigit::numtext {
 
@@ -131,6 +134,12 @@ template <std::size_t Capacity>
 // capacity of 0 or less gives the empty text.
 [[nodiscard]] constexpr std::string_view TruncateTo(std::string_view text,
                                                     int capacity) noexcept;
+
+// The eight bytes at `bytes` as one word, the first in its lowest byte, on
+// any target and in constant evaluation: what the routines that test eight
+// characters at once read.
+[[nodiscard]] constexpr std::uint64_t LoadEightBytes(
+    const char* bytes) noexcept;
 
 // Implementation details follow.
 
@@ -322,6 +331,27 @@ constexpr std::string_view Substring(std::string_view text, int start,
 constexpr std::string_view TruncateTo(std::string_view text,
                                       int capacity) noexcept {
   return text.substr(0, static_cast<std::size_t>(std::max(capacity, 0)));
+}
+
+constexpr std::uint64_t LoadEightBytes(const char* bytes) noexcept {
+  constexpr std::size_t kCount = 8;
+  constexpr unsigned kByteBits = 8;
+  std::uint64_t word = 0;
+  // not covered: decided by the compiler, which takes this branch when it
+  // builds the tables and the other at run time, and counts neither.
+  if (std::is_constant_evaluated()) {
+    // not covered: run only when the compiler builds the tables.
+    for (std::size_t index = kCount; index-- > 0;) {
+      word = (word << kByteBits) | static_cast<unsigned char>(bytes[index]);
+    }
+    return word;
+  }
+  std::memcpy(&word, bytes, sizeof word);
+  // not covered: decided when compiling, for a little-endian target here.
+  if constexpr (std::endian::native == std::endian::big) {
+    word = __builtin_bswap64(word);
+  }
+  return word;
 }
 
 }  // namespace checkdigit::numtext
