@@ -67,9 +67,9 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 
 // True when `bytes` starts with a plain line, whole: nine decimal digits
 // followed by `recordEnd`, ten bytes, which `Decide` answers without
-// trimming. The one test of the line that readers and every path take.
-[[nodiscard]] constexpr bool StartsWithPlainLine(std::string_view bytes,
-                                                 char recordEnd) noexcept;
+// trimming: the test that a reader of lines takes, and the portable path.
+[[nodiscard, gnu::always_inline]] constexpr bool StartsWithPlainLine(
+    std::string_view bytes, char recordEnd) noexcept;
 
 // The plain lines at the start of `bytes`, decided (see
 // `StartsWithPlainLine`). Decides as many as follow one another from the first
@@ -114,7 +114,8 @@ void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
 constexpr bool StartsWithPlainLine(std::string_view bytes,
                                    char recordEnd) noexcept {
   return bytes.size() > kNumberLength && bytes[kNumberLength] == recordEnd &&
-         IsNineDigits(bytes.substr(0, kNumberLength));
+         detail::StartsWithEightDigits(bytes) &&
+         detail::IsDigit(bytes[kHeadLength]);
 }
 
 constexpr std::string_view NameOf(Path path) noexcept {
@@ -145,7 +146,12 @@ inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
   std::size_t count = 0;
   for (; count < lines; ++count) {
     const char* line = bytes + count * kPlainLineLength;
-    if (!StartsWithPlainLine({line, kPlainLineLength}, recordEnd)) {
+    // The test of `StartsWithPlainLine`, written out for a line known to be
+    // whole: a call of it lays this loop out three instructions a line
+    // slower (bench/callgrind_batch.sh).
+    const std::uint64_t head = numtext::LoadEightBytes(line);
+    if (line[kNumberLength] != recordEnd || !AllDigits(head) ||
+        !IsDigit(line[kHeadLength])) {
       break;
     }
     codes[count] = CodeOfNineDigits(line);

@@ -1,0 +1,88 @@
+// The shared case table, written by the C++ library: every code, every
+// explanation and every sentence must be the library's.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { test } from 'node:test';
+
+import { forms } from './load.mjs';
+
+const strict = new TextDecoder('utf-8', { fatal: true });
+const numbers = [];
+const heads = [];
+// The library's test numbers: for each kind and seed, numbers 0, 1, ...
+const generated = new Map();
+for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin1' }).split('\n')) {
+  if (line === '') continue;
+  if (line.startsWith('generated ')) {
+    const [, kind, seed, , hex] = line.split(' ');
+    const key = `${kind} ${seed}`;
+    if (!generated.has(key)) generated.set(key, { kind, seed: BigInt(seed), numbers: [] });
+    generated.get(key).numbers.push(Buffer.from(hex, 'hex').toString('latin1'));
+    continue;
+  }
+  const [kind, hex, ...answer] = line.split(' ');
+  let text;
+  try {
+    text = strict.decode(Buffer.from(hex, 'hex'));
+  } catch {
+    continue; // bytes that are no UTF-8 have no string to stand for them
+  }
+  if (kind === 'number') {
+    numbers.push({ text, code: Number(answer[0]), explanation: JSON.parse(Buffer.from(answer[1], 'hex').toString('latin1')),
+      sentence: Buffer.from(answer[2], 'hex').toString('latin1') });
+  } else {
+    heads.push({ text, digit: answer[0] === '-' ? null : answer[0],
+      sentence: Buffer.from(answer[1], 'hex').toString('latin1') });
+  }
+}
+
+test('the table was read', () => {
+  assert.ok(numbers.length >= 30 && heads.length >= 10);
+  assert.deepEqual([...generated.values()].map(({ kind }) => kind).sort(), ['invalid', 'malformed', 'valid']);
+});
+
+for (const [how, ninecheck] of forms) {
+  test(`${how}: every number is decided and explained as the library does`, () => {
+    for (const { text, code, explanation } of numbers) {
+      assert.equal(ninecheck.decide(text), code, JSON.stringify(text));
+      assert.equal(ninecheck.isValid(text), code === 0, JSON.stringify(text));
+      assert.deepEqual(ninecheck.explain(text), explanation, JSON.stringify(text));
+    }
+    assert.deepEqual(Array.from(ninecheck.decideMany(numbers.map(({ text }) => text))),
+      numbers.map(({ code }) => code));
+  });
+
+  test(`${how}: every number that is not valid is refused with the library's sentence`, () => {
+    for (const { text, code, explanation, sentence } of numbers) {
+      const { isValid, error } = ninecheck.validate(text);
+      assert.equal(isValid, code === 0, JSON.stringify(text));
+      if (!isValid) {
+        assert.equal(error.message, sentence, JSON.stringify(text));
+        assert.deepEqual(error.explanation, explanation, JSON.stringify(text));
+      }
+    }
+  });
+
+  test(`${how}: every head is completed as the library does, or refused with its sentence`, () => {
+    for (const { text, digit, sentence } of heads) {
+      if (digit === null) {
+        assert.throws(() => ninecheck.calcCheckDigit(text), (error) => error instanceof ninecheck.ValidationError &&
+          error.message === sentence, JSON.stringify(text));
+      } else {
+        assert.equal(ninecheck.calcCheckDigit(text), digit, JSON.stringify(text));
+      }
+    }
+  });
+}
+
+for (const [how, ninecheck] of forms) {
+  test(`${how}: generate makes exactly the library's test numbers, each of its kind`, () => {
+    for (const { kind, seed, numbers: expected } of generated.values()) {
+      const made = ninecheck.generate(expected.length, { kind, seed });
+      assert.deepEqual(made, expected, kind);
+      assert.deepEqual(ninecheck.generate(expected.length, { kind, seed: Number(seed) }), expected, kind);
+      const code = { valid: 0, invalid: 1, malformed: 2 }[kind];
+      assert.ok(Array.from(ninecheck.decideMany(made)).every((decided) => decided === code), kind);
+    }
+  });
+}
