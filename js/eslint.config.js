@@ -9,8 +9,8 @@ export default [
   // A field left out by a rest pattern is a field dropped, not one forgotten.
   { rules: { 'no-unused-vars': ['error', { ignoreRestSiblings: true }] } },
   { files: ['**/*.js', '**/*.mjs'], languageOptions: { globals: { ...globals.node } } },
-  { files: ['src/**/*.js', 'demo/**/*.js', 'test/page/**/*.js'], languageOptions: { globals: { ...globals.browser } } },
+  { files: ['src/**/*.js', 'demo/**/*.js', 'tests/page/**/*.js'], languageOptions: { globals: { ...globals.browser } } },
   // The functions these tests hand to the browser run in the page.
-  { files: ['test/browser.test.mjs', 'test/bundlers.test.mjs'], languageOptions: { globals: { ...globals.browser } } },
+  { files: ['tests/browser.test.mjs', 'tests/bundlers.test.mjs'], languageOptions: { globals: { ...globals.browser } } },
   { files: ['**/*.cjs'], languageOptions: { sourceType: 'commonjs', globals: { ...globals.node } } },
 ];
