@@ -7,6 +7,22 @@ list=$(dirname "$0")/packages
 rows() {
   grep -v -e '^#' -e '^$' "$list"
 }
+# The names of a comma-separated list, each as code, joined by ", " and the
+# last by LAST: "a,b,c" is `a`, `b` LAST `c`.
+quoted() {
+  local names last=$2 out=""
+  IFS=, read -r -a names <<<"$1"
+  for index in "${!names[@]}"; do
+    if ((index == 0)); then
+      out="\`${names[index]}\`"
+    elif ((index == ${#names[@]} - 1)); then
+      out+="$last\`${names[index]}\`"
+    else
+      out+=", \`${names[index]}\`"
+    fi
+  done
+  echo "$out"
+}
 case ${1:-} in
   all)
     rows | cut -d'|' -f3 | tr ' ' '\n' | grep -v '^$' | sort -u
@@ -17,7 +33,7 @@ case ${1:-} in
     rows | while IFS='|' read -r name as packages note; do
       needs=""
       if [[ -n $as ]]; then
-        needs="as \`$as\`"
+        needs="as $(quoted "$as" " and ")"
       fi
       if [[ -n $packages ]]; then
         needs+="${needs:+, and }\`$packages\`"
@@ -25,7 +41,7 @@ case ${1:-} in
       if [[ -n $note ]]; then
         needs+=" ($note)"
       fi
-      echo "| \`$name\` | $needs |"
+      echo "| $(quoted "$name" ", ") | $needs |"
     done
     ;;
   *)
