@@ -17,7 +17,7 @@ import sys
 PROJECT = pathlib.Path(__file__).resolve().parent.parent
 # Where the project's headers are found, as its targets' include paths.
 INCLUDE_DIRS = [PROJECT / "capi/include", PROJECT / "checkdigit/include", PROJECT / "numtext/include"]
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"\s*$')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"\s*(//.*)?$')
 
 
 def header(name: str) -> pathlib.Path:
@@ -56,7 +56,7 @@ def main() -> None:
     c_note = ("/* Written by cmake/amalgamate.py from the project's C interface and\n"
               " * library: do not edit. */\n/* clang-format off */\n\n")
     (out / "checkdigit.h").write_text(c_note + amalgamated(PROJECT / "capi/include/checkdigit/checkdigit.h", set()))
-    (out / "checkdigit.cpp").write_text(note + amalgamated(PROJECT / "capi/checkdigit.cpp", set()))
+    (out / "checkdigit.cpp").write_text(note + amalgamated(PROJECT / "capi/c_interface.cpp", set()))
 
 
 if __name__ == "__main__":

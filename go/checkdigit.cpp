@@ -410,94 +410,6 @@ CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, number) == 24);
 #ifndef CHECKDIGIT_CHECKDIGIT_HPP
 #define CHECKDIGIT_CHECKDIGIT_HPP
 
-#include "checkdigit/decide.hpp"   // IWYU pragma: export
-#include "checkdigit/explain.hpp"  // IWYU pragma: export
-#include "checkdigit/rule.hpp"     // IWYU pragma: export
-
-#endif  // CHECKDIGIT_CHECKDIGIT_HPP
-// ---- end of checkdigit/include/checkdigit/checkdigit.hpp ----
-// ---- checkdigit/include/checkdigit/generate.hpp ----
-// Test numbers made by the rule itself: valid numbers, well-formed numbers
-// with a wrong check digit, and malformed texts, for fixtures, database rows
-// and property-based tests.
-//
-// A sequence is named by a seed, and its number `index` is made from the seed
-// and the index alone: any slice of a sequence can be made on its own, in any
-// order, in parallel, and the same on every platform. Each number has its own
-// stream of 64-bit draws:
-//
-//   mix(z)  = z ^= z >> 30; z *= 0xBF58476D1CE4E5B9;
-//             z ^= z >> 27; z *= 0x94D049BB133111EB; z ^= z >> 31
-//   key     = mix(mix(seed) ^ kind)
-//   draw k  = mix(key + index + (k + 1) * 0x9E3779B97F4A7C15)
-//
-// all modulo 2^64, the kind being its result code (0 valid, 1 invalid, 2
-// malformed): SplitMix64 seeded with key + index, so that the kinds of one
-// seed are sequences of their own. A choice among n takes the next draw d
-// and gives the high 64 bits of d * n, unless the low 64 bits are below
-// 2^64 mod n, when it takes the next draw instead (Lemire's method): every
-// choice is exactly uniform. A number is then made from choices, in this
-// order:
-//
-//   valid:      the head, a choice among 10^8 written as eight digits with
-//               leading zeros; then a choice among the digits that
-//               `Explain` accepts after it (two inside the shifted block,
-//               else one). Every head has the same chance, and every valid
-//               number of nine decimal digits can come out.
-//   invalid:    the head, as for a valid number; then a choice among the
-//               digits that `Explain` does not accept after it, in
-//               increasing order. Every head has the same chance.
-//   malformed:  the reason, a choice among 3, then a text for it:
-//               empty:  a choice among 4 of the number of spaces, 0 to 3;
-//               length: a choice among 11 of the length, 1 to 8 or 10 to 12
-//                       in that order, then that many digits, each a choice
-//                       among 10;
-//               not integer text: nine digits, each a choice among 10, and
-//                       then a choice among the 9 positions and one among
-//                       the 84 characters from '!' to '~' that are not
-//                       digits, in ASCII order, to put there (a space
-//                       would be trimmed at either end: so the smallest
-//                       choices make "!00000000");
-//               chosen again, for the same reason, until `Explain` gives
-//               the text that reason ("+12345678" is well formed).
-//
-// Every text is printable ASCII (0x20 to 0x7E), so a line, a CSV cell and a
-// JSON string all hold it, and `Decide` answers each with its kind.
-#ifndef CHECKDIGIT_GENERATE_HPP
-#define CHECKDIGIT_GENERATE_HPP
-
-// Below C++20 the error is all a compiler says: nothing below is read.
-#if !defined(__cplusplus) || __cplusplus < 202002L
-#error "checkdigit needs C++20 or later: compile with -std=c++20"
-#else
-
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <string_view>
-
-// ---- checkdigit/include/checkdigit/explain.hpp ----
-// What may be told of a text: its explanation (why it is no number, and
-// which check digits its head is accepted with), the completion of a head
-// with its check digit, the one sentence of each that a person is told,
-// the JSON object of an explanation, and the names of results and reasons.
-#ifndef CHECKDIGIT_EXPLAIN_HPP
-#define CHECKDIGIT_EXPLAIN_HPP
-
-// Below C++20 the error is all a compiler says: nothing below is read.
-#if !defined(__cplusplus) || __cplusplus < 202002L
-#error "checkdigit needs C++20 or later: compile with -std=c++20"
-#else
-
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
 // ---- checkdigit/include/checkdigit/decide.hpp ----
 // The decision: what a text is as the `checkdigit` program's one argument, a
 // valid number, a number with a wrong check digit, or no number at all.
@@ -1413,6 +1325,26 @@ constexpr Result Decide(std::string_view argument) noexcept {
 
 #endif  // CHECKDIGIT_DECIDE_HPP
 // ---- end of checkdigit/include/checkdigit/decide.hpp ----
+// ---- checkdigit/include/checkdigit/explain.hpp ----
+// What may be told of a text: its explanation (why it is no number, and
+// which check digits its head is accepted with), the completion of a head
+// with its check digit, the one sentence of each that a person is told,
+// the JSON object of an explanation, and the names of results and reasons.
+#ifndef CHECKDIGIT_EXPLAIN_HPP
+#define CHECKDIGIT_EXPLAIN_HPP
+
+// Below C++20 the error is all a compiler says: nothing below is read.
+#if !defined(__cplusplus) || __cplusplus < 202002L
+#error "checkdigit needs C++20 or later: compile with -std=c++20"
+#else
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 
 namespace checkdigit {
 
@@ -1951,6 +1883,71 @@ constexpr std::optional<Result> ResultNamed(std::string_view name) noexcept {
 
 #endif  // CHECKDIGIT_EXPLAIN_HPP
 // ---- end of checkdigit/include/checkdigit/explain.hpp ----
+
+#endif  // CHECKDIGIT_CHECKDIGIT_HPP
+// ---- end of checkdigit/include/checkdigit/checkdigit.hpp ----
+// ---- checkdigit/include/checkdigit/generate.hpp ----
+// Test numbers made by the rule itself: valid numbers, well-formed numbers
+// with a wrong check digit, and malformed texts, for fixtures, database rows
+// and property-based tests.
+//
+// A sequence is named by a seed, and its number `index` is made from the seed
+// and the index alone: any slice of a sequence can be made on its own, in any
+// order, in parallel, and the same on every platform. Each number has its own
+// stream of 64-bit draws:
+//
+//   mix(z)  = z ^= z >> 30; z *= 0xBF58476D1CE4E5B9;
+//             z ^= z >> 27; z *= 0x94D049BB133111EB; z ^= z >> 31
+//   key     = mix(mix(seed) ^ kind)
+//   draw k  = mix(key + index + (k + 1) * 0x9E3779B97F4A7C15)
+//
+// all modulo 2^64, the kind being its result code (0 valid, 1 invalid, 2
+// malformed): SplitMix64 seeded with key + index, so that the kinds of one
+// seed are sequences of their own. A choice among n takes the next draw d
+// and gives the high 64 bits of d * n, unless the low 64 bits are below
+// 2^64 mod n, when it takes the next draw instead (Lemire's method): every
+// choice is exactly uniform. A number is then made from choices, in this
+// order:
+//
+//   valid:      the head, a choice among 10^8 written as eight digits with
+//               leading zeros; then a choice among the digits that
+//               `Explain` accepts after it (two inside the shifted block,
+//               else one). Every head has the same chance, and every valid
+//               number of nine decimal digits can come out.
+//   invalid:    the head, as for a valid number; then a choice among the
+//               digits that `Explain` does not accept after it, in
+//               increasing order. Every head has the same chance.
+//   malformed:  the reason, a choice among 3, then a text for it:
+//               empty:  a choice among 4 of the number of spaces, 0 to 3;
+//               length: a choice among 11 of the length, 1 to 8 or 10 to 12
+//                       in that order, then that many digits, each a choice
+//                       among 10;
+//               not integer text: nine digits, each a choice among 10, and
+//                       then a choice among the 9 positions and one among
+//                       the 84 characters from '!' to '~' that are not
+//                       digits, in ASCII order, to put there (a space
+//                       would be trimmed at either end: so the smallest
+//                       choices make "!00000000");
+//               chosen again, for the same reason, until `Explain` gives
+//               the text that reason ("+12345678" is well formed).
+//
+// Every text is printable ASCII (0x20 to 0x7E), so a line, a CSV cell and a
+// JSON string all hold it, and `Decide` answers each with its kind.
+#ifndef CHECKDIGIT_GENERATE_HPP
+#define CHECKDIGIT_GENERATE_HPP
+
+// Below C++20 the error is all a compiler says: nothing below is read.
+#if !defined(__cplusplus) || __cplusplus < 202002L
+#error "checkdigit needs C++20 or later: compile with -std=c++20"
+#else
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 
 namespace checkdigit {
 

@@ -28,7 +28,7 @@ clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -Os -flto \
   -fno-exceptions -fno-rtti -fvisibility=hidden -Wall -Wextra -Werror \
   -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi \
   -I "$project/capi/include" -I "$project/checkdigit/include" -I "$project/numtext/include" \
-  "${dependencies[@]}" -c -o "$out/checkdigit.o" "$project/capi/checkdigit.cpp"
+  "${dependencies[@]}" -c -o "$out/checkdigit.o" "$project/capi/c_interface.cpp"
 
 # Each part's module exports the calls its source makes, and no other.
 for source in "$here"/src/*.js; do

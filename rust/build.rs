@@ -12,7 +12,7 @@ fn main() {
     let in_tree = !staged.exists();
     let project = crate_dir.join("..");
     let source = if in_tree {
-        project.join("capi/checkdigit.cpp")
+        project.join("capi/c_interface.cpp")
     } else {
         staged
     };
