@@ -29,6 +29,8 @@ export function validate(text: string):
   | { isValid: false; error: ValidationError & { readonly explanation: Explanation }; compact?: undefined };
 /** The digit that completes a head of eight characters; throws when none does. */
 export function calcCheckDigit(head: string): string;
+/** The head, trimmed, followed by the digit that completes it; throws when none does. */
+export function complete(head: string): string;
 /** `decide` of every string. */
 export function decideMany(texts: Iterable<string>): Int8Array;
 

@@ -11,6 +11,8 @@ const { wasm, structAt, sizeAt, writtenAt, textAt } = heap;
 const view = () => new DataView(heap.bytes.buffer);
 
 const REASONS = names(heap, wasm.checkdigit_reason_name);
+// The characters of a number, which a completion holds.
+const NUMBER_LENGTH = 9;
 const [, EMPTY, LENGTH, NOT_INTEGER_TEXT] = REASONS;
 
 // The text cut to its compact form, where the library found it in the
@@ -91,6 +93,21 @@ export function validate(text) {
   return { isValid: false, error: new Kind(sentence, explanation) };
 }
 
+// The completion of a head: the struct's view once it holds a digit, or the
+// error that says why none completes it.
+function completion(head) {
+  const written = put(heap, head, 'the head');
+  const struct = view();
+  struct.setUint32(structAt, COMPLETION.size, true);
+  wasm.checkdigit_complete(textAt, written, structAt);
+  if (struct.getInt32(structAt + COMPLETION.digit, true) >= 0) {
+    return struct;
+  }
+  const Kind = REASONS[struct.getInt32(structAt + COMPLETION.reason, true)] === NOT_INTEGER_TEXT ? InvalidFormat : InvalidLength;
+  const length = wasm.checkdigit_completion_sentence(textAt, written, writtenAt, TEXT_CAPACITY);
+  throw new Kind(ascii(heap, writtenAt, length));
+}
+
 /**
  * The digit that completes a head, trimmed of spaces and eight characters
  * long, into a valid number (the plain one inside the shifted block). Throws
@@ -98,17 +115,16 @@ export function validate(text) {
  * sentence of why.
  */
 export function calcCheckDigit(head) {
-  const written = put(heap, head, 'the head');
-  const struct = view();
-  struct.setUint32(structAt, COMPLETION.size, true);
-  wasm.checkdigit_complete(textAt, written, structAt);
-  const digit = struct.getInt32(structAt + COMPLETION.digit, true);
-  if (digit >= 0) {
-    return String(digit);
-  }
-  const Kind = REASONS[struct.getInt32(structAt + COMPLETION.reason, true)] === NOT_INTEGER_TEXT ? InvalidFormat : InvalidLength;
-  const length = wasm.checkdigit_completion_sentence(textAt, written, writtenAt, TEXT_CAPACITY);
-  throw new Kind(ascii(heap, writtenAt, length));
+  return String(completion(head).getInt32(structAt + COMPLETION.digit, true));
+}
+
+/**
+ * The head, trimmed of spaces, followed by the digit of `calcCheckDigit`:
+ * the valid number it completes into. Throws as `calcCheckDigit` does.
+ */
+export function complete(head) {
+  completion(head);
+  return ascii(heap, structAt + COMPLETION.number, NUMBER_LENGTH);
 }
 
 // What a Standard Schema says of a value that is no string.

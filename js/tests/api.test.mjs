@@ -9,7 +9,7 @@ import { dist, ninecheck } from './load.mjs';
 
 const {
   InvalidChecksum, InvalidFormat, InvalidLength, ValidationError,
-  calcCheckDigit, compact, decide, decideMany, explain, validate,
+  calcCheckDigit, compact, complete, decide, decideMany, explain, validate,
 } = ninecheck;
 
 test('where there is no Buffer, as in a browser, each part decodes its module with atob', () => {
@@ -45,6 +45,9 @@ test('validate answers the compact number or the error that says why', () => {
 
 test('calcCheckDigit trims, and says why no digit completes a head', () => {
   assert.equal(calcCheckDigit(' 90518000 '), '9');
+  assert.equal(complete(' 90518000 '), '905180009');
+  assert.equal(complete('+1234567'), '+12345677');
+  assert.throws(() => complete('%1010101'), { name: 'InvalidFormat' });
   assert.throws(() => calcCheckDigit('1234'), { name: 'InvalidLength', message: 'It has 4 characters, and a head has 8.' });
   // Eight characters of three bytes each: the length says bytes.
   assert.throws(() => calcCheckDigit('１２３４５６７８'),

@@ -66,10 +66,13 @@ for (const [how, ninecheck] of forms) {
   test(`${how}: every head is completed as the library does, or refused with its sentence`, () => {
     for (const { text, digit, sentence } of heads) {
       if (digit === null) {
-        assert.throws(() => ninecheck.calcCheckDigit(text), (error) => error instanceof ninecheck.ValidationError &&
-          error.message === sentence, JSON.stringify(text));
+        for (const call of [ninecheck.calcCheckDigit, ninecheck.complete]) {
+          assert.throws(() => call(text), (error) => error instanceof ninecheck.ValidationError &&
+            error.message === sentence, JSON.stringify(text));
+        }
       } else {
         assert.equal(ninecheck.calcCheckDigit(text), digit, JSON.stringify(text));
+        assert.equal(ninecheck.complete(text), text.replace(/^ +| +$/g, '') + digit, JSON.stringify(text));
       }
     }
   });

@@ -71,6 +71,7 @@ __all__ = [
     "ValidationError",
     "calc_check_digit",
     "compact",
+    "complete",
     "decide",
     "decide_many",
     "explain",
@@ -218,9 +219,25 @@ def calc_check_digit(head: Number) -> str:
     >>> calc_check_digit(" 90518000 ")
     '9'
     """
-    digit, _, reason, sentence = _ninecheck.complete(head)
+    return str(_completed(head)[0])
+
+
+def complete(head: Number) -> str:
+    """Return the head, trimmed of spaces, followed by the digit of
+    ``calc_check_digit``: the valid number it completes into. Raises as
+    ``calc_check_digit`` does.
+
+    >>> complete(" +1234567 ")
+    '+12345677'
+    """
+    return _completed(head)[1]
+
+
+def _completed(head: Number) -> tuple:
+    """(digit, number) that complete the head, or the error of why none do."""
+    digit, number, reason, sentence = _ninecheck.complete(head)
     if digit is not None:
-        return str(digit)
+        return digit, number
     raise (InvalidFormat if reason == _NOT_INTEGER_TEXT else InvalidLength)(sentence)
 
 

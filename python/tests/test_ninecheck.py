@@ -70,6 +70,8 @@ def test_calc_check_digit_completes_every_shared_head_or_says_why_not():
             assert str(raised.value) == sentence, head
         else:
             assert ninecheck.calc_check_digit(head) == str(digit), head
+            text = head.decode() if isinstance(head, bytes) else head
+            assert ninecheck.complete(head) == text.strip(" ") + str(digit), head
 
 
 def test_compact_trims_spaces_only():

@@ -1,6 +1,6 @@
 // What a TypeScript user may rely on: every line here compiles under
 // --strict, but those marked @ts-expect-error, which must not.
-import { calcCheckDigit, decide, decideMany, explain, generate, validate, ValidationError } from 'ninecheck';
+import { calcCheckDigit, complete, decide, decideMany, explain, generate, validate, ValidationError } from 'ninecheck';
 import type { Code, Explanation, Kind } from 'ninecheck';
 import { ajvFormat, FORMAT, numberSchema } from 'ninecheck';
 import type { StandardSchemaV1 } from 'ninecheck';
@@ -25,6 +25,7 @@ const valid: boolean = ajvFormat.validate('123456788');
 const code: Code = decide('123456788');
 const codes: Int8Array = decideMany(['123456788']);
 const digit: string = calcCheckDigit('12345678');
+const completed: string = complete('12345678');
 
 // An explanation narrows on its code, its result and its reason, and
 // always has its sentence.
@@ -75,7 +76,7 @@ decide(123456788);
 // @ts-expect-error codes are 0, 1 and 2
 const five: Code = 5;
 
-export { code, codes, digit, told };
+export { code, codes, completed, digit, told };
 
 // Test numbers: a kind of the three, a seed of a number or a bigint.
 const kind: Kind = 'malformed';
