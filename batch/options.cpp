@@ -13,6 +13,7 @@
 
 #include "batch.hpp"
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/many.hpp"
 #include "checkdigit/version.h"
 #include "output.hpp"
 #include "runtime_error.hpp"
@@ -58,7 +59,8 @@ constexpr std::string_view kUsage =
     "  -z, --null             records end in NUL, and so does each line "
     "printed\n"
     "      --help             show this help and exit\n"
-    "  -V, --version          show the version and exit\n"
+    "  -V, --version          show the version, and the path that lines\n"
+    "                         of nine digits take, and exit\n"
     "\n"
     "Exit status: 0 all valid (or no lines), 1 some invalid and none\n"
     "malformed, 2 some malformed (with -l or -L: 0 a file was listed, 1 none\n"
@@ -192,7 +194,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         Print(kUsage);
         return {{}, 0};
       case 'V':
-        Print("checkdigit-batch " CHECKDIGIT_VERSION_STRING "\n");
+        // The second line names the path that lines of nine digits take.
+        Print("checkdigit-batch " CHECKDIGIT_VERSION_STRING "\npath: " +
+              std::string{checkdigit::NameOf(checkdigit::ChosenPath())} + "\n");
         return {{}, 0};
       case 's':
         if (!ParseSelection(optarg, options.selected)) {

@@ -1,8 +1,6 @@
 // The C interface over the C++ library: each call maps the library's answer
 // onto the C types of <checkdigit/checkdigit.h>, and works nothing out
 // itself.
-#include "checkdigit/checkdigit.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "checkdigit/checkdigit.h"
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
 #include "checkdigit/many.hpp"
@@ -64,9 +63,10 @@ bool HasRoom(const Struct* out, std::uint32_t firstSize) noexcept {
 // A field added later is written only where the caller's size has room for
 // it: these stop the build until every field past a first size is known to
 // the call that fills it.
-static_assert(
-    sizeof(checkdigit_explanation) == CHECKDIGIT_EXPLANATION_FIRST_SIZE &&
-    sizeof(checkdigit_completion) == CHECKDIGIT_COMPLETION_FIRST_SIZE);
+static_assert(sizeof(checkdigit_explanation) ==
+                  CHECKDIGIT_EXPLANATION_FIRST_SIZE &&
+              sizeof(checkdigit_completion) ==
+                  CHECKDIGIT_COMPLETION_FIRST_SIZE);
 static_assert(offsetof(checkdigit_validation, position) ==
                   CHECKDIGIT_VALIDATION_FIRST_SIZE &&
               sizeof(checkdigit_validation) ==
@@ -125,15 +125,15 @@ int checkdigit_explain(const char* text, size_t length,
 size_t checkdigit_explain_json(const char* text, size_t length, char* buffer,
                                size_t capacity) {
   const std::string_view number = Text(text, length);
-  return Written(checkdigit::JsonOf(checkdigit::Explain(number)),
-                 buffer, capacity);
+  return Written(checkdigit::JsonOf(checkdigit::Explain(number)), buffer,
+                 capacity);
 }
 
 size_t checkdigit_sentence(const char* text, size_t length, char* buffer,
                            size_t capacity) {
   const std::string_view number = Text(text, length);
-  return Written(checkdigit::SentenceOf(checkdigit::Explain(number)),
-                 buffer, capacity);
+  return Written(checkdigit::SentenceOf(checkdigit::Explain(number)), buffer,
+                 capacity);
 }
 
 size_t checkdigit_compact(const char* text, size_t length, size_t* start) {
@@ -157,11 +157,11 @@ int checkdigit_validate(const char* text, size_t length,
   validation->length = checkdigit_compact(text, length, &start);
   validation->start = start;
   validation->json_length =
-      Written(checkdigit::JsonOf(explained),
-              std::begin(validation->json), std::size(validation->json));
+      Written(checkdigit::JsonOf(explained), std::begin(validation->json),
+              std::size(validation->json));
   validation->sentence_length = static_cast<uint32_t>(Written(
-      checkdigit::SentenceOf(explained),
-      std::begin(validation->sentence), std::size(validation->sentence)));
+      checkdigit::SentenceOf(explained), std::begin(validation->sentence),
+      std::size(validation->sentence)));
   // The fields past the first size, for a caller whose struct has them.
   if (validation->size >= sizeof(checkdigit_validation)) {
     validation->position = explained.position;
@@ -194,8 +194,8 @@ int checkdigit_complete(const char* head, size_t length,
 size_t checkdigit_completion_sentence(const char* head, size_t length,
                                       char* buffer, size_t capacity) {
   const std::string_view text = Text(head, length);
-  return Written(checkdigit::SentenceOf(checkdigit::Complete(text)),
-                 buffer, capacity);
+  return Written(checkdigit::SentenceOf(checkdigit::Complete(text)), buffer,
+                 capacity);
 }
 
 const char* checkdigit_result_name(int32_t result) {
@@ -248,6 +248,11 @@ int checkdigit_generate_lines(int32_t kind, uint64_t seed, uint64_t first,
   *written = checkdigit::GenerateLines(static_cast<Result>(kind), seed, first,
                                        count, '\n', buffer);
   return 0;
+}
+
+const char* checkdigit_path_name(void) {
+  // Each name is a literal, so NUL-terminated.
+  return checkdigit::NameOf(checkdigit::ChosenPath()).data();
 }
 
 }  // extern "C"

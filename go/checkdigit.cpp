@@ -311,6 +311,12 @@ CHECKDIGIT_API int checkdigit_generate_lines(int32_t kind, uint64_t seed,
                                              uint64_t first, size_t count,
                                              char *buffer, size_t *written);
 
+/* The name of the way that the calls of many texts and lines take, which
+ * the library chooses once by the processor (or by the environment
+ * variable CHECKDIGIT_PATH): "avx2" or "portable". Every way gives the same
+ * answers. */
+CHECKDIGIT_API const char *checkdigit_path_name(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif
@@ -3091,6 +3097,11 @@ int checkdigit_generate_lines(int32_t kind, uint64_t seed, uint64_t first,
   *written = checkdigit::GenerateLines(static_cast<Result>(kind), seed, first,
                                        count, '\n', buffer);
   return 0;
+}
+
+const char* checkdigit_path_name(void) {
+  // Each name is a literal, so NUL-terminated.
+  return checkdigit::NameOf(checkdigit::ChosenPath()).data();
 }
 
 }  // extern "C"

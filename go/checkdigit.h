@@ -307,6 +307,12 @@ CHECKDIGIT_API int checkdigit_generate_lines(int32_t kind, uint64_t seed,
                                              uint64_t first, size_t count,
                                              char *buffer, size_t *written);
 
+/* The name of the way that the calls of many texts and lines take, which
+ * the library chooses once by the processor (or by the environment
+ * variable CHECKDIGIT_PATH): "avx2" or "portable". Every way gives the same
+ * answers. */
+CHECKDIGIT_API const char *checkdigit_path_name(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

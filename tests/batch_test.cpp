@@ -300,7 +300,10 @@ TEST(Batch, PrintsHelpAndVersionOnStandardOutput) {
   EXPECT_EQ(help.exitStatus, 0);
   for (const std::string option : {"-V", "--version"}) {
     const RunResult version = Batch({option});
-    EXPECT_EQ(version.out, "checkdigit-batch " CHECKDIGIT_VERSION_STRING "\n");
+    EXPECT_EQ(version.out,
+              "checkdigit-batch " CHECKDIGIT_VERSION_STRING "\npath: " +
+                  std::string{checkdigit::NameOf(checkdigit::ChosenPath())} +
+                  "\n");
     EXPECT_EQ(version.exitStatus, 0);
   }
 }

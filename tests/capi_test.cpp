@@ -12,6 +12,7 @@
 #include "cases.hpp"
 #include "checkdigit/checkdigit.h"
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/many.hpp"
 #include "checkdigit/generate.hpp"
 
 namespace {
@@ -219,6 +220,8 @@ TEST(CInterface, NamesOnlyTheValuesThereAre) {
   EXPECT_EQ(checkdigit_result_name(3), nullptr);
   EXPECT_EQ(checkdigit_reason_name(-1), nullptr);
   EXPECT_STREQ(checkdigit_version(), CHECKDIGIT_TEST_VERSION);
+  EXPECT_STREQ(checkdigit_path_name(),
+               checkdigit::NameOf(checkdigit::ChosenPath()).data());
   // The header and the library are of one version, the project's.
   EXPECT_STREQ(CHECKDIGIT_VERSION_STRING, CHECKDIGIT_TEST_VERSION);
   EXPECT_EQ(checkdigit_version_number(),

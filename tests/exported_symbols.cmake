@@ -1,14 +1,16 @@
 # The shared library LIBRARY must export exactly the calls that HEADER
-# declares, each under the interface's version node, and nothing else.
+# declares, each under the version node of the release that brought it, and
+# nothing else.
 execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}" OUTPUT_VARIABLE listing
                 COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(exported "")
 foreach(line IN LISTS lines)
-  if(line MATCHES " A CHECKDIGIT_[0-9]+(@@CHECKDIGIT_[0-9]+)?$")
-    continue()  # the version node itself
+  if(line MATCHES " A CHECKDIGIT_[0-9.]+(@@CHECKDIGIT_[0-9.]+)?$")
+    continue()  # a version node itself
   endif()
-  if(NOT line MATCHES " T ([A-Za-z0-9_]+)@@CHECKDIGIT_1$")
+  # Each call under the node of the release that brought it: 1, or 1.2.
+  if(NOT line MATCHES " T ([A-Za-z0-9_]+)@@CHECKDIGIT_1(\\.2)?$")
     message(FATAL_ERROR "exported, but not a call of the header's interface: ${line}")
   endif()
   list(APPEND exported "${CMAKE_MATCH_1}")
