@@ -5,6 +5,14 @@
 // The C interface over the C++ library: each call maps the library's answer
 // onto the C types of <checkdigit/checkdigit.h>, and works nothing out
 // itself.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
 // ---- capi/include/checkdigit/checkdigit.h ----
 /* The C interface of the checkdigit library: the answers of the checkdigit
  * program for a text, from C and from every language that can call C.
@@ -372,15 +380,6 @@ CHECKDIGIT_LAYOUT_ASSERT(offsetof(checkdigit_completion, number) == 24);
 
 #endif /* CHECKDIGIT_CHECKDIGIT_H */
 // ---- end of capi/include/checkdigit/checkdigit.h ----
-
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <iterator>
-#include <optional>
-#include <string_view>
-
 // ---- checkdigit/include/checkdigit/checkdigit.hpp ----
 // The check-digit scheme, the validation of nine-character numbers, and the
 // three answers every caller needs: the decision (is this text a valid
@@ -2913,9 +2912,10 @@ bool HasRoom(const Struct* out, std::uint32_t firstSize) noexcept {
 // A field added later is written only where the caller's size has room for
 // it: these stop the build until every field past a first size is known to
 // the call that fills it.
-static_assert(
-    sizeof(checkdigit_explanation) == CHECKDIGIT_EXPLANATION_FIRST_SIZE &&
-    sizeof(checkdigit_completion) == CHECKDIGIT_COMPLETION_FIRST_SIZE);
+static_assert(sizeof(checkdigit_explanation) ==
+                  CHECKDIGIT_EXPLANATION_FIRST_SIZE &&
+              sizeof(checkdigit_completion) ==
+                  CHECKDIGIT_COMPLETION_FIRST_SIZE);
 static_assert(offsetof(checkdigit_validation, position) ==
                   CHECKDIGIT_VALIDATION_FIRST_SIZE &&
               sizeof(checkdigit_validation) ==
@@ -2974,15 +2974,15 @@ int checkdigit_explain(const char* text, size_t length,
 size_t checkdigit_explain_json(const char* text, size_t length, char* buffer,
                                size_t capacity) {
   const std::string_view number = Text(text, length);
-  return Written(checkdigit::JsonOf(checkdigit::Explain(number)),
-                 buffer, capacity);
+  return Written(checkdigit::JsonOf(checkdigit::Explain(number)), buffer,
+                 capacity);
 }
 
 size_t checkdigit_sentence(const char* text, size_t length, char* buffer,
                            size_t capacity) {
   const std::string_view number = Text(text, length);
-  return Written(checkdigit::SentenceOf(checkdigit::Explain(number)),
-                 buffer, capacity);
+  return Written(checkdigit::SentenceOf(checkdigit::Explain(number)), buffer,
+                 capacity);
 }
 
 size_t checkdigit_compact(const char* text, size_t length, size_t* start) {
@@ -3006,11 +3006,11 @@ int checkdigit_validate(const char* text, size_t length,
   validation->length = checkdigit_compact(text, length, &start);
   validation->start = start;
   validation->json_length =
-      Written(checkdigit::JsonOf(explained),
-              std::begin(validation->json), std::size(validation->json));
+      Written(checkdigit::JsonOf(explained), std::begin(validation->json),
+              std::size(validation->json));
   validation->sentence_length = static_cast<uint32_t>(Written(
-      checkdigit::SentenceOf(explained),
-      std::begin(validation->sentence), std::size(validation->sentence)));
+      checkdigit::SentenceOf(explained), std::begin(validation->sentence),
+      std::size(validation->sentence)));
   // The fields past the first size, for a caller whose struct has them.
   if (validation->size >= sizeof(checkdigit_validation)) {
     validation->position = explained.position;
@@ -3043,8 +3043,8 @@ int checkdigit_complete(const char* head, size_t length,
 size_t checkdigit_completion_sentence(const char* head, size_t length,
                                       char* buffer, size_t capacity) {
   const std::string_view text = Text(head, length);
-  return Written(checkdigit::SentenceOf(checkdigit::Complete(text)),
-                 buffer, capacity);
+  return Written(checkdigit::SentenceOf(checkdigit::Complete(text)), buffer,
+                 capacity);
 }
 
 const char* checkdigit_result_name(int32_t result) {
