@@ -130,8 +130,7 @@ extern "C" Datum checkdigit_compact(PG_FUNCTION_ARGS) {
 extern "C" Datum checkdigit_explain(PG_FUNCTION_ARGS) {
   text* number = PG_GETARG_TEXT_PP(0);
   const std::string_view bytes = TextView(number);
-  const checkdigit::Json json =
-      checkdigit::JsonOf(checkdigit::Explain(bytes));
+  const checkdigit::Json json = checkdigit::JsonOf(checkdigit::Explain(bytes));
   PG_FREE_IF_COPY(number, 0);
   char* object = pnstrdup(json.view().data(), json.size());
   const Datum jsonb = DirectFunctionCall1(jsonb_in, CStringGetDatum(object));
@@ -167,8 +166,7 @@ extern "C" Datum checkdigit_number_in_compact_form(PG_FUNCTION_ARGS) {
   // A valid number with spaces around it is refused for the one spelling a
   // column keeps; anything else, for what the library's sentence says.
   const bool spaced = explanation.result == checkdigit::Result::Valid;
-  const checkdigit::Sentence sentence =
-      checkdigit::SentenceOf(explanation);
+  const checkdigit::Sentence sentence = checkdigit::SentenceOf(explanation);
   const char* hint =
       spaced ? "Store checkdigit_compact(value) instead." : nullptr;
   StringInfoData detail;

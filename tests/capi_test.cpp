@@ -12,8 +12,8 @@
 #include "cases.hpp"
 #include "checkdigit/checkdigit.h"
 #include "checkdigit/checkdigit.hpp"
-#include "checkdigit/many.hpp"
 #include "checkdigit/generate.hpp"
+#include "checkdigit/many.hpp"
 
 namespace {
 
