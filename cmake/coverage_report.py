@@ -249,9 +249,10 @@ def go(build_dir, source_dir):
     blocks = {}
     with open(os.path.join(build_dir, "coverage", "go.out"), encoding="utf-8") as file:
         for line in file:
-            found = re.match(r"^ninecheck/(.+?):(\d+)\.\d+,\d+\.\d+ (\d+) (\d+)$", line.strip())
+            found = re.match(r"^example\.org/ninecheck/([^/]+?):(\d+)\.\d+,\d+\.\d+ (\d+) (\d+)$", line.strip())
             if found:
                 name, start, statements, count = found.groups()
+                name = f"go/{name}"
                 taken, _ = blocks.get((name, int(start)), (False, 0))
                 blocks[(name, int(start))] = (taken or int(count) > 0, int(statements))
     for (name, start), (taken, statements) in sorted(blocks.items()):

@@ -4,7 +4,7 @@ import (
 	"errors"
 	"fmt"
 
-	"ninecheck/go"
+	"example.org/ninecheck"
 )
 
 func ExampleDecide() {

@@ -30,9 +30,9 @@ type Result int
 
 // The results, by their codes.
 const (
-	Valid     Result = C.CHECKDIGIT_VALID     // well formed, its check digit accepted
-	Invalid   Result = C.CHECKDIGIT_INVALID   // well formed, its check digit wrong
-	Malformed Result = C.CHECKDIGIT_MALFORMED // empty, not nine characters, or not integer text
+	Valid     Result = 0 // well formed, its check digit accepted
+	Invalid   Result = 1 // well formed, its check digit wrong
+	Malformed Result = 2 // empty, not nine characters, or not integer text
 )
 
 // String is the library's name of the result: "valid", "invalid" or
@@ -46,10 +46,23 @@ type Reason int
 
 // The reasons, by their codes.
 const (
-	None           Reason = C.CHECKDIGIT_REASON_NONE             // it is well formed
-	Empty          Reason = C.CHECKDIGIT_REASON_EMPTY            // nothing is left once its spaces are trimmed
-	Length         Reason = C.CHECKDIGIT_REASON_LENGTH           // trimmed, it is not as long as it must be
-	NotIntegerText Reason = C.CHECKDIGIT_REASON_NOT_INTEGER_TEXT // long enough, but not integer text
+	ReasonNone           Reason = 0 // it is well formed
+	ReasonEmpty          Reason = 1 // nothing is left once its spaces are trimmed
+	ReasonLength         Reason = 2 // trimmed, it is not as long as it must be
+	ReasonNotIntegerText Reason = 3 // long enough, but not integer text
+)
+
+// Each code is the C interface's: an uint of a negative difference does
+// not compile, so neither does a code that differs either way.
+const (
+	_ = uint(Valid-C.CHECKDIGIT_VALID) + uint(C.CHECKDIGIT_VALID-Valid)
+	_ = uint(Invalid-C.CHECKDIGIT_INVALID) + uint(C.CHECKDIGIT_INVALID-Invalid)
+	_ = uint(Malformed-C.CHECKDIGIT_MALFORMED) + uint(C.CHECKDIGIT_MALFORMED-Malformed)
+	_ = uint(ReasonNone-C.CHECKDIGIT_REASON_NONE) + uint(C.CHECKDIGIT_REASON_NONE-ReasonNone)
+	_ = uint(ReasonEmpty-C.CHECKDIGIT_REASON_EMPTY) + uint(C.CHECKDIGIT_REASON_EMPTY-ReasonEmpty)
+	_ = uint(ReasonLength-C.CHECKDIGIT_REASON_LENGTH) + uint(C.CHECKDIGIT_REASON_LENGTH-ReasonLength)
+	_ = uint(ReasonNotIntegerText-C.CHECKDIGIT_REASON_NOT_INTEGER_TEXT) +
+		uint(C.CHECKDIGIT_REASON_NOT_INTEGER_TEXT-ReasonNotIntegerText)
 )
 
 // String is the library's name of the reason: "", "empty", "length" or
@@ -139,10 +152,10 @@ func DecideMany(texts []string) []Result {
 // program's argument.
 type Explanation struct {
 	Result Result // what Decide gives
-	Reason Reason // why it is malformed; None for a well-formed text
+	Reason Reason // why it is malformed; ReasonNone for a well-formed text
 	// Length is the length of the text without its spaces at either end.
 	Length uint64
-	// Position, for NotIntegerText, is where reading the trimmed text
+	// Position, for ReasonNotIntegerText, is where reading the trimmed text
 	// stopped, from 1; else 0.
 	Position int
 	// Expected, for a well-formed text, holds exactly the digits that its
@@ -224,9 +237,9 @@ func Validate(s string) (string, error) {
 	}
 	kind := InvalidChecksum
 	switch Reason(v.reason) {
-	case Empty, Length:
+	case ReasonEmpty, ReasonLength:
 		kind = InvalidLength
-	case NotIntegerText:
+	case ReasonNotIntegerText:
 		kind = InvalidFormat
 	}
 	return "", &ValidationError{Kind: kind, Explanation: explanation(v)}
@@ -235,7 +248,7 @@ func Validate(s string) (string, error) {
 // CompletionError says why no digit completes a head: its message is the
 // library's sentence.
 type CompletionError struct {
-	Reason   Reason // Empty, Length or NotIntegerText
+	Reason   Reason // ReasonEmpty, ReasonLength or ReasonNotIntegerText
 	Sentence string
 }
 

@@ -10,7 +10,7 @@ import (
 	"sync"
 	"testing"
 
-	"ninecheck/go"
+	"example.org/ninecheck"
 )
 
 // The shared case table, as CHECKDIGIT_CASES, the project's program, writes

@@ -1,46 +1,78 @@
 #!/usr/bin/env bash
-# The package's checks, with no module download, as the go workflow runs
-# them: go vet, gofmt, go test (its examples, and the shared case table from
-# CHECKDIGIT_CASES), and the program on its page, README.md, run in a module
-# of a user's that requires the package through a replace line: it must
-# print what its "// Output:" lines say. With NINECHECK_GO_COVERPROFILE, the
+# The package's checks, as the go workflow runs them: the C interface it
+# carries is the project's as it is; go vet, gofmt and go test (its
+# examples, and the shared case table from CHECKDIGIT_CASES) of the package
+# and of its go-playground/validator tag, whose module and the tool that
+# lays out a proxy get what they require from the module proxy, pinned by
+# their go.sum; then the package as a user gets it: laid out as a module
+# proxy serves it, got by its path and version through GOPROXY=file://,
+# built, vetted and vendored, the page's two programs run as a user's, each
+# printing what its "// Output:" lines say, and a build without cgo, which
+# must say that it needs cgo. With NINECHECK_GO_COVERPROFILE, the package's
 # tests write the statements they ran there.
-# The C interface that travels in the package's folder must be the
-# project's as it is, and the user's module must build vendored too.
 #   run.sh
 set -euo pipefail
-export GOPROXY=off GOFLAGS=-mod=mod
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(dirname "$here")
-cd "$project"
-staged=$(mktemp -d)
-user=$(mktemp -d)
-trap 'rm -rf "$staged" "$user"' EXIT
-python3 "$project/cmake/amalgamate.py" "$staged"
+version=v$(python3 "$project/cmake/project_version.py")
+scratch=$(mktemp -d)
+# The module cache of the user's module is its own, so that a copy of this
+# version from an earlier run is never taken; go makes it read-only.
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+
+python3 "$project/cmake/amalgamate.py" "$scratch/staged"
 for file in checkdigit.h checkdigit.cpp; do
-  cmp -s "$staged/$file" "$here/$file" ||
+  cmp -s "$scratch/staged/$file" "$here/$file" ||
     { echo "go/$file is not the project's C interface as it is: write it again with python3 cmake/amalgamate.py go" >&2; exit 1; }
 done
-go vet ./go/...
-unformatted=$(gofmt -l go)
+
+unformatted=$(cd "$here" && gofmt -l .)
 [ -z "$unformatted" ] || { echo "not as gofmt lays it out: $unformatted" >&2; exit 1; }
-go test -count=1 ${NINECHECK_GO_COVERPROFILE:+"-coverprofile=$NINECHECK_GO_COVERPROFILE"} ./go/
+(cd "$here" && GOPROXY=off GOFLAGS=-mod=mod go vet ./... &&
+  GOPROXY=off GOFLAGS=-mod=mod go test -count=1 \
+    ${NINECHECK_GO_COVERPROFILE:+"-coverprofile=$NINECHECK_GO_COVERPROFILE"} .)
+(cd "$here/validatortag" && go vet ./... && go test -count=1 ./...)
 
-# The lines of the page's go block, between its fences.
-# shellcheck disable=SC2016
-sed -n '/^```go$/,/^```$/p' "$here/README.md" | sed '1d;$d' >"$user/main.go"
-cat >"$user/go.mod" <<MOD
-module user
+# The package and its tag as a proxy serves them.
+(cd "$here/mkproxy" && go run . "$here" "$version" "$scratch/proxy" &&
+  go run . "$here/validatortag" "$version" "$scratch/proxy")
 
-go 1.19
-
-require ninecheck v0.0.0
-
-replace ninecheck => $project
-MOD
-told=$(cd "$user" && go run .)
-expected=$(sed -n '/\/\/ Output:/,/^}/p' "$user/main.go" | sed '1d;$d' | sed 's|^\t// ||')
-[ "$told" = "$expected" ] || { printf 'the page'"'"'s program said:\n%s\nand its page says:\n%s\n' "$told" "$expected" >&2; exit 1; }
-# Vendored, as a user who builds without the network takes it.
-(cd "$user" && go mod vendor && go build -mod=vendor -o /dev/null .)
-echo "go: vet, gofmt, the tests and the page's program, vendored too, passed"
+# The `n`th go block of the page, between its fences.
+block() {
+  # shellcheck disable=SC2016
+  awk -v n="$1" '/^```go$/ { inside = ++seen == n; next } /^```$/ { inside = 0 } inside' "$here/README.md"
+}
+# The `n`th program of the page in a new module of a user's that gets
+# `module` by version, held to its "// Output:" lines.
+program() {
+  local n=$1 module=$2 user=$scratch/user$1 told expected
+  mkdir "$user"
+  block "$n" >"$user/main.go"
+  cd "$user"
+  go mod init user >/dev/null 2>&1
+  go get "$module@$version" >/dev/null 2>&1
+  go vet .
+  told=$(go run .)
+  expected=$(sed -n '/\/\/ Output:/,/^}/p' main.go | sed '1d;$d' | sed 's|^\t// ||')
+  [ "$told" = "$expected" ] ||
+    { printf 'the page'"'"'s program %s said:\n%s\nand its page says:\n%s\n' "$n" "$told" "$expected" >&2; exit 1; }
+}
+(
+  export GOMODCACHE=$scratch/modcache GOFLAGS=-mod=mod
+  # The package from the file proxy alone, the rest from the module proxy.
+  export GOPROXY=file://$scratch/proxy,https://proxy.golang.org GONOSUMDB=example.org/ninecheck
+  program 1 example.org/ninecheck
+  # Vendored, as a user who builds without the network takes it.
+  go mod vendor
+  GOFLAGS=-mod=vendor go build -o /dev/null .
+  rm -rf vendor
+  # Without cgo, the build says what it needs.
+  if CGO_ENABLED=0 go build -o /dev/null . 2>"$scratch/nocgo.txt"; then
+    echo "the package built without cgo" >&2
+    exit 1
+  fi
+  grep -q needs_cgo_and_a_cpp20_compiler "$scratch/nocgo.txt" ||
+    { cat "$scratch/nocgo.txt" >&2; exit 1; }
+  program 2 example.org/ninecheck/validatortag
+)
+echo "go: vet, gofmt, the tests, the tag and the page's programs, from a proxy and vendored, passed"

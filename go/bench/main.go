@@ -29,7 +29,7 @@ import (
 	"time"
 	"unsafe"
 
-	"ninecheck/go"
+	"example.org/ninecheck"
 )
 
 func best(run func()) time.Duration {
