@@ -271,20 +271,40 @@ fn validation_of(text: &[u8]) -> ffi::Validation {
     validation
 }
 
+/// A text that `compact` cuts: a `str`, or bytes. What is trimmed is
+/// spaces, one byte each, so a `str`'s cuts fall between its characters.
+pub trait Text: AsRef<[u8]> {
+    /// The part of the text from byte `start`, `length` bytes long.
+    fn part(&self, start: usize, length: usize) -> &Self;
+}
+
+impl Text for str {
+    fn part(&self, start: usize, length: usize) -> &str {
+        &self[start..start + length]
+    }
+}
+
+impl Text for [u8] {
+    fn part(&self, start: usize, length: usize) -> &[u8] {
+        &self[start..start + length]
+    }
+}
+
 /// The text without its leading and trailing spaces, as the program trims
-/// its argument: only spaces, every other character kept.
+/// its argument: only spaces, every other character kept. A `str` gives a
+/// `str`, bytes give bytes.
 ///
 /// ```
 /// assert_eq!(ninecheck::compact("  123 456 "), "123 456");
 /// assert_eq!(ninecheck::compact("\t1 "), "\t1");
+/// assert_eq!(ninecheck::compact(&b" \xff1 "[..]), b"\xff1");
 /// ```
-pub fn compact(text: &str) -> &str {
-    let (pointer, length) = raw(text.as_bytes());
+pub fn compact<T: Text + ?Sized>(text: &T) -> &T {
+    let (pointer, length) = raw(text.as_ref());
     let mut start = 0usize;
     // SAFETY: as for decide.
     let kept = unsafe { ffi::checkdigit_compact(pointer, length, &mut start) };
-    // What is trimmed is spaces, so the cuts fall between characters.
-    &text[start..start + kept]
+    text.part(start, kept)
 }
 
 /// How a number is not valid, by kind.
@@ -352,16 +372,20 @@ impl fmt::Display for ValidationError {
 
 impl std::error::Error for ValidationError {}
 
-/// The number in its compact form if it is valid, else why it is not.
+/// The number in its compact form if it is valid, else why it is not. A
+/// valid number is ASCII, so bytes give it as a `String` too.
 ///
 /// ```
 /// assert_eq!(ninecheck::validate(" 123456788 ").unwrap(), "123456788");
+/// assert_eq!(ninecheck::validate(b"123456788").unwrap(), "123456788");
 /// ```
-pub fn validate(text: &str) -> Result<String, ValidationError> {
-    let validation = validation_of(text.as_bytes());
+pub fn validate<T: AsRef<[u8]> + ?Sized>(text: &T) -> Result<String, ValidationError> {
+    let bytes = text.as_ref();
+    let validation = validation_of(bytes);
     if validation.result == Decision::Valid as i32 {
         let start = validation.start as usize;
-        return Ok(text[start..start + validation.length as usize].to_string());
+        let number = &bytes[start..start + validation.length as usize];
+        return Ok(number.iter().map(|&byte| char::from(byte)).collect());
     }
     let kind = match Reason::of(validation.reason) {
         Some(Reason::Empty | Reason::Length) => ErrorKind::InvalidLength,
@@ -371,6 +395,96 @@ pub fn validate(text: &str) -> Result<String, ValidationError> {
     Err(ValidationError {
         kind,
         explanation: explanation_of(&validation),
+    })
+}
+
+/// A valid number, in its compact form: what `validate` gives, as a type of
+/// its own, so that a value of it is valid wherever it goes.
+///
+/// ```
+/// let number: ninecheck::Number = " 123456788 ".parse().unwrap();
+/// assert_eq!(number.as_str(), "123456788");
+/// assert_eq!(
+///     "123456789".parse::<ninecheck::Number>().unwrap_err().to_string(),
+///     "The check digit is 9 and 8 was expected."
+/// );
+/// ```
+///
+/// With the feature `serde` it deserializes from a string, which it
+/// refuses with the library's sentence, and serializes as its compact form.
+#[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
+pub struct Number(String);
+
+impl Number {
+    /// The number of `text`, if it is valid, else why it is not.
+    ///
+    /// ```
+    /// assert!(ninecheck::Number::new(b"900000005").is_ok());
+    /// ```
+    pub fn new<T: AsRef<[u8]> + ?Sized>(text: &T) -> Result<Self, ValidationError> {
+        validate(text).map(Number)
+    }
+
+    /// The number's nine characters.
+    ///
+    /// ```
+    /// assert_eq!(ninecheck::Number::new("000000000").unwrap().as_str(), "000000000");
+    /// ```
+    pub fn as_str(&self) -> &str {
+        &self.0
+    }
+}
+
+impl std::str::FromStr for Number {
+    type Err = ValidationError;
+
+    fn from_str(text: &str) -> Result<Self, ValidationError> {
+        Number::new(text)
+    }
+}
+
+impl AsRef<str> for Number {
+    fn as_ref(&self) -> &str {
+        &self.0
+    }
+}
+
+impl fmt::Display for Number {
+    fn fmt(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
+        formatter.write_str(&self.0)
+    }
+}
+
+#[cfg(feature = "serde")]
+impl<'de> serde::Deserialize<'de> for Number {
+    fn deserialize<D: serde::Deserializer<'de>>(deserializer: D) -> Result<Self, D::Error> {
+        let text = String::deserialize(deserializer)?;
+        Number::new(&text).map_err(serde::de::Error::custom)
+    }
+}
+
+#[cfg(feature = "serde")]
+impl serde::Serialize for Number {
+    fn serialize<S: serde::Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
+        serializer.serialize_str(&self.0)
+    }
+}
+
+/// For the `validator` crate's `custom` attribute (with the feature
+/// `validator`): `Ok` for a valid number, else an error of the code
+/// `"ninecheck"` whose message is the library's sentence.
+///
+/// ```
+/// # #[cfg(feature = "validator")] {
+/// let error = ninecheck::validate_number("123456789").unwrap_err();
+/// assert_eq!(error.code, "ninecheck");
+/// assert_eq!(error.message.unwrap(), "The check digit is 9 and 8 was expected.");
+/// # }
+/// ```
+#[cfg(feature = "validator")]
+pub fn validate_number(text: &str) -> Result<(), validator::ValidationError> {
+    validate(text).map(|_| ()).map_err(|error| {
+        validator::ValidationError::new("ninecheck").with_message(error.to_string().into())
     })
 }
 
