@@ -1727,6 +1727,7 @@ namespace detail {
 // Appends `piece` to `text`: a FixedText or a std::string.
 template <typename Text>
 constexpr void Put(Text& text, std::string_view piece) {
+  // not covered: decided when compiling, for each kind of text.
   if constexpr (requires { text.Append(piece); }) {
     text.Append(piece);
   } else {

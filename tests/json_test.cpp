@@ -40,6 +40,8 @@ TEST(AppendJsonString, EscapesEachByteOfIllFormedUtf8AsALoneSurrogate) {
        R"("\udcf5\udc80\udc80\udc80\udcf8\udcfe\udcff")"},
       {"cut short by the end", "\xf0\x9d\x84", R"("\udcf0\udc9d\udc84")"},
       {"cut short by the end, two bytes", "A\xc3", R"("A\udcc3")"},
+      {"cut short by the first byte of another character", "\xe2\x82\xc3\xa9",
+       "\"\\udce2\\udc82\xc3\xa9\""},
       {"cut short by another character",
        "\xe2\x82"
        "A\xc3\xa9",
