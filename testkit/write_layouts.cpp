@@ -132,7 +132,10 @@ std::string JavaScript(const std::vector<Layout>& layouts) {
     out += "};\n";
   }
   out += "// The room for the largest.\nexport const STRUCT_ROOM = " +
-         std::to_string(Largest(layouts)) + ";\n";
+         std::to_string(Largest(layouts)) +
+         ";\n// The characters of a number, which a completion holds.\n"
+         "export const NUMBER_LENGTH = " +
+         std::to_string(CHECKDIGIT_NUMBER_LENGTH) + ";\n";
   return out;
 }
 
@@ -151,7 +154,11 @@ std::string Java(const std::vector<Layout>& layouts) {
   }
   out +=
       "  /** The room for the largest. */\n  static final int STRUCT_ROOM = " +
-      std::to_string(Largest(layouts)) + ";\n\n  private Layout() {}\n}\n";
+      std::to_string(Largest(layouts)) +
+      ";\n  /** The characters of a number, which a completion holds. */\n"
+      "  static final int NUMBER_LENGTH = " +
+      std::to_string(CHECKDIGIT_NUMBER_LENGTH) +
+      ";\n\n  private Layout() {}\n}\n";
   return out;
 }
 
@@ -169,6 +176,10 @@ std::string Rust(const std::vector<Layout>& layouts) {
              ": usize = " + std::to_string(field.offset) + ";\n";
     }
   }
+  out +=
+      "/// The characters of a number, which a completion holds.\n"
+      "pub const NUMBER_LENGTH: usize = " +
+      std::to_string(CHECKDIGIT_NUMBER_LENGTH) + ";\n";
   return out;
 }
 

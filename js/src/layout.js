@@ -33,3 +33,5 @@ export const COMPLETION = {
 };
 // The room for the largest.
 export const STRUCT_ROOM = 440;
+// The characters of a number, which a completion holds.
+export const NUMBER_LENGTH = 9;

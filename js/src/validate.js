@@ -2,7 +2,7 @@
 // error that says why it is not valid, the digit that completes a head, and
 // a number as a Standard Schema, which validates.
 import { TEXT_CAPACITY, ascii, connect, names, put } from './heap.js';
-import { COMPLETION, VALIDATION } from './layout.js';
+import { COMPLETION, NUMBER_LENGTH, VALIDATION } from './layout.js';
 
 const heap = connect('@NINECHECK_WASM_BASE64@');
 const { wasm, structAt, sizeAt, writtenAt, textAt } = heap;
@@ -11,8 +11,6 @@ const { wasm, structAt, sizeAt, writtenAt, textAt } = heap;
 const view = () => new DataView(heap.bytes.buffer);
 
 const REASONS = names(heap, wasm.checkdigit_reason_name);
-// The characters of a number, which a completion holds.
-const NUMBER_LENGTH = 9;
 const [, EMPTY, LENGTH, NOT_INTEGER_TEXT] = REASONS;
 
 // The text cut to its compact form, where the library found it in the

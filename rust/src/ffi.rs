@@ -8,7 +8,7 @@ use crate::layout;
 pub const SENTENCE_CAPACITY: usize = 128;
 pub const JSON_CAPACITY: usize = 256;
 pub const LONGEST_TEST_NUMBER: usize = 12;
-pub const NUMBER_LENGTH: usize = 9;
+pub const NUMBER_LENGTH: usize = layout::NUMBER_LENGTH;
 
 #[repr(C)]
 pub struct Validation {

@@ -29,3 +29,5 @@ pub const COMPLETION_REASON: usize = 8;
 pub const COMPLETION_POSITION: usize = 12;
 pub const COMPLETION_LENGTH: usize = 16;
 pub const COMPLETION_NUMBER: usize = 24;
+/// The characters of a number, which a completion holds.
+pub const NUMBER_LENGTH: usize = 9;

@@ -29,6 +29,8 @@ final class Layout {
   static final int COMPLETION_NUMBER = 24;
   /** The room for the largest. */
   static final int STRUCT_ROOM = 440;
+  /** The characters of a number, which a completion holds. */
+  static final int NUMBER_LENGTH = 9;
 
   private Layout() {}
 }

@@ -14,9 +14,6 @@ import java.util.Locale;
  * and keeps no state, so any thread may make any of them.
  */
 final class Native {
-  /** The characters of a number, which a completion holds. */
-  static final int NUMBER_LENGTH = 9;
-
   /** The longest sentence, and JSON object, of the library. */
   static final int SENTENCE_CAPACITY = 128;
 

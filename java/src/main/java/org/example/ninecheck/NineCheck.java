@@ -271,7 +271,7 @@ public final class NineCheck {
    * @throws InvalidFormatException when no digit makes a valid number of it
    */
   public static String complete(CharSequence head) {
-    return ascii(completion(head), Layout.COMPLETION_NUMBER, Native.NUMBER_LENGTH);
+    return ascii(completion(head), Layout.COMPLETION_NUMBER, Layout.NUMBER_LENGTH);
   }
 
   /**
