@@ -153,6 +153,10 @@ TEST(CInterface, RefusesASizeBelowTheFirstAndWritesNothingPastTheSize) {
   checkdigit_validation validation{};
   validation.size = CHECKDIGIT_VALIDATION_FIRST_SIZE - 1;
   EXPECT_EQ(checkdigit_validate("123456788", 9, &validation), -1);
+  // No struct at all is refused the same way.
+  EXPECT_EQ(checkdigit_explain("123456788", 9, nullptr), -1);
+  EXPECT_EQ(checkdigit_validate("123456788", 9, nullptr), -1);
+  EXPECT_EQ(checkdigit_complete("12345678", 8, nullptr), -1);
   // A caller of a header from before the fields past the first size: the
   // library writes nothing where they would be.
   validation.size = CHECKDIGIT_VALIDATION_FIRST_SIZE;
