@@ -1,8 +1,9 @@
 """Writes the C interface as two files that need nothing else of the tree:
 OUT_DIR/checkdigit.h, <checkdigit/checkdigit.h> with the version header in
-it, and OUT_DIR/checkdigit.cpp, the C interface's source with every header
-of the project that it includes written into it, once each, in the order
-the compiler would first read them. A host package that compiles the C
+it, and OUT_DIR/checkdigit.cpp, the C interface's source and the library's
+compiled sources (`SOURCES`, one after another) with every header of the
+project that they include written into them, once each, in the order the
+compiler would first read them. A host package that compiles the C
 interface itself (the Go package, the Rust crate) carries these two, as
 SQLite's amalgamation is carried, and so builds alone: from a module zip, a
 vendored copy or a packaged crate.
@@ -17,11 +18,16 @@ import sys
 PROJECT = pathlib.Path(__file__).resolve().parent.parent
 # Where the project's headers are found, as its targets' include paths.
 INCLUDE_DIRS = [PROJECT / "capi/include", PROJECT / "checkdigit/include", PROJECT / "numtext/include"]
+# The sources of the C interface and of the library it runs on, in order.
+SOURCES = [PROJECT / "capi/c_interface.cpp"] + [
+    PROJECT / "checkdigit/src" / name for name in ("many.cpp", "portable.cpp", "avx2.cpp")]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"\s*(//.*)?$')
 
 
-def header(name: str) -> pathlib.Path:
-    for directory in INCLUDE_DIRS:
+def header(name: str, beside: pathlib.Path) -> pathlib.Path:
+    """The header `name` as the compiler finds it from a file in `beside`:
+    there first, as a quoted include is, then on the include paths."""
+    for directory in [beside] + INCLUDE_DIRS:
         if (directory / name).is_file():
             return directory / name
     raise SystemExit(f"amalgamate.py: no header {name} in the project's include paths")
@@ -36,7 +42,7 @@ def amalgamated(path: pathlib.Path, written: set) -> str:
         if not match:
             out.append(line)
             continue
-        included = header(match.group(1))
+        included = header(match.group(1), path.parent)
         if included in written:
             continue
         written.add(included)
@@ -56,7 +62,9 @@ def main() -> None:
     c_note = ("/* Written by cmake/amalgamate.py from the project's C interface and\n"
               " * library: do not edit. */\n/* clang-format off */\n\n")
     (out / "checkdigit.h").write_text(c_note + amalgamated(PROJECT / "capi/include/checkdigit/checkdigit.h", set()))
-    (out / "checkdigit.cpp").write_text(note + amalgamated(PROJECT / "capi/c_interface.cpp", set()))
+    written = set()
+    (out / "checkdigit.cpp").write_text(note + "".join(
+        f"// ---- {source.relative_to(PROJECT)} ----\n" + amalgamated(source, written) for source in SOURCES))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // library: do not edit.
 // clang-format off
 
+// ---- capi/c_interface.cpp ----
 // The C interface over the C++ library: each call maps the library's answer
 // onto the C types of <checkdigit/checkdigit.h>, and works nothing out
 // itself.
@@ -2294,9 +2295,11 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
 // can be weighed and tested. A name that is none of the processor's paths is
 // told in one line on standard error, with the paths there are, and the
 // fastest is taken. Every call can also be given a path of its own: the one
-// it names must be one the processor has (`HasPath`).
+// it names must be one the processor has (`HasPath`); a value that is no
+// path is taken as `Path::Portable`.
 //
-// Nothing here allocates or fails.
+// Each path is compiled in the library's own sources, as a table of
+// kernels; nothing here allocates or fails.
 #ifndef CHECKDIGIT_MANY_HPP
 #define CHECKDIGIT_MANY_HPP
 
@@ -2305,28 +2308,11 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
 #error "checkdigit needs C++20 or later: compile with -std=c++20"
 #else
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
 
-
-// The x86-64 paths are compiled wherever GCC or clang targets x86-64; each
-// runs only where the processor has its instructions.
-// NOLINTBEGIN(cppcoreguidelines-macro-usage): only the preprocessor can
-// leave out what another target's compiler cannot compile.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define CHECKDIGIT_X86_PATHS 1
-#include <immintrin.h>
-#else
-#define CHECKDIGIT_X86_PATHS 0
-#endif
-// NOLINTEND(cppcoreguidelines-macro-usage)
 
 namespace checkdigit {
 
@@ -2380,9 +2366,12 @@ void DecidePointers(const char* const* texts, const std::size_t* lengths,
 // The same where the ith text is the bytes of `data` from offsets[i] up to
 // offsets[i + 1] (an Apache Arrow string array): `offsets` holds `count` + 1
 // values, none below the one before. The texts lie end to end.
-template <typename Offset>
-void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
-                   std::int8_t* codes, Path path = ChosenPath()) noexcept;
+void DecideOffsets(const char* data, const std::int32_t* offsets,
+                   std::size_t count, std::int8_t* codes,
+                   Path path = ChosenPath()) noexcept;
+void DecideOffsets(const char* data, const std::int64_t* offsets,
+                   std::size_t count, std::int8_t* codes,
+                   Path path = ChosenPath()) noexcept;
 
 // The same where the ith text is the `width` bytes at data + i * width
 // without the NUL bytes that pad its end, as NumPy's fixed-width bytes and
@@ -2408,454 +2397,6 @@ constexpr std::string_view NameOf(Path path) noexcept {
       return "portable";
   }
   return "";
-}
-
-namespace detail {
-
-inline constexpr std::size_t kPlainLineLength = kNumberLength + 1;
-
-// The code of `number`, nine decimal digits: `Decide(number)`.
-inline std::int8_t CodeOfNineDigits(const char* number) noexcept {
-  return static_cast<std::int8_t>(DecideNineDigits({number, kNumberLength}));
-}
-
-// The plain lines from `bytes`, one at a time: the portable path, and the
-// end of every other path's block.
-inline std::size_t DecidePlainLinesPortable(const char* bytes, std::size_t size,
-                                            char recordEnd, std::int8_t* codes,
-                                            std::size_t capacity) noexcept {
-  const std::size_t lines = std::min(size / kPlainLineLength, capacity);
-  std::size_t count = 0;
-  for (; count < lines; ++count) {
-    const char* line = bytes + count * kPlainLineLength;
-    // The test of `StartsWithPlainLine`, written out for a line known to be
-    // whole: a call of it lays this loop out three instructions a line
-    // slower (bench/callgrind_batch.sh).
-    const std::uint64_t head = numtext::LoadEightBytes(line);
-    if (line[kNumberLength] != recordEnd || !AllDigits(head) ||
-        !IsDigit(line[kHeadLength])) {
-      break;
-    }
-    codes[count] = CodeOfNineDigits(line);
-  }
-  return count;
-}
-
-// The code of the text of `length` bytes at `text`.
-inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
-  if (length == kNumberLength) {
-    const std::uint64_t head = numtext::LoadEightBytes(text);
-    if (AllDigits(head) && IsDigit(text[kHeadLength])) [[likely]] {
-      return CodeOfNineDigits(text);
-    }
-  }
-  return static_cast<std::int8_t>(
-      DecideAnyText({length == 0 ? "" : text, length}));
-}
-
-// The same, never in line: for the loops of the vector paths, which keep
-// their registers for the vectors.
-[[gnu::noinline]] inline std::int8_t CodeOfTextOutOfLine(
-    const char* text, std::size_t length) noexcept {
-  return CodeOfText(text, length);
-}
-
-// The code of the text of fixed width `width` at `text`: without the NULs
-// that pad its end.
-inline std::int8_t CodeOfPaddedText(const char* text,
-                                    std::size_t width) noexcept {
-  std::size_t length = width;
-  while (length > 0 && text[length - 1] == '\0') {
-    --length;
-  }
-  return CodeOfText(text, length);
-}
-
-#if CHECKDIGIT_X86_PATHS
-
-// The byte tables of the vector paths, from the rule's own tables.
-template <std::size_t Size>
-using ByteTable = std::array<std::uint8_t, Size>;
-
-inline constexpr std::uint32_t kSixteenOnes = 0xFFFF;
-inline constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
-
-// Each position's terms by digit, for the byte shuffles of the AVX2 path:
-// in both 16-byte lanes, since a shuffle looks up within its lane.
-constexpr std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
-  constexpr std::size_t kLane = 16;
-  std::array<ByteTable<32>, kHeadLength> tables{};
-  for (std::size_t position = 0; position < kHeadLength; ++position) {
-    for (std::size_t digit = 0; digit < 10; ++digit) {
-      const auto term =
-          static_cast<std::uint8_t>(kPositionTerms.at(position).at(
-              ByteOf(static_cast<char>('0' + digit))));
-      tables.at(position).at(digit) = term;
-      tables.at(position).at(kLane + digit) = term;
-    }
-  }
-  return tables;
-}
-
-inline constexpr std::array<ByteTable<32>, kHeadLength> kDigitTerms =
-    MakeDigitTerms();
-
-// The bytes of each head position in four heads of eight bytes, for the
-// blends of the AVX2 path: their high bits set.
-constexpr std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
-  constexpr std::uint8_t kHighBit = 0x80;
-  std::array<ByteTable<32>, kHeadLength> masks{};
-  for (std::size_t position = 0; position < kHeadLength; ++position) {
-    for (std::size_t byte = position; byte < masks.at(position).size();
-         byte += kHeadLength) {
-      masks.at(position).at(byte) = kHighBit;
-    }
-  }
-  return masks;
-}
-
-inline constexpr std::array<ByteTable<32>, kHeadLength> kPositionMasks =
-    MakePositionMasks();
-
-// The four code bytes of four numbers, by the bits of those whose sum ends
-// in 0 (bit k for number k).
-constexpr std::array<std::uint32_t, 16> MakeFourCodes() noexcept {
-  std::array<std::uint32_t, 16> table{};
-  for (std::uint32_t valid = 0; valid < table.size(); ++valid) {
-    for (std::uint32_t number = 0; number < 4; ++number) {
-      const std::uint32_t code = ((valid >> number) & 1U) ^ 1U;
-      table.at(valid) |= code << (8 * number);
-    }
-  }
-  return table;
-}
-
-inline constexpr std::array<std::uint32_t, 16> kFourCodes = MakeFourCodes();
-
-// The record ends of four plain lines: bytes 9, 19 and 29 of the first 32,
-// and bytes 5 and 15 of the 16 from byte 24 on.
-inline constexpr std::uint32_t kRecordEndsOfFirst32 = 0x20080200;
-inline constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
-
-// The bits of the bytes of `bytes` that are decimal digits.
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t DigitBits(
-    __m256i bytes) noexcept {
-  const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(
-      _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values)));
-}
-
-// The terms of head position `position` by digit, in each 16-byte lane; and
-// the bytes of that position in four heads.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TermsOf(
-    std::size_t position) noexcept {
-  return _mm256_loadu_si256(
-      reinterpret_cast<const __m256i*>(kDigitTerms[position].data()));
-}
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BytesOf(
-    std::size_t position) noexcept {
-  return _mm256_loadu_si256(
-      reinterpret_cast<const __m256i*>(kPositionMasks[position].data()));
-}
-
-// The codes of four numbers of nine decimal digits, `Stride` bytes apart
-// from `first`, to codes[0] to codes[3]: the four heads gathered into one
-// register, each position's terms looked up by a byte shuffle of its own and
-// blended in, each head's terms added by a sum of absolute differences, and
-// the ninth digit added.
-template <std::size_t Stride>
-[[gnu::target("avx2"), gnu::always_inline]] inline void DecideFourAvx2(
-    const char* first, std::int8_t* codes) noexcept {
-  constexpr std::size_t kNumbers = 4;
-  std::array<std::int64_t, kNumbers> words{};
-  for (std::size_t number = 0; number < kNumbers; ++number) {
-    std::memcpy(&words.at(number), first + number * Stride, kHeadLength);
-  }
-  const __m256i heads =
-      _mm256_set_epi64x(words[3], words[2], words[1], words[0]);
-  __m256i headTerms = _mm256_shuffle_epi8(TermsOf(0), heads);
-  for (std::size_t position = 1; position < kHeadLength; ++position) {
-    headTerms = _mm256_blendv_epi8(
-        headTerms, _mm256_shuffle_epi8(TermsOf(position), heads),
-        BytesOf(position));
-  }
-  const __m256i ninths = _mm256_and_si256(
-      _mm256_set_epi64x(first[3 * Stride + kHeadLength],
-                        first[2 * Stride + kHeadLength],
-                        first[Stride + kHeadLength], first[kHeadLength]),
-      _mm256_set1_epi64x(0x0F));
-  const __m256i sums = _mm256_add_epi64(
-      _mm256_sad_epu8(headTerms, _mm256_setzero_si256()), ninths);
-  // s * 205 >> 11 is s / 10 for every sum (at most 81).
-  const __m256i tens =
-      _mm256_srli_epi64(_mm256_mul_epu32(sums, _mm256_set1_epi64x(205)), 11);
-  const __m256i lastDigits =
-      _mm256_sub_epi64(sums, _mm256_mul_epu32(tens, _mm256_set1_epi64x(10)));
-  const auto valid =
-      static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(
-          _mm256_cmpeq_epi64(lastDigits, _mm256_setzero_si256()))));
-  std::memcpy(codes, &kFourCodes.at(valid), kNumbers);
-  auto ninety = static_cast<std::uint32_t>(
-      _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
-          _mm256_and_si256(heads, _mm256_set1_epi64x(0xFFFF)),
-          _mm256_set1_epi64x(0x3039)))));
-  // A head that starts with "90" may lie in the shifted block: the exact
-  // routine decides it again.
-  for (; ninety != 0; ninety &= ninety - 1) {
-    const auto number = static_cast<std::size_t>(std::countr_zero(ninety));
-    codes[number] = static_cast<std::int8_t>(
-        DecideNineDigits({first + number * Stride, kNumberLength}));
-  }
-}
-
-// The bytes of the AVX2 path's block of four plain lines.
-inline constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
-
-// Four lines at a time: the 40 bytes are tested against the pattern of
-// digits and record ends at once, and the four numbers decided at once.
-[[gnu::target("avx2")]] inline std::size_t DecidePlainLinesAvx2(
-    const char* bytes, std::size_t size, char recordEnd, std::int8_t* codes,
-    std::size_t capacity) noexcept {
-  constexpr std::size_t kLines = 4;
-  constexpr std::size_t kBlock = kAvx2Block;
-  constexpr std::size_t kSecondLoad = 24;
-  const __m256i ends = _mm256_set1_epi8(recordEnd);
-
-  std::size_t count = 0;
-  for (;
-       count + kLines <= capacity && size - count * kPlainLineLength >= kBlock;
-       count += kLines) {
-    const char* block = bytes + count * kPlainLineLength;
-    // Where plain lines come one or two at a time among others, most blocks
-    // fail here, before any vector work.
-    if (block[kBlock - 1] != recordEnd) {
-      break;
-    }
-    const __m256i first =
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
-    const __m256i rest = _mm256_zextsi128_si256(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + kSecondLoad)));
-    const auto firstEnds = static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(first, ends)));
-    const auto restEnds = static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(rest, ends)));
-    if (((DigitBits(first) & ~kRecordEndsOfFirst32) |
-         (firstEnds & kRecordEndsOfFirst32)) != kThirtyTwoOnes ||
-        (((DigitBits(rest) & ~kRecordEndsFrom24) |
-          (restEnds & kRecordEndsFrom24)) &
-         kSixteenOnes) != kSixteenOnes) {
-      break;  // the portable path finds the first line that is not plain
-    }
-    DecideFourAvx2<kPlainLineLength>(block, codes + count);
-  }
-  return count + DecidePlainLinesPortable(bytes + count * kPlainLineLength,
-                                          size - count * kPlainLineLength,
-                                          recordEnd, codes + count,
-                                          capacity - count);
-}
-
-// Texts that lie end to end, the ith `length(i)` bytes long, from `texts`:
-// four at a time where four texts of nine digits follow one another (36
-// bytes, tested at once), else one.
-template <typename Length>
-[[gnu::target("avx2")]] inline void DecideEndToEndAvx2(const char* texts,
-                                                       std::size_t count,
-                                                       std::int8_t* codes,
-                                                       Length length) noexcept {
-  constexpr std::size_t kTexts = 4;
-  constexpr std::size_t kBlock = kTexts * kNumberLength;
-  constexpr std::size_t kLastEight = kBlock - 8;
-  std::size_t index = 0;
-  for (;;) {
-    // A run of fours, in a loop of its own that holds nothing else.
-    while (count - index >= kTexts && length(index) == kNumberLength &&
-           length(index + 1) == kNumberLength &&
-           length(index + 2) == kNumberLength &&
-           length(index + 3) == kNumberLength &&
-           DigitBits(_mm256_loadu_si256(
-               reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
-           AllDigits(numtext::LoadEightBytes(texts + kLastEight))) {
-      DecideFourAvx2<kNumberLength>(texts, codes + index);
-      texts += kBlock;
-      index += kTexts;
-    }
-    if (index == count) {
-      return;
-    }
-    codes[index] = CodeOfTextOutOfLine(texts, length(index));
-    texts += length(index);
-    ++index;
-  }
-}
-
-// Texts nine bytes wide, four at a time where all 36 bytes are digits (and
-// so no text is padded), else one.
-[[gnu::target("avx2")]] inline void DecideNineWideAvx2(
-    const char* data, std::size_t count, std::int8_t* codes) noexcept {
-  constexpr std::size_t kTexts = 4;
-  constexpr std::size_t kBlock = kTexts * kNumberLength;
-  constexpr std::size_t kLastEight = kBlock - 8;
-  std::size_t index = 0;
-  while (index < count) {
-    if (count - index >= kTexts &&
-        DigitBits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data))) ==
-            kThirtyTwoOnes &&
-        AllDigits(numtext::LoadEightBytes(data + kLastEight))) {
-      DecideFourAvx2<kNumberLength>(data, codes + index);
-      data += kBlock;
-      index += kTexts;
-      continue;
-    }
-    codes[index++] = CodeOfPaddedText(data, kNumberLength);
-    data += kNumberLength;
-  }
-}
-
-#endif  // CHECKDIGIT_X86_PATHS
-
-// Where the portable path is the only one, the environment is not read,
-// so that a WebAssembly module needs nothing of its host.
-inline Path ChoosePath() noexcept {
-#if CHECKDIGIT_X86_PATHS
-  // The paths the processor has, fastest first.
-  std::array<Path, kPaths.size()> had{};
-  std::size_t count = 0;
-  for (const Path path : kPaths) {
-    // not covered: a processor with AVX2 has every path.
-    if (HasPath(path)) {
-      had.at(count++) = path;
-    }
-  }
-  const char* name = std::getenv("CHECKDIGIT_PATH");
-  if (name == nullptr) {
-    return had[0];
-  }
-  // Their names, "avx2, portable", for a name that is none of them.
-  std::array<char, 32> names{};
-  std::size_t size = 0;
-  for (std::size_t index = 0; index < count; ++index) {
-    const std::string_view path = NameOf(had.at(index));
-    if (path == name) {
-      return had.at(index);
-    }
-    if (index != 0) {
-      names.at(size++) = ',';
-      names.at(size++) = ' ';
-    }
-    std::copy(path.begin(), path.end(), names.begin() + size);
-    size += path.size();
-  }
-  // One call, so that the line goes out whole; a failed write of it leaves
-  // nothing else to do.
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-  static_cast<void>(std::fprintf(
-      stderr,
-      "CHECKDIGIT_PATH=%s is none of this processor's paths (%s): taking %s\n",
-      name, names.data(), NameOf(had[0]).data()));
-  return had[0];
-#else
-  return Path::Portable;
-#endif
-}
-
-}  // namespace detail
-
-inline bool HasPath(Path path) noexcept {
-#if CHECKDIGIT_X86_PATHS
-  __builtin_cpu_init();
-  switch (path) {
-    case Path::Avx2:
-      return static_cast<bool>(__builtin_cpu_supports("avx2"));
-    case Path::Portable:
-      break;
-  }
-#endif
-  return path == Path::Portable;
-}
-
-inline Path ChosenPath() noexcept {
-  static const Path chosen = detail::ChoosePath();
-  return chosen;
-}
-
-inline std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
-                                    std::int8_t* codes, std::size_t capacity,
-                                    Path path) noexcept {
-#if CHECKDIGIT_X86_PATHS
-  // A run shorter than a block, the common one among other lines, is not
-  // worth the vector path's start.
-  if (path == Path::Avx2 && bytes.size() >= detail::kAvx2Block &&
-      bytes[detail::kAvx2Block - 1] == recordEnd) {
-    return detail::DecidePlainLinesAvx2(bytes.data(), bytes.size(), recordEnd,
-                                        codes, capacity);
-  }
-#endif
-  static_cast<void>(path);
-  return detail::DecidePlainLinesPortable(bytes.data(), bytes.size(), recordEnd,
-                                          codes, capacity);
-}
-
-namespace detail {
-
-// Texts that lie end to end from `texts`, the ith `length(i)` bytes long,
-// on `path`: what the layouts of lengths and of offsets both are.
-template <typename Length>
-void DecideLaidEndToEnd(const char* texts, std::size_t count,
-                        std::int8_t* codes, Length length, Path path) noexcept {
-#if CHECKDIGIT_X86_PATHS
-  if (path == Path::Avx2) {
-    DecideEndToEndAvx2(texts, count, codes, length);
-    return;
-  }
-#endif
-  static_cast<void>(path);
-  for (std::size_t index = 0; index < count; ++index) {
-    codes[index] = CodeOfText(texts, length(index));
-    texts += length(index);
-  }
-}
-
-}  // namespace detail
-
-inline void DecideEndToEnd(const char* texts, const std::size_t* lengths,
-                           std::size_t count, std::int8_t* codes,
-                           Path path) noexcept {
-  detail::DecideLaidEndToEnd(
-      texts, count, codes,
-      [lengths](std::size_t index) { return lengths[index]; }, path);
-}
-
-inline void DecidePointers(const char* const* texts, const std::size_t* lengths,
-                           std::size_t count, std::int8_t* codes) noexcept {
-  for (std::size_t index = 0; index < count; ++index) {
-    codes[index] = detail::CodeOfText(texts[index], lengths[index]);
-  }
-}
-
-template <typename Offset>
-void DecideOffsets(const char* data, const Offset* offsets, std::size_t count,
-                   std::int8_t* codes, Path path) noexcept {
-  detail::DecideLaidEndToEnd(
-      count == 0 ? data : data + offsets[0], count, codes,
-      [offsets](std::size_t index) {
-        return static_cast<std::size_t>(offsets[index + 1] - offsets[index]);
-      },
-      path);
-}
-
-inline void DecideFixedWidth(const char* data, std::size_t width,
-                             std::size_t count, std::int8_t* codes,
-                             Path path) noexcept {
-#if CHECKDIGIT_X86_PATHS
-  if (path == Path::Avx2 && width == kNumberLength) {
-    detail::DecideNineWideAvx2(data, count, codes);
-    return;
-  }
-#endif
-  static_cast<void>(path);
-  for (std::size_t index = 0; index < count; ++index, data += width) {
-    codes[index] = detail::CodeOfPaddedText(data, width);
-  }
 }
 
 }  // namespace checkdigit
@@ -3106,3 +2647,648 @@ const char* checkdigit_path_name(void) {
 }
 
 }  // extern "C"
+// ---- checkdigit/src/many.cpp ----
+// The table of kernels, the choice of one, and the entry points of
+// <checkdigit/many.hpp>, each of which looks its path's kernel up.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+// ---- checkdigit/src/kernel.hpp ----
+// A kernel: one way of working out the many-at-once answers of
+// <checkdigit/many.hpp>, each the same, byte for byte, as `Decide` one at a
+// time. Each path is a kernel in a file of its own (portable.cpp, avx2.cpp);
+// many.cpp holds the table of those this build has, chooses one, and looks
+// it up for each call. Only those files include this header, so the vector
+// intrinsics are compiled here and nowhere a consumer of the library reads.
+#ifndef CHECKDIGIT_SRC_KERNEL_HPP
+#define CHECKDIGIT_SRC_KERNEL_HPP
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+
+// The x86-64 kernels are compiled wherever GCC or clang targets x86-64; each
+// runs only where the processor has its instructions.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): only the preprocessor can
+// leave out what another target's compiler cannot compile.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CHECKDIGIT_X86_KERNELS 1
+#else
+#define CHECKDIGIT_X86_KERNELS 0
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+namespace checkdigit::detail {
+
+// A path's calls, each as its entry point in <checkdigit/many.hpp> says.
+struct Kernel {
+  Path path;
+  // True when the processor runs the path (the operating system keeping its
+  // registers).
+  bool (*runs)() noexcept;
+  std::size_t (*plainLines)(const char* bytes, std::size_t size, char recordEnd,
+                            std::int8_t* codes, std::size_t capacity) noexcept;
+  void (*endToEnd)(const char* texts, const std::size_t* lengths,
+                   std::size_t count, std::int8_t* codes) noexcept;
+  void (*offsets32)(const char* data, const std::int32_t* offsets,
+                    std::size_t count, std::int8_t* codes) noexcept;
+  void (*offsets64)(const char* data, const std::int64_t* offsets,
+                    std::size_t count, std::int8_t* codes) noexcept;
+  void (*fixedWidth)(const char* data, std::size_t width, std::size_t count,
+                     std::int8_t* codes) noexcept;
+};
+
+extern const Kernel kPortableKernel;
+#if CHECKDIGIT_X86_KERNELS
+extern const Kernel kAvx2Kernel;
+#endif
+
+// What every kernel does a text at a time: the portable kernel throughout,
+// the others where their blocks do not fit.
+
+inline constexpr std::size_t kPlainLineLength = kNumberLength + 1;
+
+// The code of `number`, nine decimal digits: `Decide(number)`.
+inline std::int8_t CodeOfNineDigits(const char* number) noexcept {
+  return static_cast<std::int8_t>(DecideNineDigits({number, kNumberLength}));
+}
+
+// The plain lines from `bytes`, one at a time.
+inline std::size_t DecidePlainLinesOneByOne(const char* bytes, std::size_t size,
+                                            char recordEnd, std::int8_t* codes,
+                                            std::size_t capacity) noexcept {
+  const std::size_t lines = std::min(size / kPlainLineLength, capacity);
+  std::size_t count = 0;
+  for (; count < lines; ++count) {
+    const char* line = bytes + count * kPlainLineLength;
+    // The test of `StartsWithPlainLine`, written out for a line known to be
+    // whole: a call of it lays this loop out three instructions a line
+    // slower (bench/callgrind_batch.sh).
+    const std::uint64_t head = numtext::LoadEightBytes(line);
+    if (line[kNumberLength] != recordEnd || !AllDigits(head) ||
+        !IsDigit(line[kHeadLength])) {
+      break;
+    }
+    codes[count] = CodeOfNineDigits(line);
+  }
+  return count;
+}
+
+// The code of the text of `length` bytes at `text`.
+inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
+  if (length == kNumberLength) {
+    const std::uint64_t head = numtext::LoadEightBytes(text);
+    if (AllDigits(head) && IsDigit(text[kHeadLength])) [[likely]] {
+      return CodeOfNineDigits(text);
+    }
+  }
+  return static_cast<std::int8_t>(
+      DecideAnyText({length == 0 ? "" : text, length}));
+}
+
+// The code of the text of fixed width `width` at `text`: without the NULs
+// that pad its end.
+inline std::int8_t CodeOfPaddedText(const char* text,
+                                    std::size_t width) noexcept {
+  std::size_t length = width;
+  while (length > 0 && text[length - 1] == '\0') {
+    --length;
+  }
+  return CodeOfText(text, length);
+}
+
+// The length of the ith of texts given by `lengths`, and by Arrow's offsets.
+struct LengthsOf {
+  const std::size_t* lengths;
+  std::size_t operator()(std::size_t index) const noexcept {
+    return lengths[index];
+  }
+};
+template <typename Offset>
+struct OffsetsOf {
+  const Offset* offsets;
+  std::size_t operator()(std::size_t index) const noexcept {
+    return static_cast<std::size_t>(offsets[index + 1] - offsets[index]);
+  }
+};
+
+// Where the texts of Arrow's offsets begin.
+template <typename Offset>
+const char* FirstOf(const char* data, const Offset* offsets,
+                    std::size_t count) noexcept {
+  return count == 0 ? data : data + offsets[0];
+}
+
+}  // namespace checkdigit::detail
+
+#endif  // CHECKDIGIT_SRC_KERNEL_HPP
+// ---- end of checkdigit/src/kernel.hpp ----
+
+namespace checkdigit {
+namespace {
+
+// The kernels this build has, fastest first, as `kPaths` orders them.
+constexpr std::array kKernels {
+#if CHECKDIGIT_X86_KERNELS
+  &detail::kAvx2Kernel,
+#endif
+      &detail::kPortableKernel
+};
+
+// The kernel of `path`: the portable one for a path this build lacks or a
+// value that is no path.
+const detail::Kernel& KernelOf(Path path) noexcept {
+  const auto* const found = std::find_if(
+      kKernels.begin(), kKernels.end(),
+      [path](const detail::Kernel* kernel) { return kernel->path == path; });
+  return found == kKernels.end() ? detail::kPortableKernel : **found;
+}
+
+// The path of the calls that name none, among `kernels`, fastest first.
+template <std::size_t Count>
+Path ChooseAmong(
+    const std::array<const detail::Kernel*, Count>& kernels) noexcept {
+  // The paths the processor has, fastest first.
+  std::array<Path, Count> had{};
+  std::size_t count = 0;
+  for (const detail::Kernel* kernel : kernels) {
+    // not covered: a processor with AVX2 has every path.
+    if (kernel->runs()) {
+      had.at(count++) = kernel->path;
+    }
+  }
+  const char* name = std::getenv("CHECKDIGIT_PATH");
+  if (name == nullptr) {
+    return had[0];
+  }
+  // Their names, "avx2, portable", for a name that is none of them.
+  std::array<char, 32> names{};
+  std::size_t size = 0;
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::string_view path = NameOf(had.at(index));
+    if (path == name) {
+      return had.at(index);
+    }
+    if (index != 0) {
+      names.at(size++) = ',';
+      names.at(size++) = ' ';
+    }
+    std::copy(path.begin(), path.end(), names.begin() + size);
+    size += path.size();
+  }
+  // One call, so that the line goes out whole; a failed write of it leaves
+  // nothing else to do.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+  static_cast<void>(std::fprintf(
+      stderr,
+      "CHECKDIGIT_PATH=%s is none of this processor's paths (%s): taking %s\n",
+      name, names.data(), NameOf(had[0]).data()));
+  return had[0];
+}
+
+// Where the portable path is the only one, the environment is not read,
+// so that a WebAssembly module needs nothing of its host.
+Path ChoosePath() noexcept {
+  if constexpr (kKernels.size() == 1) {
+    return Path::Portable;
+  } else {
+    return ChooseAmong(kKernels);
+  }
+}
+
+}  // namespace
+
+bool HasPath(Path path) noexcept {
+  return std::any_of(kKernels.begin(), kKernels.end(),
+                     [path](const detail::Kernel* kernel) {
+                       return kernel->path == path && kernel->runs();
+                     });
+}
+
+Path ChosenPath() noexcept {
+  static const Path chosen = ChoosePath();
+  return chosen;
+}
+
+std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
+                             std::int8_t* codes, std::size_t capacity,
+                             Path path) noexcept {
+  return KernelOf(path).plainLines(bytes.data(), bytes.size(), recordEnd, codes,
+                                   capacity);
+}
+
+void DecideEndToEnd(const char* texts, const std::size_t* lengths,
+                    std::size_t count, std::int8_t* codes, Path path) noexcept {
+  KernelOf(path).endToEnd(texts, lengths, count, codes);
+}
+
+// Texts given by pointer lie anywhere: one at a time on every path.
+void DecidePointers(const char* const* texts, const std::size_t* lengths,
+                    std::size_t count, std::int8_t* codes) noexcept {
+  for (std::size_t index = 0; index < count; ++index) {
+    codes[index] = detail::CodeOfText(texts[index], lengths[index]);
+  }
+}
+
+void DecideOffsets(const char* data, const std::int32_t* offsets,
+                   std::size_t count, std::int8_t* codes, Path path) noexcept {
+  KernelOf(path).offsets32(data, offsets, count, codes);
+}
+
+void DecideOffsets(const char* data, const std::int64_t* offsets,
+                   std::size_t count, std::int8_t* codes, Path path) noexcept {
+  KernelOf(path).offsets64(data, offsets, count, codes);
+}
+
+void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
+                      std::int8_t* codes, Path path) noexcept {
+  KernelOf(path).fixedWidth(data, width, count, codes);
+}
+
+}  // namespace checkdigit
+// ---- checkdigit/src/portable.cpp ----
+// The portable kernel: plain C++, a text at a time, which every target runs
+// (baseline x86-64, WebAssembly and every other architecture).
+#include <cstddef>
+#include <cstdint>
+
+
+namespace checkdigit::detail {
+namespace portable {
+namespace {
+
+bool Runs() noexcept { return true; }
+
+template <typename Length>
+void DecideLaidEndToEnd(const char* texts, std::size_t count,
+                        std::int8_t* codes, Length length) noexcept {
+  for (std::size_t index = 0; index < count; ++index) {
+    codes[index] = CodeOfText(texts, length(index));
+    texts += length(index);
+  }
+}
+
+void EndToEnd(const char* texts, const std::size_t* lengths, std::size_t count,
+              std::int8_t* codes) noexcept {
+  DecideLaidEndToEnd(texts, count, codes, LengthsOf{lengths});
+}
+
+template <typename Offset>
+void Offsets(const char* data, const Offset* offsets, std::size_t count,
+             std::int8_t* codes) noexcept {
+  DecideLaidEndToEnd(FirstOf(data, offsets, count), count, codes,
+                     OffsetsOf<Offset>{offsets});
+}
+
+void FixedWidth(const char* data, std::size_t width, std::size_t count,
+                std::int8_t* codes) noexcept {
+  for (std::size_t index = 0; index < count; ++index, data += width) {
+    codes[index] = CodeOfPaddedText(data, width);
+  }
+}
+
+}  // namespace
+}  // namespace portable
+
+const Kernel kPortableKernel{Path::Portable,
+                             portable::Runs,
+                             DecidePlainLinesOneByOne,
+                             portable::EndToEnd,
+                             portable::Offsets<std::int32_t>,
+                             portable::Offsets<std::int64_t>,
+                             portable::FixedWidth};
+
+}  // namespace checkdigit::detail
+// ---- checkdigit/src/avx2.cpp ----
+// The AVX2 kernel: four numbers at a time, their heads' terms looked up by
+// byte shuffles, where four plain lines or four texts of nine digits follow
+// one another; a text at a time where they do not. Its functions are
+// compiled for AVX2 by their attributes, so that the file builds for every
+// x86-64 processor and runs only where the processor has AVX2.
+
+#if CHECKDIGIT_X86_KERNELS
+
+#include <immintrin.h>
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace checkdigit::detail {
+namespace avx2 {
+namespace {
+
+bool Runs() noexcept {
+  __builtin_cpu_init();
+  return static_cast<bool>(__builtin_cpu_supports("avx2"));
+}
+
+// The code of a text, never in line: for the loops of the vector paths,
+// which keep their registers for the vectors.
+[[gnu::noinline]] std::int8_t CodeOfTextOutOfLine(const char* text,
+                                                  std::size_t length) noexcept {
+  return CodeOfText(text, length);
+}
+
+// The byte tables of the vector paths, from the rule's own tables.
+template <std::size_t Size>
+using ByteTable = std::array<std::uint8_t, Size>;
+
+constexpr std::uint32_t kSixteenOnes = 0xFFFF;
+constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
+
+// Each position's terms by digit, for the byte shuffles of the AVX2 path:
+// in both 16-byte lanes, since a shuffle looks up within its lane.
+constexpr std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
+  constexpr std::size_t kLane = 16;
+  std::array<ByteTable<32>, kHeadLength> tables{};
+  for (std::size_t position = 0; position < kHeadLength; ++position) {
+    for (std::size_t digit = 0; digit < 10; ++digit) {
+      const auto term =
+          static_cast<std::uint8_t>(kPositionTerms.at(position).at(
+              ByteOf(static_cast<char>('0' + digit))));
+      tables.at(position).at(digit) = term;
+      tables.at(position).at(kLane + digit) = term;
+    }
+  }
+  return tables;
+}
+
+constexpr std::array<ByteTable<32>, kHeadLength> kDigitTerms = MakeDigitTerms();
+
+// The bytes of each head position in four heads of eight bytes, for the
+// blends of the AVX2 path: their high bits set.
+constexpr std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
+  constexpr std::uint8_t kHighBit = 0x80;
+  std::array<ByteTable<32>, kHeadLength> masks{};
+  for (std::size_t position = 0; position < kHeadLength; ++position) {
+    for (std::size_t byte = position; byte < masks.at(position).size();
+         byte += kHeadLength) {
+      masks.at(position).at(byte) = kHighBit;
+    }
+  }
+  return masks;
+}
+
+constexpr std::array<ByteTable<32>, kHeadLength> kPositionMasks =
+    MakePositionMasks();
+
+// The four code bytes of four numbers, by the bits of those whose sum ends
+// in 0 (bit k for number k).
+constexpr std::array<std::uint32_t, 16> MakeFourCodes() noexcept {
+  std::array<std::uint32_t, 16> table{};
+  for (std::uint32_t valid = 0; valid < table.size(); ++valid) {
+    for (std::uint32_t number = 0; number < 4; ++number) {
+      const std::uint32_t code = ((valid >> number) & 1U) ^ 1U;
+      table.at(valid) |= code << (8 * number);
+    }
+  }
+  return table;
+}
+
+constexpr std::array<std::uint32_t, 16> kFourCodes = MakeFourCodes();
+
+// The record ends of four plain lines: bytes 9, 19 and 29 of the first 32,
+// and bytes 5 and 15 of the 16 from byte 24 on.
+constexpr std::uint32_t kRecordEndsOfFirst32 = 0x20080200;
+constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
+
+// The bits of the bytes of `bytes` that are decimal digits.
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t DigitBits(
+    __m256i bytes) noexcept {
+  const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(
+      _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values)));
+}
+
+// The terms of head position `position` by digit, in each 16-byte lane; and
+// the bytes of that position in four heads.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TermsOf(
+    std::size_t position) noexcept {
+  return _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(kDigitTerms[position].data()));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BytesOf(
+    std::size_t position) noexcept {
+  return _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(kPositionMasks[position].data()));
+}
+
+// The codes of four numbers of nine decimal digits, `Stride` bytes apart
+// from `first`, to codes[0] to codes[3]: the four heads gathered into one
+// register, each position's terms looked up by a byte shuffle of its own and
+// blended in, each head's terms added by a sum of absolute differences, and
+// the ninth digit added.
+template <std::size_t Stride>
+[[gnu::target("avx2"), gnu::always_inline]] inline void DecideFourAvx2(
+    const char* first, std::int8_t* codes) noexcept {
+  constexpr std::size_t kNumbers = 4;
+  std::array<std::int64_t, kNumbers> words{};
+  for (std::size_t number = 0; number < kNumbers; ++number) {
+    std::memcpy(&words.at(number), first + number * Stride, kHeadLength);
+  }
+  const __m256i heads =
+      _mm256_set_epi64x(words[3], words[2], words[1], words[0]);
+  __m256i headTerms = _mm256_shuffle_epi8(TermsOf(0), heads);
+  for (std::size_t position = 1; position < kHeadLength; ++position) {
+    headTerms = _mm256_blendv_epi8(
+        headTerms, _mm256_shuffle_epi8(TermsOf(position), heads),
+        BytesOf(position));
+  }
+  const __m256i ninths = _mm256_and_si256(
+      _mm256_set_epi64x(first[3 * Stride + kHeadLength],
+                        first[2 * Stride + kHeadLength],
+                        first[Stride + kHeadLength], first[kHeadLength]),
+      _mm256_set1_epi64x(0x0F));
+  const __m256i sums = _mm256_add_epi64(
+      _mm256_sad_epu8(headTerms, _mm256_setzero_si256()), ninths);
+  // s * 205 >> 11 is s / 10 for every sum (at most 81).
+  const __m256i tens =
+      _mm256_srli_epi64(_mm256_mul_epu32(sums, _mm256_set1_epi64x(205)), 11);
+  const __m256i lastDigits =
+      _mm256_sub_epi64(sums, _mm256_mul_epu32(tens, _mm256_set1_epi64x(10)));
+  const auto valid =
+      static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(
+          _mm256_cmpeq_epi64(lastDigits, _mm256_setzero_si256()))));
+  std::memcpy(codes, &kFourCodes.at(valid), kNumbers);
+  auto ninety = static_cast<std::uint32_t>(
+      _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
+          _mm256_and_si256(heads, _mm256_set1_epi64x(0xFFFF)),
+          _mm256_set1_epi64x(0x3039)))));
+  // A head that starts with "90" may lie in the shifted block: the exact
+  // routine decides it again.
+  for (; ninety != 0; ninety &= ninety - 1) {
+    const auto number = static_cast<std::size_t>(std::countr_zero(ninety));
+    codes[number] = static_cast<std::int8_t>(
+        DecideNineDigits({first + number * Stride, kNumberLength}));
+  }
+}
+
+// The bytes of the AVX2 path's block of four plain lines.
+constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
+
+// Four lines at a time: the 40 bytes are tested against the pattern of
+// digits and record ends at once, and the four numbers decided at once.
+[[gnu::target("avx2")]] std::size_t DecidePlainLinesAvx2(
+    const char* bytes, std::size_t size, char recordEnd, std::int8_t* codes,
+    std::size_t capacity) noexcept {
+  constexpr std::size_t kLines = 4;
+  constexpr std::size_t kBlock = kAvx2Block;
+  constexpr std::size_t kSecondLoad = 24;
+  const __m256i ends = _mm256_set1_epi8(recordEnd);
+
+  std::size_t count = 0;
+  for (;
+       count + kLines <= capacity && size - count * kPlainLineLength >= kBlock;
+       count += kLines) {
+    const char* block = bytes + count * kPlainLineLength;
+    // Where plain lines come one or two at a time among others, most blocks
+    // fail here, before any vector work.
+    if (block[kBlock - 1] != recordEnd) {
+      break;
+    }
+    const __m256i first =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i rest = _mm256_zextsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + kSecondLoad)));
+    const auto firstEnds = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(first, ends)));
+    const auto restEnds = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(rest, ends)));
+    if (((DigitBits(first) & ~kRecordEndsOfFirst32) |
+         (firstEnds & kRecordEndsOfFirst32)) != kThirtyTwoOnes ||
+        (((DigitBits(rest) & ~kRecordEndsFrom24) |
+          (restEnds & kRecordEndsFrom24)) &
+         kSixteenOnes) != kSixteenOnes) {
+      break;  // the portable path finds the first line that is not plain
+    }
+    DecideFourAvx2<kPlainLineLength>(block, codes + count);
+  }
+  return count + DecidePlainLinesOneByOne(bytes + count * kPlainLineLength,
+                                          size - count * kPlainLineLength,
+                                          recordEnd, codes + count,
+                                          capacity - count);
+}
+
+// Texts that lie end to end, the ith `length(i)` bytes long, from `texts`:
+// four at a time where four texts of nine digits follow one another (36
+// bytes, tested at once), else one.
+template <typename Length>
+[[gnu::target("avx2")]] void DecideEndToEndAvx2(const char* texts,
+                                                std::size_t count,
+                                                std::int8_t* codes,
+                                                Length length) noexcept {
+  constexpr std::size_t kTexts = 4;
+  constexpr std::size_t kBlock = kTexts * kNumberLength;
+  constexpr std::size_t kLastEight = kBlock - 8;
+  std::size_t index = 0;
+  for (;;) {
+    // A run of fours, in a loop of its own that holds nothing else.
+    while (count - index >= kTexts && length(index) == kNumberLength &&
+           length(index + 1) == kNumberLength &&
+           length(index + 2) == kNumberLength &&
+           length(index + 3) == kNumberLength &&
+           DigitBits(_mm256_loadu_si256(
+               reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
+           AllDigits(numtext::LoadEightBytes(texts + kLastEight))) {
+      DecideFourAvx2<kNumberLength>(texts, codes + index);
+      texts += kBlock;
+      index += kTexts;
+    }
+    if (index == count) {
+      return;
+    }
+    codes[index] = CodeOfTextOutOfLine(texts, length(index));
+    texts += length(index);
+    ++index;
+  }
+}
+
+// Texts nine bytes wide, four at a time where all 36 bytes are digits (and
+// so no text is padded), else one.
+[[gnu::target("avx2")]] void DecideNineWideAvx2(const char* data,
+                                                std::size_t count,
+                                                std::int8_t* codes) noexcept {
+  constexpr std::size_t kTexts = 4;
+  constexpr std::size_t kBlock = kTexts * kNumberLength;
+  constexpr std::size_t kLastEight = kBlock - 8;
+  std::size_t index = 0;
+  while (index < count) {
+    if (count - index >= kTexts &&
+        DigitBits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data))) ==
+            kThirtyTwoOnes &&
+        AllDigits(numtext::LoadEightBytes(data + kLastEight))) {
+      DecideFourAvx2<kNumberLength>(data, codes + index);
+      data += kBlock;
+      index += kTexts;
+      continue;
+    }
+    codes[index++] = CodeOfPaddedText(data, kNumberLength);
+    data += kNumberLength;
+  }
+}
+
+// A run shorter than a block, the common one among other lines, is not
+// worth the vector loop's start.
+[[gnu::target("avx2")]] std::size_t PlainLines(const char* bytes,
+                                               std::size_t size, char recordEnd,
+                                               std::int8_t* codes,
+                                               std::size_t capacity) noexcept {
+  if (size >= kAvx2Block && bytes[kAvx2Block - 1] == recordEnd) {
+    return DecidePlainLinesAvx2(bytes, size, recordEnd, codes, capacity);
+  }
+  return DecidePlainLinesOneByOne(bytes, size, recordEnd, codes, capacity);
+}
+
+[[gnu::target("avx2")]] void EndToEnd(const char* texts,
+                                      const std::size_t* lengths,
+                                      std::size_t count,
+                                      std::int8_t* codes) noexcept {
+  DecideEndToEndAvx2(texts, count, codes, LengthsOf{lengths});
+}
+
+template <typename Offset>
+[[gnu::target("avx2")]] void Offsets(const char* data, const Offset* offsets,
+                                     std::size_t count,
+                                     std::int8_t* codes) noexcept {
+  DecideEndToEndAvx2(FirstOf(data, offsets, count), count, codes,
+                     OffsetsOf<Offset>{offsets});
+}
+
+// Texts of another width than nine are decided a text at a time.
+[[gnu::target("avx2")]] void FixedWidth(const char* data, std::size_t width,
+                                        std::size_t count,
+                                        std::int8_t* codes) noexcept {
+  if (width == kNumberLength) {
+    DecideNineWideAvx2(data, count, codes);
+    return;
+  }
+  for (std::size_t index = 0; index < count; ++index, data += width) {
+    codes[index] = CodeOfPaddedText(data, width);
+  }
+}
+
+}  // namespace
+}  // namespace avx2
+
+const Kernel kAvx2Kernel{Path::Avx2,
+                         avx2::Runs,
+                         avx2::PlainLines,
+                         avx2::EndToEnd,
+                         avx2::Offsets<std::int32_t>,
+                         avx2::Offsets<std::int64_t>,
+                         avx2::FixedWidth};
+
+}  // namespace checkdigit::detail
+
+#endif  // CHECKDIGIT_X86_KERNELS

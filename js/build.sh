@@ -14,21 +14,31 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(dirname "$here")
 out=${1:-$here/dist}
-dependencies=()
-if [ -n "${2:-}" ]; then
-  dependencies=(-MMD -MF "$2" -MT "$out/index.js")
-fi
+depfile=${2:-}
 mkdir -p "$out"
 version=$(python3 "$project/cmake/project_version.py")
 
-# Compiled once, as bitcode, for the linker to optimise for each part. The
-# modules are built for size, since a page carries them: -Os, at which the
-# decision runs as fast as at -O2.
-clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -Os -flto \
-  -fno-exceptions -fno-rtti -fvisibility=hidden -Wall -Wextra -Werror \
-  -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi \
-  -I "$project/capi/include" -I "$project/checkdigit/include" -I "$project/numtext/include" \
-  "${dependencies[@]}" -c -o "$out/checkdigit.o" "$project/capi/c_interface.cpp"
+# Compiled once, as bitcode, for the linker to optimise for each part: the
+# C interface and the library's kernels (the portable one, the only path
+# WebAssembly has). The modules are built for size, since a page carries
+# them: -Os, at which the decision runs as fast as at -O2.
+objects=()
+for source in capi/c_interface.cpp checkdigit/src/many.cpp checkdigit/src/portable.cpp; do
+  object="$out/$(basename "$source" .cpp).o"
+  depends=()
+  if [ -n "$depfile" ]; then
+    depends=(-MMD -MF "$depfile.$(basename "$source" .cpp)" -MT "$out/index.js")
+  fi
+  clang++-16 --target=wasm32-wasi --sysroot=/usr -std=c++20 -Os -flto \
+    -fno-exceptions -fno-rtti -fvisibility=hidden -Wall -Wextra -Werror \
+    -isystem /usr/lib/llvm-16/include/wasm32-wasi/c++/v1 -isystem /usr/include/wasm32-wasi \
+    -I "$project/capi/include" -I "$project/checkdigit/include" -I "$project/numtext/include" \
+    "${depends[@]}" -c -o "$object" "$project/$source"
+  objects+=("$object")
+done
+if [ -n "$depfile" ]; then
+  cat "$depfile".* > "$depfile" && rm "$depfile".*
+fi
 
 # Each part's module exports the calls its source makes, and no other.
 for source in "$here"/src/*.js; do
@@ -40,9 +50,9 @@ for source in "$here"/src/*.js; do
   clang++-16 --target=wasm32-wasi --sysroot=/usr -Os -flto -nostartfiles -fuse-ld=lld \
     -Wl,--no-entry -Wl,--strip-all -Wl,--gc-sections -Wl,-z,stack-size=65536 \
     "${exports[@]}" -Wl,--export=__heap_base \
-    -o "$out/$(basename "$source" .js).wasm" "$out/checkdigit.o"
+    -o "$out/$(basename "$source" .js).wasm" "${objects[@]}"
 done
-rm "$out/checkdigit.o"
+rm "${objects[@]}"
 
 # The modules for import and require(), with the module written in.
 node "$here/package.mjs" "$out"

@@ -1,6 +1,6 @@
 # The compiled extension, built with pybind11's helpers over the project's
-# C++ sources: the header-only library, the shared line reader and the exit
-# statuses of the programs.
+# C++ sources: the library (its headers and its kernels), the shared line
+# reader and the exit statuses of the programs.
 #
 # In the project's tree, the build first stages those sources into native/,
 # the project's changelog and licence beside this file, and the project's
@@ -30,6 +30,10 @@ STAGED = {
     "include/checkdigit/generate.hpp": "checkdigit/include/checkdigit/generate.hpp",
     "include/checkdigit/many.hpp": "checkdigit/include/checkdigit/many.hpp",
     "include/checkdigit/numtext.hpp": "numtext/include/checkdigit/numtext.hpp",
+    "src/kernel.hpp": "checkdigit/src/kernel.hpp",
+    "src/many.cpp": "checkdigit/src/many.cpp",
+    "src/portable.cpp": "checkdigit/src/portable.cpp",
+    "src/avx2.cpp": "checkdigit/src/avx2.cpp",
     "lines/reader.hpp": "lines/reader.hpp",
     "lines/reader.cpp": "lines/reader.cpp",
     "lines/range.hpp": "lines/range.hpp",
@@ -66,7 +70,8 @@ setup(
     ext_modules=[
         Pybind11Extension(
             "ninecheck._ninecheck",
-            ["src/_ninecheck.cpp", "native/lines/reader.cpp", "native/lines/range.cpp"],
+            ["src/_ninecheck.cpp", "native/lines/reader.cpp", "native/lines/range.cpp",
+             "native/src/many.cpp", "native/src/portable.cpp", "native/src/avx2.cpp"],
             include_dirs=["native/include", "native/lines", "native/output"],
             cxx_std=20,
         )

@@ -10,6 +10,7 @@ fn main() {
     let crate_dir = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let staged = crate_dir.join("native/checkdigit.cpp");
     let project = crate_dir.join("..");
+    println!("cargo:rerun-if-changed=build.rs");
     let mut build = cc::Build::new();
     build
         .cpp(true)
@@ -20,11 +21,20 @@ fn main() {
         build.file(&staged);
         println!("cargo:rerun-if-changed={}", staged.display());
     } else {
-        build.file(project.join("capi/c_interface.cpp"));
+        // The C interface and the library's kernels, as cmake/amalgamate.py
+        // lists them.
+        for source in [
+            "capi/c_interface.cpp",
+            "checkdigit/src/many.cpp",
+            "checkdigit/src/portable.cpp",
+            "checkdigit/src/avx2.cpp",
+        ] {
+            build.file(project.join(source));
+        }
         for include in ["capi/include", "checkdigit/include", "numtext/include"] {
             build.include(project.join(include));
         }
-        for dir in ["capi", "checkdigit/include", "numtext/include"] {
+        for dir in ["capi", "checkdigit", "numtext/include"] {
             println!("cargo:rerun-if-changed={}", project.join(dir).display());
         }
     }

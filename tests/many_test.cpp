@@ -281,4 +281,41 @@ TEST(Path, NamesNoneAndHasNoneForAValueThatIsNoPath) {
   EXPECT_TRUE(checkdigit::HasPath(checkdigit::Path::Portable));
 }
 
+// A value that is no path answers as the portable path, in every layout.
+TEST(Path, DecidesAsThePortablePathForAValueThatIsNoPath) {
+  constexpr auto kNoPath = static_cast<checkdigit::Path>(2);
+  std::string joined;
+  for (const std::string& line : MixedLines(40, '\n', 17)) {
+    joined += line;
+  }
+  std::vector<std::int8_t> codes(joined.size(), -1);
+  std::vector<std::int8_t> portable(joined.size(), -1);
+  EXPECT_EQ(checkdigit::DecidePlainLines(joined, '\n', codes.data(),
+                                         codes.size(), kNoPath),
+            checkdigit::DecidePlainLines(joined, '\n', portable.data(),
+                                         portable.size(),
+                                         checkdigit::Path::Portable));
+  EXPECT_EQ(codes, portable);
+  const std::string nines = "123456788123456789";
+  const std::array<std::size_t, 2> lengths{9, 9};
+  const std::array<std::int32_t, 3> offsets32{0, 9, 18};
+  const std::array<std::int64_t, 3> offsets64{0, 9, 18};
+  const std::vector<std::int8_t> want{0, 1};
+  codes.assign(2, -1);
+  checkdigit::DecideEndToEnd(nines.data(), lengths.data(), 2, codes.data(),
+                             kNoPath);
+  EXPECT_EQ(codes, want);
+  codes.assign(2, -1);
+  checkdigit::DecideOffsets(nines.data(), offsets32.data(), 2, codes.data(),
+                            kNoPath);
+  EXPECT_EQ(codes, want);
+  codes.assign(2, -1);
+  checkdigit::DecideOffsets(nines.data(), offsets64.data(), 2, codes.data(),
+                            kNoPath);
+  EXPECT_EQ(codes, want);
+  codes.assign(2, -1);
+  checkdigit::DecideFixedWidth(nines.data(), 9, 2, codes.data(), kNoPath);
+  EXPECT_EQ(codes, want);
+}
+
 }  // namespace

@@ -1,0 +1,325 @@
+// The AVX2 kernel: four numbers at a time, their heads' terms looked up by
+// byte shuffles, where four plain lines or four texts of nine digits follow
+// one another; a text at a time where they do not. Its functions are
+// compiled for AVX2 by their attributes, so that the file builds for every
+// x86-64 processor and runs only where the processor has AVX2.
+#include "kernel.hpp"
+
+#if CHECKDIGIT_X86_KERNELS
+
+#include <immintrin.h>
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace checkdigit::detail {
+namespace avx2 {
+namespace {
+
+bool Runs() noexcept {
+  __builtin_cpu_init();
+  return static_cast<bool>(__builtin_cpu_supports("avx2"));
+}
+
+// The code of a text, never in line: for the loops of the vector paths,
+// which keep their registers for the vectors.
+[[gnu::noinline]] std::int8_t CodeOfTextOutOfLine(const char* text,
+                                                  std::size_t length) noexcept {
+  return CodeOfText(text, length);
+}
+
+// The byte tables of the vector paths, from the rule's own tables.
+template <std::size_t Size>
+using ByteTable = std::array<std::uint8_t, Size>;
+
+constexpr std::uint32_t kSixteenOnes = 0xFFFF;
+constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
+
+// Each position's terms by digit, for the byte shuffles of the AVX2 path:
+// in both 16-byte lanes, since a shuffle looks up within its lane.
+constexpr std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
+  constexpr std::size_t kLane = 16;
+  std::array<ByteTable<32>, kHeadLength> tables{};
+  for (std::size_t position = 0; position < kHeadLength; ++position) {
+    for (std::size_t digit = 0; digit < 10; ++digit) {
+      const auto term =
+          static_cast<std::uint8_t>(kPositionTerms.at(position).at(
+              ByteOf(static_cast<char>('0' + digit))));
+      tables.at(position).at(digit) = term;
+      tables.at(position).at(kLane + digit) = term;
+    }
+  }
+  return tables;
+}
+
+constexpr std::array<ByteTable<32>, kHeadLength> kDigitTerms = MakeDigitTerms();
+
+// The bytes of each head position in four heads of eight bytes, for the
+// blends of the AVX2 path: their high bits set.
+constexpr std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
+  constexpr std::uint8_t kHighBit = 0x80;
+  std::array<ByteTable<32>, kHeadLength> masks{};
+  for (std::size_t position = 0; position < kHeadLength; ++position) {
+    for (std::size_t byte = position; byte < masks.at(position).size();
+         byte += kHeadLength) {
+      masks.at(position).at(byte) = kHighBit;
+    }
+  }
+  return masks;
+}
+
+constexpr std::array<ByteTable<32>, kHeadLength> kPositionMasks =
+    MakePositionMasks();
+
+// The four code bytes of four numbers, by the bits of those whose sum ends
+// in 0 (bit k for number k).
+constexpr std::array<std::uint32_t, 16> MakeFourCodes() noexcept {
+  std::array<std::uint32_t, 16> table{};
+  for (std::uint32_t valid = 0; valid < table.size(); ++valid) {
+    for (std::uint32_t number = 0; number < 4; ++number) {
+      const std::uint32_t code = ((valid >> number) & 1U) ^ 1U;
+      table.at(valid) |= code << (8 * number);
+    }
+  }
+  return table;
+}
+
+constexpr std::array<std::uint32_t, 16> kFourCodes = MakeFourCodes();
+
+// The record ends of four plain lines: bytes 9, 19 and 29 of the first 32,
+// and bytes 5 and 15 of the 16 from byte 24 on.
+constexpr std::uint32_t kRecordEndsOfFirst32 = 0x20080200;
+constexpr std::uint32_t kRecordEndsFrom24 = 0x8020;
+
+// The bits of the bytes of `bytes` that are decimal digits.
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint32_t DigitBits(
+    __m256i bytes) noexcept {
+  const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(
+      _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values)));
+}
+
+// The terms of head position `position` by digit, in each 16-byte lane; and
+// the bytes of that position in four heads.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TermsOf(
+    std::size_t position) noexcept {
+  return _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(kDigitTerms[position].data()));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BytesOf(
+    std::size_t position) noexcept {
+  return _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(kPositionMasks[position].data()));
+}
+
+// The codes of four numbers of nine decimal digits, `Stride` bytes apart
+// from `first`, to codes[0] to codes[3]: the four heads gathered into one
+// register, each position's terms looked up by a byte shuffle of its own and
+// blended in, each head's terms added by a sum of absolute differences, and
+// the ninth digit added.
+template <std::size_t Stride>
+[[gnu::target("avx2"), gnu::always_inline]] inline void DecideFourAvx2(
+    const char* first, std::int8_t* codes) noexcept {
+  constexpr std::size_t kNumbers = 4;
+  std::array<std::int64_t, kNumbers> words{};
+  for (std::size_t number = 0; number < kNumbers; ++number) {
+    std::memcpy(&words.at(number), first + number * Stride, kHeadLength);
+  }
+  const __m256i heads =
+      _mm256_set_epi64x(words[3], words[2], words[1], words[0]);
+  __m256i headTerms = _mm256_shuffle_epi8(TermsOf(0), heads);
+  for (std::size_t position = 1; position < kHeadLength; ++position) {
+    headTerms = _mm256_blendv_epi8(
+        headTerms, _mm256_shuffle_epi8(TermsOf(position), heads),
+        BytesOf(position));
+  }
+  const __m256i ninths = _mm256_and_si256(
+      _mm256_set_epi64x(first[3 * Stride + kHeadLength],
+                        first[2 * Stride + kHeadLength],
+                        first[Stride + kHeadLength], first[kHeadLength]),
+      _mm256_set1_epi64x(0x0F));
+  const __m256i sums = _mm256_add_epi64(
+      _mm256_sad_epu8(headTerms, _mm256_setzero_si256()), ninths);
+  // s * 205 >> 11 is s / 10 for every sum (at most 81).
+  const __m256i tens =
+      _mm256_srli_epi64(_mm256_mul_epu32(sums, _mm256_set1_epi64x(205)), 11);
+  const __m256i lastDigits =
+      _mm256_sub_epi64(sums, _mm256_mul_epu32(tens, _mm256_set1_epi64x(10)));
+  const auto valid =
+      static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_castsi256_pd(
+          _mm256_cmpeq_epi64(lastDigits, _mm256_setzero_si256()))));
+  std::memcpy(codes, &kFourCodes.at(valid), kNumbers);
+  auto ninety = static_cast<std::uint32_t>(
+      _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(
+          _mm256_and_si256(heads, _mm256_set1_epi64x(0xFFFF)),
+          _mm256_set1_epi64x(0x3039)))));
+  // A head that starts with "90" may lie in the shifted block: the exact
+  // routine decides it again.
+  for (; ninety != 0; ninety &= ninety - 1) {
+    const auto number = static_cast<std::size_t>(std::countr_zero(ninety));
+    codes[number] = static_cast<std::int8_t>(
+        DecideNineDigits({first + number * Stride, kNumberLength}));
+  }
+}
+
+// The bytes of the AVX2 path's block of four plain lines.
+constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
+
+// Four lines at a time: the 40 bytes are tested against the pattern of
+// digits and record ends at once, and the four numbers decided at once.
+[[gnu::target("avx2")]] std::size_t DecidePlainLinesAvx2(
+    const char* bytes, std::size_t size, char recordEnd, std::int8_t* codes,
+    std::size_t capacity) noexcept {
+  constexpr std::size_t kLines = 4;
+  constexpr std::size_t kBlock = kAvx2Block;
+  constexpr std::size_t kSecondLoad = 24;
+  const __m256i ends = _mm256_set1_epi8(recordEnd);
+
+  std::size_t count = 0;
+  for (;
+       count + kLines <= capacity && size - count * kPlainLineLength >= kBlock;
+       count += kLines) {
+    const char* block = bytes + count * kPlainLineLength;
+    // Where plain lines come one or two at a time among others, most blocks
+    // fail here, before any vector work.
+    if (block[kBlock - 1] != recordEnd) {
+      break;
+    }
+    const __m256i first =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i rest = _mm256_zextsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + kSecondLoad)));
+    const auto firstEnds = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(first, ends)));
+    const auto restEnds = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(rest, ends)));
+    if (((DigitBits(first) & ~kRecordEndsOfFirst32) |
+         (firstEnds & kRecordEndsOfFirst32)) != kThirtyTwoOnes ||
+        (((DigitBits(rest) & ~kRecordEndsFrom24) |
+          (restEnds & kRecordEndsFrom24)) &
+         kSixteenOnes) != kSixteenOnes) {
+      break;  // the portable path finds the first line that is not plain
+    }
+    DecideFourAvx2<kPlainLineLength>(block, codes + count);
+  }
+  return count + DecidePlainLinesOneByOne(bytes + count * kPlainLineLength,
+                                          size - count * kPlainLineLength,
+                                          recordEnd, codes + count,
+                                          capacity - count);
+}
+
+// Texts that lie end to end, the ith `length(i)` bytes long, from `texts`:
+// four at a time where four texts of nine digits follow one another (36
+// bytes, tested at once), else one.
+template <typename Length>
+[[gnu::target("avx2")]] void DecideEndToEndAvx2(const char* texts,
+                                                std::size_t count,
+                                                std::int8_t* codes,
+                                                Length length) noexcept {
+  constexpr std::size_t kTexts = 4;
+  constexpr std::size_t kBlock = kTexts * kNumberLength;
+  constexpr std::size_t kLastEight = kBlock - 8;
+  std::size_t index = 0;
+  for (;;) {
+    // A run of fours, in a loop of its own that holds nothing else.
+    while (count - index >= kTexts && length(index) == kNumberLength &&
+           length(index + 1) == kNumberLength &&
+           length(index + 2) == kNumberLength &&
+           length(index + 3) == kNumberLength &&
+           DigitBits(_mm256_loadu_si256(
+               reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
+           AllDigits(numtext::LoadEightBytes(texts + kLastEight))) {
+      DecideFourAvx2<kNumberLength>(texts, codes + index);
+      texts += kBlock;
+      index += kTexts;
+    }
+    if (index == count) {
+      return;
+    }
+    codes[index] = CodeOfTextOutOfLine(texts, length(index));
+    texts += length(index);
+    ++index;
+  }
+}
+
+// Texts nine bytes wide, four at a time where all 36 bytes are digits (and
+// so no text is padded), else one.
+[[gnu::target("avx2")]] void DecideNineWideAvx2(const char* data,
+                                                std::size_t count,
+                                                std::int8_t* codes) noexcept {
+  constexpr std::size_t kTexts = 4;
+  constexpr std::size_t kBlock = kTexts * kNumberLength;
+  constexpr std::size_t kLastEight = kBlock - 8;
+  std::size_t index = 0;
+  while (index < count) {
+    if (count - index >= kTexts &&
+        DigitBits(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data))) ==
+            kThirtyTwoOnes &&
+        AllDigits(numtext::LoadEightBytes(data + kLastEight))) {
+      DecideFourAvx2<kNumberLength>(data, codes + index);
+      data += kBlock;
+      index += kTexts;
+      continue;
+    }
+    codes[index++] = CodeOfPaddedText(data, kNumberLength);
+    data += kNumberLength;
+  }
+}
+
+// A run shorter than a block, the common one among other lines, is not
+// worth the vector loop's start.
+[[gnu::target("avx2")]] std::size_t PlainLines(const char* bytes,
+                                               std::size_t size, char recordEnd,
+                                               std::int8_t* codes,
+                                               std::size_t capacity) noexcept {
+  if (size >= kAvx2Block && bytes[kAvx2Block - 1] == recordEnd) {
+    return DecidePlainLinesAvx2(bytes, size, recordEnd, codes, capacity);
+  }
+  return DecidePlainLinesOneByOne(bytes, size, recordEnd, codes, capacity);
+}
+
+[[gnu::target("avx2")]] void EndToEnd(const char* texts,
+                                      const std::size_t* lengths,
+                                      std::size_t count,
+                                      std::int8_t* codes) noexcept {
+  DecideEndToEndAvx2(texts, count, codes, LengthsOf{lengths});
+}
+
+template <typename Offset>
+[[gnu::target("avx2")]] void Offsets(const char* data, const Offset* offsets,
+                                     std::size_t count,
+                                     std::int8_t* codes) noexcept {
+  DecideEndToEndAvx2(FirstOf(data, offsets, count), count, codes,
+                     OffsetsOf<Offset>{offsets});
+}
+
+// Texts of another width than nine are decided a text at a time.
+[[gnu::target("avx2")]] void FixedWidth(const char* data, std::size_t width,
+                                        std::size_t count,
+                                        std::int8_t* codes) noexcept {
+  if (width == kNumberLength) {
+    DecideNineWideAvx2(data, count, codes);
+    return;
+  }
+  for (std::size_t index = 0; index < count; ++index, data += width) {
+    codes[index] = CodeOfPaddedText(data, width);
+  }
+}
+
+}  // namespace
+}  // namespace avx2
+
+const Kernel kAvx2Kernel{Path::Avx2,
+                         avx2::Runs,
+                         avx2::PlainLines,
+                         avx2::EndToEnd,
+                         avx2::Offsets<std::int32_t>,
+                         avx2::Offsets<std::int64_t>,
+                         avx2::FixedWidth};
+
+}  // namespace checkdigit::detail
+
+#endif  // CHECKDIGIT_X86_KERNELS
