@@ -3,7 +3,8 @@
 #   library      the C interface's shared library, libcheckdigit.so.1
 #   development  the headers, the C interface's link and static library and
 #                its manual page, a CMake package and pkg-config files, for
-#                programs that use the library (the C++ one is header only)
+#                programs that use the library, and the C++ library's
+#                compiled part, libcheckdigit++.a
 include(CMakePackageConfigHelpers)
 
 install(TARGETS checkdigit_program checkdigit_batch_program RUNTIME COMPONENT runtime)
@@ -11,8 +12,9 @@ install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.1" "${PROJECT_BINARY_DIR}/ma
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT runtime)
 
 # C++ consumers include <checkdigit/checkdigit.hpp> (and
-# <checkdigit/numtext.hpp>, which it includes), which are header only; C
-# consumers include <checkdigit/checkdigit.h> and link libcheckdigit.
+# <checkdigit/numtext.hpp>, which it includes) and link libcheckdigit++ for
+# the many-at-once calls of <checkdigit/many.hpp>; C consumers include
+# <checkdigit/checkdigit.h> and link libcheckdigit.
 install(DIRECTORY numtext/include/ checkdigit/include/ capi/include/
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
 install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.3"

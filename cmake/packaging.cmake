@@ -65,11 +65,12 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME checkdigit-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libcheckdigit${capi_soversion} (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Check-digit library for C and C++ (development files)
-The header-only C++20 library of the checkdigit scheme and its number text
-toolkit, with a CMake package (checkdigit::checkdigit) and a pkg-config
-file; and the C interface's header, link and static library
-(checkdigit::capi_shared, checkdigit::capi_static, pkg-config libcheckdigit)
-and its manual page, checkdigit(3).")
+The C++20 library of the checkdigit scheme (its headers and its static
+many-at-once kernels) and its number text toolkit, with a CMake package
+(checkdigit::checkdigit) and a pkg-config file; and the C interface's
+header, link and static library (checkdigit::capi_shared,
+checkdigit::capi_static, pkg-config libcheckdigit) and its manual page,
+checkdigit(3).")
 
 # The changelog, copyright and lintian overrides belong to the packages
 # alone, not to a plain install: they are added to the staged packages.

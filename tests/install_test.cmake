@@ -16,6 +16,7 @@ foreach(file IN ITEMS bin/checkdigit share/man/man1/checkdigit.1
                       include/checkdigit/checkdigit.hpp include/checkdigit/numtext.hpp
                       include/checkdigit/version.h include/checkdigit/checkdigit.h
                       lib/libcheckdigit.so.1 lib/libcheckdigit.so lib/libcheckdigit.a
+                      lib/libcheckdigit++.a
                       lib/pkgconfig/checkdigit.pc lib/pkgconfig/libcheckdigit.pc
                       lib/cmake/checkdigit/checkdigitConfigVersion.cmake)
   if(NOT EXISTS "${prefix}/${file}")
