@@ -8,7 +8,12 @@ interface itself (the Go package, the Rust crate) carries these two, as
 SQLite's amalgamation is carried, and so builds alone: from a module zip, a
 vendored copy or a packaged crate.
 
-    python3 cmake/amalgamate.py OUT_DIR
+With --python it writes instead OUT_DIR/_ninecheck.cpp, the Python
+package's compiled module (`PYTHON_SOURCES`: the module, the line reader it
+counts ranges with, and the library's compiled sources) in the same way,
+for the package's sdist.
+
+    python3 cmake/amalgamate.py [--python] OUT_DIR
 """
 
 import pathlib
@@ -17,10 +22,13 @@ import sys
 
 PROJECT = pathlib.Path(__file__).resolve().parent.parent
 # Where the project's headers are found, as its targets' include paths.
-INCLUDE_DIRS = [PROJECT / "capi/include", PROJECT / "checkdigit/include", PROJECT / "numtext/include"]
+INCLUDE_DIRS = [PROJECT / "capi/include", PROJECT / "checkdigit/include", PROJECT / "numtext/include",
+                PROJECT / "lines", PROJECT / "output"]
 # The sources of the C interface and of the library it runs on, in order.
 SOURCES = [PROJECT / "capi/c_interface.cpp"] + [
     PROJECT / "checkdigit/src" / name for name in ("many.cpp", "portable.cpp", "avx2.cpp")]
+PYTHON_SOURCES = [PROJECT / "python/src/_ninecheck.cpp", PROJECT / "lines/reader.cpp",
+                  PROJECT / "lines/range.cpp"] + SOURCES[1:]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"\s*(//.*)?$')
 
 
@@ -53,18 +61,28 @@ def amalgamated(path: pathlib.Path, written: set) -> str:
     return "".join(out)
 
 
+def joined(sources: list) -> str:
+    """The sources one after another, each project header written in once."""
+    written = set()
+    return "".join(f"// ---- {source.relative_to(PROJECT)} ----\n" + amalgamated(source, written)
+                   for source in sources)
+
+
 def main() -> None:
-    out = pathlib.Path(sys.argv[1])
+    python = sys.argv[1:2] == ["--python"]
+    out = pathlib.Path(sys.argv[-1])
     out.mkdir(parents=True, exist_ok=True)
     # Laid out as the files it is made of are, which the formatter holds.
     note = ("// Written by cmake/amalgamate.py from the project's C interface and\n"
             "// library: do not edit.\n// clang-format off\n\n")
     c_note = ("/* Written by cmake/amalgamate.py from the project's C interface and\n"
               " * library: do not edit. */\n/* clang-format off */\n\n")
+    if python:
+        (out / "_ninecheck.cpp").write_text(note.replace("C interface and", "Python module and") +
+                                            joined(PYTHON_SOURCES))
+        return
     (out / "checkdigit.h").write_text(c_note + amalgamated(PROJECT / "capi/include/checkdigit/checkdigit.h", set()))
-    written = set()
-    (out / "checkdigit.cpp").write_text(note + "".join(
-        f"// ---- {source.relative_to(PROJECT)} ----\n" + amalgamated(source, written) for source in SOURCES))
+    (out / "checkdigit.cpp").write_text(note + joined(SOURCES))
 
 
 if __name__ == "__main__":

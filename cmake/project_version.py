@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The project's one version, as <checkdigit/version.h> writes it, for the
-builds that run outside CMake (the Python package's setup.py, the npm
+builds that run outside CMake (the Python package's build backend, the npm
 package's build.sh). As a program it prints the version and a newline."""
 
 import re

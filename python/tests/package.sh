@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# The package as a user gets it, offline: an sdist and a wheel built in the
-# package's folder, a wheel built again from that sdist alone in an empty
-# folder, and each wheel installed into a fresh venv that sees the system's
-# packages and used once.
+# The package as a user gets it, each build isolated, its requirements from
+# PyPI as constraints-build.txt pins them: `python -m build` makes the sdist
+# and then the wheel from that sdist alone; twine checks both; the wheel is
+# installed into a fresh venv that sees the system's packages, and so is the
+# package's folder by `pip install`, and each is used once.
 #   package.sh PYTHON SOURCE_DIR WORK_DIR VERSION
 set -euo pipefail
-python=$1 source=$2 work=$3 version=$4
+python=$1 source=$(cd "$2" && pwd) work=$3 version=$4
+here=$(cd "$(dirname "$0")" && pwd)
+export PIP_CONSTRAINT=$here/constraints-build.txt PIP_DISABLE_PIP_VERSION_CHECK=1
 rm -rf "$work"
 mkdir -p "$work/dist" "$work/unpacked"
-"$python" -m build --no-isolation --outdir "$work/dist" "$source" >"$work/build.log" 2>&1 ||
+"$python" -m build --outdir "$work/dist" "$source" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; exit 1; }
-# No Python warning (path:line: Category: message) from the build, such as
-# setuptools' of a configuration it calls beta.
-if grep -E '^[^ ]+:[0-9]+: [A-Za-z_]+: ' "$work/build.log" >&2; then
+# No warning from the build: a Python one (path:line: Category: message),
+# or scikit-build-core's of a setting it calls deprecated.
+if grep -E '^[^ ]+:[0-9]+: [A-Za-z_]+: |^WARNING' "$work/build.log" >&2; then
   echo "the build warns" >&2
   exit 1
 fi
@@ -22,15 +25,18 @@ tar -xzf "$sdist" -C "$work/unpacked"
 # licence with the wheel.
 cmp "$work/unpacked/ninecheck-$version/CHANGELOG.md" "$source/../CHANGELOG.md"
 cmp "$work/unpacked/ninecheck-$version/LICENSE" "$source/../LICENSE"
-"$python" -m zipfile -l "$work"/dist/*.whl | grep -q "ninecheck-$version.dist-info/LICENSE" ||
+"$python" -m zipfile -l "$work"/dist/*.whl | grep -q "ninecheck-$version.dist-info/licenses/LICENSE" ||
   { echo "the wheel carries no LICENSE" >&2; exit 1; }
-(cd "$work/unpacked/ninecheck-$version" &&
-  "$python" -m build --no-isolation --wheel --outdir "$work/from-sdist" . >"$work/build-from-sdist.log" 2>&1) ||
-  { cat "$work/build-from-sdist.log" >&2; exit 1; }
-for wheel in "$work"/dist/*.whl "$work"/from-sdist/*.whl; do
-  venv=$work/venv-$(basename "$(dirname "$wheel")")
-  "$python" -m venv --system-site-packages "$venv"
-  "$venv/bin/pip" install --quiet --no-index "$wheel"
+"$python" -m venv "$work/venv-twine"
+"$work/venv-twine/bin/pip" install --quiet --only-binary :all: -r "$here/requirements-twine.txt"
+"$work/venv-twine/bin/twine" check --strict "$work"/dist/*
+
+"$python" -m venv --system-site-packages "$work/venv-wheel"
+"$work/venv-wheel/bin/pip" install --quiet --no-index "$work"/dist/*.whl
+"$python" -m venv --system-site-packages "$work/venv-source"
+"$work/venv-source/bin/pip" install --quiet "$source" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; exit 1; }
+for venv in "$work/venv-wheel" "$work/venv-source"; do
   (cd "$work" && "$venv/bin/python" - "$version" <<'PYTHON'
 import sys
 import ninecheck, ninecheck.pandas, ninecheck.dask
