@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""ninecheck.generate of ten million valid numbers, in one run, against the
+"""ninecheck.generate of ten million valid numbers, as a NumPy array, in one run, against the
 C++ library making as many through checkdigit-batch --generate with its
 output on /dev/null; the best of three runs of each, wall time.
 
@@ -17,7 +17,7 @@ from timing import best_of
 def main():
     batch = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 10_000_000
-    python = best_of(3, lambda: ninecheck.generate(count))
+    python = best_of(3, lambda: ninecheck.generate(count, as_array=True))
     with open("/dev/null", "wb") as null:
         native = best_of(3, lambda: subprocess.run(
             [batch, f"--generate={count}"], stdout=null, check=True))

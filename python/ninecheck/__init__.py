@@ -26,8 +26,8 @@ other surrogate is U+FFFD, as JavaScript and Java read it::
 
 ``generate`` makes numbers to test with, by the rule itself::
 
-    >>> ninecheck.generate(3, seed=1).tolist()
-    [b'255885204', b'833987065', b'156395433']
+    >>> ninecheck.generate(3, seed=1)
+    ['255885204', '833987065', '156395433']
 
 ``import ninecheck.pandas`` adds the Series accessor ``s.ninecheck``,
 ``ninecheck.dask`` counts the lines of files on a Dask cluster,
@@ -293,7 +293,7 @@ def _kind_code(kind: str) -> int:
     return _ninecheck.RESULT_NAMES.index(kind)
 
 
-def generate(count: int, kind: str = "valid", seed: int = 0) -> numpy.ndarray:
+def generate(count: int, kind: str = "valid", seed: int = 0, *, as_array: bool = False) -> list[str] | numpy.ndarray:
     """Return ``count`` numbers to test with, made by the rule itself.
 
     ``kind`` is "valid" (each head of eight digits as likely as any other),
@@ -303,18 +303,20 @@ def generate(count: int, kind: str = "valid", seed: int = 0) -> numpy.ndarray:
     0 to ``count`` - 1 of the sequence ``seed`` (0 to 2**64 - 1), the same
     as ``checkdigit-batch --generate`` and every other binding make.
 
-    The result is a NumPy array of fixed-width bytes: dtype ``S9`` for valid
-    and invalid numbers, ``S12`` for malformed ones (NumPy drops the padding
-    when an item is read). A count whose array does not fit in memory raises
-    ``MemoryError`` before any number is made. ``.astype(str)`` makes it str, and
-    ``pandas.Series(generate(n).astype(str))`` a column.
+    The result is a list of str, with or without NumPy; with ``as_array=True``
+    a NumPy array of fixed-width bytes, made with the GIL released: dtype
+    ``S9`` for valid and invalid numbers, ``S12`` for malformed ones (NumPy
+    drops the padding when an item is read), which ``decide_many`` takes as
+    it stands. A count whose numbers do not fit in memory raises
+    ``MemoryError`` before any number is made.
 
-    >>> generate(2, "invalid", seed=1).tolist()
-    [b'153795890', b'030348979']
+    >>> generate(2, "invalid", seed=1)
+    ['153795890', '030348979']
     >>> [int(decide(number)) for number in generate(3, "malformed", seed=1)]
     [2, 2, 2]
     """
-    _needs_numpy("ninecheck.generate, which makes a NumPy array,")
+    if as_array:
+        _needs_numpy("ninecheck.generate(as_array=True), which makes a NumPy array,")
     code = _kind_code(kind)
     whole = _whole(count)
     if whole is None or whole < 0:
@@ -327,7 +329,9 @@ def generate(count: int, kind: str = "valid", seed: int = 0) -> numpy.ndarray:
     if whole > sys.maxsize // width:
         raise too_many
     try:
-        return _ninecheck.generate(whole, code, wide)
+        if as_array:
+            return _ninecheck.generate(whole, code, wide)
+        return _ninecheck.generate_list(whole, code, wide)
     except MemoryError:
         raise too_many from None
 

@@ -3,9 +3,13 @@
 ``ValidNumber`` is a ``str`` whose value is a valid number in its compact
 form: a model stores the number without the spaces it was given with, and
 refuses any other text with the library's sentence of why as the error's
-message. Its JSON Schema is a string of the format ``ninecheck``, the format
-that ``ninecheck.jsonschema`` checks and the npm package's ``ajvFormat``
-checks, so one schema checks alike everywhere.
+message, the error's type saying why (``ninecheck_empty``,
+``ninecheck_length``, ``ninecheck_not_integer_text`` or
+``ninecheck_check_digit``; pydantic 1 puts ``value_error.`` before it) and
+its context holding what ``ninecheck.explain`` says of the text. Its JSON
+Schema is a string of the format ``ninecheck``, the format that
+``ninecheck.jsonschema`` checks and the npm package's ``ajvFormat`` checks,
+so one schema checks alike everywhere.
 
     >>> from pydantic import BaseModel
     >>> from ninecheck.pydantic import ValidNumber
@@ -16,8 +20,11 @@ checks, so one schema checks alike everywhere.
     >>> try:
     ...     Member(number="123456789")
     ... except ValueError as error:  # pydantic's ValidationError, in either
-    ...     print(error.errors()[0]["msg"])
+    ...     (refused,) = error.errors()
+    ...     print(refused["msg"])
+    ...     print(refused["type"].split(".")[-1], refused["ctx"]["expected"])
     The check digit is 9 and 8 was expected.
+    ninecheck_check_digit [8]
     >>> schema = Member.model_json_schema() if hasattr(Member, "model_json_schema") else Member.schema()
     >>> schema["properties"]["number"]["type"], schema["properties"]["number"]["format"]
     ('string', 'ninecheck')
@@ -34,6 +41,26 @@ __all__ = ["FORMAT", "ValidNumber"]
 
 #: The JSON Schema format of a valid number.
 FORMAT = "ninecheck"
+
+
+def _error_type(explanation: dict) -> str:
+    """The type of the error of a text: why it is refused, by the library's
+    name of the reason it is malformed, or the check digit."""
+    reason = explanation.get("reason")
+    return "ninecheck_" + (reason.replace("-", "_") if reason else "check_digit")
+
+
+# pydantic 1 names an error's type by its class: one class a type, made once.
+_PYDANTIC1_ERRORS: dict = {}
+
+
+def _pydantic1_error(explanation: dict) -> Exception:
+    from pydantic.errors import PydanticValueError
+
+    code = _error_type(explanation)
+    if code not in _PYDANTIC1_ERRORS:
+        _PYDANTIC1_ERRORS[code] = type(code, (PydanticValueError,), {"code": code, "msg_template": "{sentence}"})
+    return _PYDANTIC1_ERRORS[code](**explanation)
 
 
 class ValidNumber(str):
@@ -67,7 +94,7 @@ class ValidNumber(str):
             try:
                 return cls._validated(value)
             except ninecheck.ValidationError as error:
-                raise PydanticCustomError("ninecheck", "{sentence}", {"sentence": str(error)}) from None
+                raise PydanticCustomError(_error_type(error.explanation), "{sentence}", error.explanation) from None
             except TypeError:
                 raise PydanticKnownError("string_type") from None
 
@@ -81,7 +108,14 @@ class ValidNumber(str):
     # pydantic 1: its validators, and its schema.
     @classmethod
     def __get_validators__(cls):
-        yield cls._validated
+        yield cls._validated_for_pydantic1
+
+    @classmethod
+    def _validated_for_pydantic1(cls, value: object) -> ValidNumber:
+        try:
+            return cls._validated(value)
+        except ninecheck.ValidationError as error:
+            raise _pydantic1_error(error.explanation) from None
 
     @classmethod
     def __modify_schema__(cls, field_schema: dict) -> None:

@@ -372,6 +372,30 @@ checkdigit::Result KindOf(int kind) {
 // fixed-width bytes: nine for valid and invalid numbers, which always have
 // nine, and room for the longest malformed text, padded with NUL as NumPy
 // pads, otherwise. Made with the GIL released.
+// Calls `take(number)` for each of numbers 0 to `count` - 1 of kind
+// `result` of the sequence `seed`, in order: made many at once as lines,
+// which no number holds a line feed of.
+template <typename Take>
+void ForEachTestNumber(checkdigit::Result result, std::uint64_t count,
+                       std::uint64_t seed, Take&& take) {
+  constexpr std::size_t kAtOnce = 4096;
+  std::vector<char> lines(kAtOnce * (checkdigit::kLongestTestNumber + 1));
+  for (std::uint64_t first = 0; first < count; first += kAtOnce) {
+    const auto made = static_cast<std::size_t>(
+        std::min<std::uint64_t>(kAtOnce, count - first));
+    const std::string_view written{
+        lines.data(), checkdigit::GenerateLines(result, seed, first, made, '\n',
+                                                lines.data())};
+    for (std::size_t start = 0; start < written.size();) {
+      const std::size_t end = written.find('\n', start);
+      take(written.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+}
+
+// The numbers as a NumPy array of fixed-width bytes, made with the GIL
+// released.
 py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
   const checkdigit::Result result = KindOf(kind);
   const std::size_t width = result == checkdigit::Result::Malformed
@@ -382,24 +406,31 @@ py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
   char* out = static_cast<char*>(numbers.mutable_data());
   {
     const py::gil_scoped_release released;
-    // Made many at once as lines, which no number holds a line feed of, and
-    // then put in place.
-    constexpr std::size_t kAtOnce = 4096;
-    std::vector<char> lines(kAtOnce * (checkdigit::kLongestTestNumber + 1));
-    for (std::uint64_t first = 0; first < count; first += kAtOnce) {
-      const auto made = static_cast<std::size_t>(
-          std::min<std::uint64_t>(kAtOnce, count - first));
-      const std::string_view written{
-          lines.data(), checkdigit::GenerateLines(result, seed, first, made,
-                                                  '\n', lines.data())};
-      for (std::size_t start = 0; start < written.size(); out += width) {
-        const std::size_t end = written.find('\n', start);
-        std::memcpy(out, written.data() + start, end - start);
-        std::memset(out + (end - start), 0, width - (end - start));
-        start = end + 1;
-      }
-    }
+    ForEachTestNumber(
+        result, count, seed, [&out, width](std::string_view number) {
+          std::memcpy(out, number.data(), number.size());
+          std::memset(out + number.size(), 0, width - number.size());
+          out += width;
+        });
   }
+  return numbers;
+}
+
+// The numbers as a list of str, which needs no NumPy.
+py::list GenerateList(std::uint64_t count, int kind, std::uint64_t seed) {
+  const checkdigit::Result result = KindOf(kind);
+  // Python's own MemoryError where the list does not fit (pybind11's list
+  // would raise a RuntimeError).
+  auto numbers = py::reinterpret_steal<py::list>(
+      PyList_New(static_cast<Py_ssize_t>(count)));
+  if (!numbers) {
+    throw py::error_already_set();
+  }
+  std::size_t index = 0;
+  ForEachTestNumber(result, count, seed,
+                    [&numbers, &index](std::string_view number) {
+                      numbers[index++] = py::str(number.data(), number.size());
+                    });
   return numbers;
 }
 
@@ -482,6 +513,10 @@ PYBIND11_MODULE(_ninecheck, module) {
              "(valid, invalid, malformed): the lines that start in a byte "
              "range of a file of the given size (None: the whole file, read "
              "as a stream), split and decided as checkdigit-batch does.");
+  module.def(
+      "generate_list", &GenerateList, py::arg("count"), py::arg("kind"),
+      py::arg("seed"),
+      "Test numbers 0 to count - 1 of a kind and seed, as a list of str.");
   module.def("generate", &Generate, py::arg("count"), py::arg("kind"),
              py::arg("seed"),
              "Test numbers 0 to count - 1 of a kind and seed, as an array of "

@@ -15,20 +15,24 @@ from shared_cases import generated_cases
 GENERATED = generated_cases()
 
 
-def test_generate_gives_the_librarys_numbers():
+def test_generate_gives_the_librarys_numbers_as_str_and_as_an_array():
     assert {kind for kind, _ in GENERATED} == {"valid", "invalid", "malformed"}
     for (kind, seed), expected in GENERATED.items():
         made = ninecheck.generate(len(expected), kind, seed)
-        assert made.tolist() == expected, kind
-        assert made.dtype == ("S12" if kind == "malformed" else "S9")
+        assert made == [number.decode() for number in expected], kind
+        array = ninecheck.generate(len(expected), kind, seed, as_array=True)
+        assert array.tolist() == expected, kind
+        assert array.dtype == ("S12" if kind == "malformed" else "S9")
+        assert set(ninecheck.decide_many(array).tolist()) == {ninecheck.Result[kind.upper()]}
         assert set(ninecheck.decide_many(made).tolist()) == {ninecheck.Result[kind.upper()]}
 
 
 def test_generate_makes_a_column_and_nothing():
-    column = pd.Series(ninecheck.generate(3, seed=1).astype(str))
+    column = pd.Series(ninecheck.generate(3, seed=1))
     assert column.tolist() == [number.decode() for number in GENERATED["valid", 1][:3]]
-    assert ninecheck.generate(0).shape == (0,)
-    assert ninecheck.generate(1, seed=2**64 - 1).shape == (1,)
+    assert ninecheck.generate(0) == []
+    assert ninecheck.generate(0, as_array=True).shape == (0,)
+    assert len(ninecheck.generate(1, seed=2**64 - 1)) == 1
 
 
 @pytest.mark.parametrize("arguments, message", [
@@ -44,15 +48,16 @@ def test_generate_refuses_what_it_cannot_make(arguments, message):
 
 
 @pytest.mark.parametrize("count", [sys.maxsize, 2**58])
-def test_generate_refuses_more_numbers_than_memory_holds_before_making_any(count):
+@pytest.mark.parametrize("as_array", [False, True])
+def test_generate_refuses_more_numbers_than_memory_holds_before_making_any(count, as_array):
     with pytest.raises(MemoryError, match=f"generate cannot make {count} numbers"):
-        ninecheck.generate(count)
+        ninecheck.generate(count, as_array=as_array)
 
 
 def test_generate_takes_numpy_integers():
     expected = GENERATED["valid", 1][:2]
-    assert ninecheck.generate(np.int64(2), seed=np.uint8(1)).tolist() == expected
-    assert ninecheck.generate(1, seed=np.uint64(2**64 - 1)).tolist() == ninecheck.generate(1, seed=2**64 - 1).tolist()
+    assert ninecheck.generate(np.int64(2), seed=np.uint8(1), as_array=True).tolist() == expected
+    assert ninecheck.generate(1, seed=np.uint64(2**64 - 1)) == ninecheck.generate(1, seed=2**64 - 1)
 
 
 # Counts whose arrays no address space holds; one that merely exceeds this

@@ -71,6 +71,20 @@ class PydanticTest(unittest.TestCase):
             self.assertEqual(error["loc"], ("number",))
         self.assertGreater(seen, 30)
 
+    def test_each_reason_is_an_error_type_of_its_own_with_the_explanation(self):
+        for text, kind, detail in (("  ", "ninecheck_empty", ("reason", "empty")),
+                                   ("12", "ninecheck_length", ("length", 2)),
+                                   ("12345678x", "ninecheck_not_integer_text", ("position", 9)),
+                                   ("123456789", "ninecheck_check_digit", ("expected", [8]))):
+            with self.assertRaises(pydantic.ValidationError, msg=repr(text)) as refused:
+                Member(number=text)
+            (error,) = refused.exception.errors()
+            # pydantic 1 puts its category before the type.
+            self.assertIn(error["type"], (kind, f"value_error.{kind}"), repr(text))
+            self.assertEqual(error["ctx"], ninecheck.explain(text), repr(text))
+            self.assertEqual(error["ctx"][detail[0]], detail[1], repr(text))
+            self.assertEqual(error["msg"], error["ctx"]["sentence"], repr(text))
+
     def test_a_number_is_refused_and_bytes_are_the_bytes_they_hold(self):
         for value in (123456788, 12345678.8, None):
             with self.assertRaises(pydantic.ValidationError, msg=repr(value)):

@@ -2,8 +2,9 @@
 # The wheel that package.sh built, installed into a venv of another Python
 # with pydantic 2 and jsonschema as requirements-pydantic2.txt pins them (from
 # PyPI), and without NumPy: the package imports, its calls that need no array
-# answer, what needs NumPy says so, the doctests of the pydantic and
-# jsonschema modules pass, and the schema suite passes with pydantic 2.
+# answer, generate makes a list of str, what needs NumPy says so, the
+# doctests of the pydantic and jsonschema modules pass, and the schema suite
+# passes with pydantic 2.
 #   without_numpy.sh PYTHON PACKAGE_WORK_DIR TESTS_DIR TESTKIT_DIR
 set -euo pipefail
 python=$1 work=$2 tests=$3 testkit=$4
@@ -27,7 +28,8 @@ assert importlib.util.find_spec("numpy") is None, f"{sys.executable} has NumPy: 
 assert ninecheck.decide(" 123456788 ") == ninecheck.Result.VALID
 assert ninecheck.validate(" 123456788 ") == "123456788"
 assert ninecheck.decide_many(["123456788", "1"]).tolist() == [0, 2]
-for needs, call, says in (("ninecheck.generate", lambda: ninecheck.generate(1), "NumPy"),
+assert ninecheck.generate(3, seed=1) == ["255885204", "833987065", "156395433"]
+for needs, call, says in (("ninecheck.generate(as_array=True)", lambda: ninecheck.generate(1, as_array=True), "NumPy"),
                           ("ninecheck.pandas", lambda: __import__("ninecheck.pandas"), "NumPy"),
                           ("ninecheck.dask", lambda: __import__("ninecheck.dask"), "Dask and pandas")):
     try:
