@@ -157,9 +157,16 @@ def decide(number: Number) -> Result:
 def is_valid(number: Number) -> bool:
     """Return whether the number is well formed and its check digit accepted.
 
+    A pyarrow array of texts gives an Arrow array of booleans, a null
+    where the text is null (see ``ninecheck.arrow``).
+
     >>> is_valid("900000005")
     True
     """
+    if _is_arrow(number):
+        from ninecheck import arrow
+
+        return arrow.is_valid(number)
     return _ninecheck.decide(number) == Result.VALID
 
 
@@ -172,13 +179,18 @@ def explain(number: Number) -> dict:
     "length" with ``length`` (the trimmed length), or "not-integer-text"
     with ``position`` (where reading stopped, from 1); last ``sentence``,
     what a person is told of it. These are the library's own JSON object,
-    the one every surface gives.
+    the one every surface gives. A pyarrow array of texts gives an Arrow
+    array of that JSON object's text (see ``ninecheck.arrow``).
 
     >>> explain("900000003")
     {'result': 'invalid', 'code': 1, 'expected': [4, 5], 'sentence': 'The check digit is 3 and 4 or 5 was expected.'}
     >>> explain(" 1234 ")["length"], explain(" 1234 ")["sentence"]
     (4, 'It has 4 characters, and a number has 9.')
     """
+    if _is_arrow(number):
+        from ninecheck import arrow
+
+        return arrow.explain(number)
     return json.loads(_ninecheck.explain_json(number))
 
 
@@ -247,13 +259,20 @@ def decide_many(numbers: Iterable[Number] | numpy.ndarray) -> numpy.ndarray | ar
     ``numbers`` is an iterable of str or bytes, or a NumPy array of
     fixed-width bytes (dtype ``S``) or str (dtype ``U``), whose shape the
     result keeps. The codes are a NumPy array of int8, or, where NumPy is
-    not installed, an ``array.array`` of type ``"b"``. An array is decided
+    not installed, an ``array.array`` of type ``"b"``. A pyarrow array or
+    chunked array of strings or binaries is read in place and gives an
+    Arrow array of int8, a null where the text is null (see
+    ``ninecheck.arrow``). An array is decided
     with the GIL released; the items of a list, which are Python objects,
     are decided under it.
 
     >>> decide_many(["123456788", b"123456789", ""]).tolist()
     [0, 1, 2]
     """
+    if _is_arrow(numbers):
+        from ninecheck import arrow
+
+        return arrow.decide(numbers)
     if np is not None and isinstance(numbers, np.ndarray) and numbers.dtype.kind in "SU":
         # In native byte order and C order (an array read from another
         # machine may be big-endian), keeping any shape, none included.
@@ -263,6 +282,13 @@ def decide_many(numbers: Iterable[Number] | numpy.ndarray) -> numpy.ndarray | ar
         raise TypeError("decide_many takes many numbers, not one: use decide")
     codes = _ninecheck.decide_list(numbers if isinstance(numbers, list) else list(numbers))
     return array.array("b", codes) if np is None else np.frombuffer(codes, dtype=np.int8)
+
+
+def _is_arrow(values: object) -> bool:
+    """Whether ``values`` is a pyarrow array or chunked array (which only a
+    program that imported pyarrow can hold)."""
+    pyarrow = sys.modules.get("pyarrow")
+    return pyarrow is not None and isinstance(values, (pyarrow.Array, pyarrow.ChunkedArray))
 
 
 def _as_utf16_holds(text: str) -> str:

@@ -21,6 +21,10 @@ sentence of each, ``compact`` the values without
 their spaces at either end, and ``complete`` each head followed by the digit
 that completes it, None where a value is missing or no digit completes it.
 
+A column of Arrow-backed strings (pandas 3's ``str``, ``string[pyarrow]``,
+or an ``ArrowDtype`` of strings or binaries) is decided where its Arrow
+buffers lie, by ``ninecheck.arrow``, for the same answers.
+
 A column of numbers is text: one that ``read_csv`` made integers has lost
 its leading zeros, and is refused with a message that says how to read it
 as text (``pd.read_csv(path, dtype={"number": str})``).
@@ -78,12 +82,38 @@ class NinecheckAccessor:
         return pd.Series(answers, index=self._series.index, name=self._series.name,
                          dtype=object)
 
+    def _arrow(self):
+        """The column's Arrow array, where its values are kept as Arrow
+        strings or binaries; else None."""
+        dtype = self._series.dtype
+        arrow_strings = isinstance(dtype, pd.StringDtype) and dtype.storage == "pyarrow"
+        if not (arrow_strings or isinstance(dtype, pd.ArrowDtype)):
+            return None
+        import pyarrow as pa
+
+        kind = pa.string() if arrow_strings else dtype.pyarrow_dtype
+        text = (pa.types.is_string, pa.types.is_large_string, pa.types.is_string_view,
+                pa.types.is_binary, pa.types.is_large_binary, pa.types.is_binary_view)
+        if not any(test(kind) for test in text):
+            return None
+        return pa.array(self._series.array)
+
     def decide(self) -> pd.Series:
         """The code of each value, 0, 1 or 2, as nullable Int8.
 
         >>> pd.Series(["900000005", pd.NA], dtype="string").ninecheck.decide().dtype
         Int8Dtype()
         """
+        arrow = self._arrow()
+        if arrow is not None:
+            from ninecheck import arrow as answers
+
+            codes = answers.decide(arrow)
+            return pd.Series(
+                pd.arrays.IntegerArray(codes.fill_null(0).to_numpy(zero_copy_only=False),
+                                       codes.is_null().to_numpy(zero_copy_only=False)),
+                index=self._series.index, name=self._series.name,
+            )
         values, missing = self._present()
         codes = np.zeros(len(values), dtype=np.int8)
         codes[~missing] = ninecheck.decide_many(values[~missing].tolist())

@@ -229,6 +229,71 @@ py::bytearray DecideList(const py::list& numbers) {
   return codes;
 }
 
+// The codes of `count` texts of an Apache Arrow array of strings or of
+// binaries, read where they lie: the ith is the bytes of `data` from
+// offsets[first + i] up to offsets[first + i + 1]. Offsets that fall, or
+// that leave the buffers, are refused before any text is read.
+template <typename Offset>
+void DecideArrowOffsets(const py::buffer_info& offsets,
+                        const py::buffer_info& data, std::size_t first,
+                        std::size_t count, std::int8_t* codes) {
+  const std::size_t held =
+      static_cast<std::size_t>(offsets.size * offsets.itemsize) /
+      sizeof(Offset);
+  if (first > held || held - first <= count) {
+    throw py::value_error("the array's offsets lie beyond its offsets buffer");
+  }
+  std::vector<Offset> unaligned;
+  const auto* at = static_cast<const Offset*>(offsets.ptr) + first;
+  // Arrow aligns its buffers; a buffer of another producer's may not be.
+  if (reinterpret_cast<std::uintptr_t>(at) % alignof(Offset) != 0) {
+    unaligned.resize(count + 1);
+    std::memcpy(unaligned.data(), at, (count + 1) * sizeof(Offset));
+    at = unaligned.data();
+  }
+  bool falls = at[0] < 0;
+  for (std::size_t index = 0; index < count; ++index) {
+    falls |= at[index + 1] < at[index];
+  }
+  if (falls || static_cast<std::uint64_t>(at[count]) >
+                   static_cast<std::uint64_t>(data.size * data.itemsize)) {
+    throw py::value_error(
+        "the array's offsets fall or lie beyond its data buffer");
+  }
+  checkdigit::DecideOffsets(static_cast<const char*>(data.ptr), at, count,
+                            codes);
+}
+
+// decide() of an Arrow array's texts (`DecideArrowOffsets`), its offsets of
+// 64 bits where `large`, else 32: the codes in a new bytearray from byte
+// `lead` on, so that they start where the array's validity bitmap starts
+// within its first byte. Decided with the GIL released.
+py::bytearray DecideArrow(const py::buffer& offsets, const py::buffer& data,
+                          std::size_t first, std::size_t count, bool large,
+                          std::size_t lead) {
+  const py::buffer_info offsetsInfo = offsets.request();
+  const py::buffer_info dataInfo = data.request();
+  auto codes =
+      py::reinterpret_steal<py::bytearray>(PyByteArray_FromStringAndSize(
+          nullptr, static_cast<Py_ssize_t>(lead + count)));
+  if (!codes) {
+    throw py::error_already_set();
+  }
+  auto* out = reinterpret_cast<std::int8_t*>(PyByteArray_AsString(codes.ptr()));
+  std::memset(out, 0, lead);
+  {
+    const py::gil_scoped_release released;
+    if (large) {
+      DecideArrowOffsets<std::int64_t>(offsetsInfo, dataInfo, first, count,
+                                       out + lead);
+    } else {
+      DecideArrowOffsets<std::int32_t>(offsetsInfo, dataInfo, first, count,
+                                       out + lead);
+    }
+  }
+  return codes;
+}
+
 // A one-dimensional, contiguous NumPy array of fixed-width bytes ('S') or
 // str ('U') in native byte order. NumPy pads shorter values with NULs, which
 // are no part of them.
@@ -524,6 +589,11 @@ PYBIND11_MODULE(_ninecheck, module) {
   module.def("generate_by", &GenerateBy, py::arg("kind"), py::arg("choose"),
              "The test number of a kind made from the choices of "
              "choose(n), each from 0 to n - 1.");
+  module.def("decide_arrow", &DecideArrow, py::arg("offsets"), py::arg("data"),
+             py::arg("first"), py::arg("count"), py::arg("large"),
+             py::arg("lead"),
+             "decide() of the texts of an Arrow string or binary array, read "
+             "from its offsets and data buffers in place.");
   module.def("decide_fixed", &DecideFixed,
              "decide() of every value of a 1-D contiguous 'S' or 'U' array in "
              "native byte order.");

@@ -1,0 +1,112 @@
+"""The answers for Apache Arrow arrays, their buffers read in place.
+
+Each call takes a pyarrow ``StringArray``, ``LargeStringArray``,
+``BinaryArray`` or ``LargeBinaryArray`` (and their view types, cast to the
+large ones first), a slice of one, or a ``ChunkedArray`` of them, and
+returns an array of the same length, chunked as it was: a null stays null.
+The texts are decided where they lie, from the array's offsets and data
+buffers, with the GIL released, and the codes keep the array's own validity
+bitmap; ``explain`` and ``sentence`` make Python objects, a row at a time.
+
+    >>> import pyarrow as pa
+    >>> import ninecheck.arrow
+    >>> numbers = pa.array(["123456788", None, " 123456789", "1234"])
+    >>> ninecheck.arrow.decide(numbers).to_pylist()
+    [0, None, 1, 2]
+    >>> ninecheck.arrow.is_valid(numbers.slice(1)).to_pylist()
+    [None, False, False]
+    >>> ninecheck.arrow.sentence(numbers)[3].as_py()
+    'It has 4 characters, and a number has 9.'
+
+``ninecheck.decide_many``, ``is_valid`` and ``explain`` give the same for an
+Arrow array; pandas' Arrow-backed strings and polars' columns come here too.
+"""
+
+from __future__ import annotations
+
+try:
+    import pyarrow as pa
+    import pyarrow.compute as pc
+except ImportError as missing:
+    raise ImportError(f"ninecheck.arrow needs pyarrow ({missing}): pip install 'ninecheck[arrow]'") from missing
+
+from ninecheck import _ninecheck
+
+__all__ = ["decide", "is_valid", "explain", "sentence", "is_arrow"]
+
+_EMPTY = pa.py_buffer(b"")
+
+
+def is_arrow(values: object) -> bool:
+    """Whether ``values`` is a pyarrow array or chunked array."""
+    return isinstance(values, (pa.Array, pa.ChunkedArray))
+
+
+def _texts(array: pa.Array) -> tuple[pa.Array, bool]:
+    """The array as one of the four layouts of offsets, and whether its
+    offsets are of 64 bits; any other type is refused."""
+    kind = array.type
+    if pa.types.is_string(kind) or pa.types.is_binary(kind):
+        return array, False
+    if pa.types.is_large_string(kind) or pa.types.is_large_binary(kind):
+        return array, True
+    if pa.types.is_string_view(kind):
+        return array.cast(pa.large_string()), True
+    if pa.types.is_binary_view(kind):
+        return array.cast(pa.large_binary()), True
+    if pa.types.is_null(kind):
+        return array.cast(pa.string()), False
+    raise TypeError(f"ninecheck.arrow takes arrays of strings or binaries, not {kind}")
+
+
+def _decided(array: pa.Array) -> pa.Array:
+    """The codes of one array, int8, null where it is null."""
+    array, large = _texts(array)
+    validity, offsets, data = array.buffers()[:3]
+    nulls = array.null_count
+    # The codes start where the validity bitmap does within its first byte,
+    # so that the bitmap is shared as it stands.
+    lead = array.offset % 8 if nulls else 0
+    codes = _ninecheck.decide_arrow(offsets if offsets is not None else _EMPTY,
+                                    data if data is not None else _EMPTY,
+                                    array.offset, len(array), large, lead)
+    bitmap = validity.slice(array.offset // 8) if nulls else None
+    return pa.Array.from_buffers(pa.int8(), len(array), [bitmap, pa.py_buffer(codes)], nulls, lead)
+
+
+def _each_chunk(values, answer, kind: pa.DataType):
+    """``answer`` of an array, or of each chunk of a chunked array: arrays of
+    type ``kind``."""
+    if isinstance(values, pa.ChunkedArray):
+        return pa.chunked_array([answer(chunk) for chunk in values.chunks], type=kind)
+    if not isinstance(values, pa.Array):
+        raise TypeError(f"ninecheck.arrow takes a pyarrow Array or ChunkedArray, not {type(values).__name__}")
+    return answer(values)
+
+
+def decide(values):
+    """The code of each text, 0, 1 or 2, as int8."""
+    return _each_chunk(values, _decided, pa.int8())
+
+
+def is_valid(values):
+    """Whether each text is valid, as booleans."""
+    return _each_chunk(values, lambda array: pc.equal(_decided(array), pa.scalar(0, pa.int8())), pa.bool_())
+
+
+def _per_row(answer):
+    def each(array: pa.Array) -> pa.Array:
+        array, _ = _texts(array)
+        return pa.array([None if text is None else answer(text) for text in array.to_pylist()], pa.string())
+    return each
+
+
+def explain(values):
+    """The library's JSON explanation of each text, as strings, byte for
+    byte the JSON the database functions give."""
+    return _each_chunk(values, _per_row(_ninecheck.explain_json), pa.string())
+
+
+def sentence(values):
+    """The library's sentence of why each text is or is not valid."""
+    return _each_chunk(values, _per_row(_ninecheck.sentence), pa.string())

@@ -1,0 +1,132 @@
+"""Arrow arrays, pandas' Arrow-backed strings and polars columns: the shared
+case table answered as the library answers it, read from the buffers in
+place, in every layout, sliced at every offset, with nulls kept; and buffers
+that do not hold what their offsets say refused. Run in a Python with
+pyarrow, pandas 3 and polars (with_arrow.sh)."""
+
+import json
+
+import pandas as pd
+import polars as pl
+import pyarrow as pa
+import pytest
+
+import ninecheck
+import ninecheck.arrow
+import ninecheck.pandas  # noqa: F401  (registers s.ninecheck)
+import ninecheck.polars  # noqa: F401  (registers the polars namespaces)
+from shared_cases import shared_cases
+
+NUMBERS, _ = shared_cases()
+# Every case, a null after every third, as bytes and (where they are UTF-8)
+# as str.
+TEXTS = [None if index % 3 == 2 else number for index, (number, *_) in enumerate(NUMBERS * 2)]
+CODES = [None if text is None else ninecheck.decide(text) for text in TEXTS]
+
+
+def _utf8(text):
+    try:
+        return text.decode()
+    except UnicodeDecodeError:
+        return None
+
+
+# The texts that are UTF-8, as str.
+WORDS = [None if text is None else _utf8(text) for text in TEXTS if text is None or _utf8(text) is not None]
+LAYOUTS = [(TEXTS, kind) for kind in (pa.binary(), pa.large_binary(), pa.binary_view())] + \
+          [(WORDS, kind) for kind in (pa.string(), pa.large_string(), pa.string_view())]
+
+
+def expected(values):
+    return [None if value is None else int(ninecheck.decide(value)) for value in values]
+
+
+@pytest.mark.parametrize("values, kind", LAYOUTS, ids=[str(kind) for _, kind in LAYOUTS])
+def test_every_layout_and_slice_is_decided_as_the_library_decides(values, kind):
+    array = pa.array(values, kind)
+    want = expected(values)
+    for start in range(10):
+        part = array.slice(start, len(values) - start - 1)
+        assert ninecheck.arrow.decide(part).to_pylist() == want[start:len(values) - 1], start
+        assert ninecheck.arrow.is_valid(part).to_pylist() == [
+            None if code is None else code == 0 for code in want[start:len(values) - 1]], start
+    chunked = pa.chunked_array([array.slice(0, 7), array.slice(7, 0), array.slice(7)])
+    codes = ninecheck.decide_many(chunked)
+    assert isinstance(codes, pa.ChunkedArray) and codes.num_chunks == 3 and codes.type == pa.int8()
+    assert codes.to_pylist() == want
+    assert ninecheck.decide_many(pa.chunked_array([], kind)).to_pylist() == []
+
+
+def test_the_explanation_and_the_sentence_are_the_librarys():
+    array = pa.array(TEXTS, pa.binary())
+    explained = ninecheck.explain(array).to_pylist()
+    sentences = ninecheck.arrow.sentence(array).to_pylist()
+    assert ninecheck.is_valid(array).to_pylist() == [None if code is None else code == 0 for code in CODES]
+    for text, json_text, sentence in zip(TEXTS, explained, sentences):
+        if text is None:
+            assert json_text is None and sentence is None
+            continue
+        assert json.loads(json_text) == ninecheck.explain(text), text
+        assert sentence == ninecheck.explain(text)["sentence"], text
+
+
+def test_offsets_that_do_not_fit_their_buffers_are_refused():
+    # pyarrow's own checks take some of these when an array is made; the
+    # module's call is held to all of them, as any producer may hand them.
+    decide_arrow = ninecheck._ninecheck.decide_arrow
+    data = pa.py_buffer(b"123456788123456789")
+    for offsets, says in (([0, 9, 4], "fall"), ([0, 9, 19], "beyond its data"), ([-1, 9, 18], "fall")):
+        buffer = pa.array(offsets, pa.int32()).buffers()[1]
+        with pytest.raises(ValueError, match=says):
+            decide_arrow(buffer, data, 0, 2, False, 0)
+    buffer = pa.array([0, 9, 18], pa.int64()).buffers()[1]
+    for first, count in ((0, 3), (1, 2), (4, 0)):
+        with pytest.raises(ValueError, match="beyond its offsets buffer"):
+            decide_arrow(buffer, data, first, count, True, 0)
+    assert list(decide_arrow(buffer, data, 1, 1, True, 3)) == [0, 0, 0, 1]
+    # Offsets one byte off their alignment are read all the same.
+    odd = pa.py_buffer(b"\0" + pa.array([0, 9, 18], pa.int32()).buffers()[1].to_pybytes()).slice(1)
+    array = pa.Array.from_buffers(pa.string(), 2, [None, odd, data])
+    assert ninecheck.arrow.decide(array).to_pylist() == [0, 1]
+
+
+def test_what_is_no_array_of_texts_is_refused():
+    for values in (pa.array([123456788]), pa.array([[1]])):
+        with pytest.raises(TypeError, match="strings or binaries"):
+            ninecheck.arrow.decide(values)
+    with pytest.raises(TypeError, match="Array or ChunkedArray"):
+        ninecheck.arrow.decide(["123456788"])
+    assert ninecheck.arrow.decide(pa.nulls(2)).to_pylist() == [None, None]
+
+
+@pytest.mark.parametrize("dtype", ["str", "string[pyarrow]", pd.ArrowDtype(pa.string()),
+                                   pd.ArrowDtype(pa.large_binary())])
+def test_pandas_arrow_strings_are_decided_in_place_with_nulls_kept(dtype):
+    values = WORDS if "binary" not in str(dtype) else TEXTS
+    series = pd.Series(values, dtype=dtype, name="n", index=range(5, 5 + len(values)))
+    codes = series.ninecheck.decide()
+    assert codes.dtype == "Int8" and codes.name == "n" and codes.index.equals(series.index)
+    assert [None if pd.isna(code) else int(code) for code in codes] == expected(values)
+    valid = series.ninecheck.is_valid()
+    assert valid.dtype == "boolean"
+    assert [None if pd.isna(value) else bool(value) for value in valid] == [
+        None if code is None else code == 0 for code in expected(values)]
+    assert series.iloc[3:].ninecheck.decide().tolist() == codes.iloc[3:].tolist()
+
+
+def test_polars_columns_are_answered_by_expression_and_by_series():
+    words = pl.DataFrame({"n": pl.Series(WORDS, dtype=pl.String)})
+    answered = words.select(pl.col("n").ninecheck.decide().alias("code"),
+                            pl.col("n").ninecheck.sentence().alias("sentence"))
+    assert answered["code"].dtype == pl.Int8 and answered["code"].to_list() == expected(WORDS)
+    assert answered["sentence"].to_list() == [None if word is None else ninecheck.explain(word)["sentence"]
+                                              for word in WORDS]
+    assert words["n"].slice(4).ninecheck.decide().to_list() == expected(WORDS)[4:]
+    binary = pl.DataFrame({"b": pl.Series(TEXTS, dtype=pl.Binary)})
+    valid = binary.select(pl.col("b").ninecheck.is_valid())["b"]
+    assert valid.dtype == pl.Boolean
+    assert valid.to_list() == [None if code is None else code == 0 for code in expected(TEXTS)]
+    assert [None if text is None else json.loads(text) for text in binary["b"].ninecheck.explain().to_list()] == [
+        None if text is None else ninecheck.explain(text) for text in TEXTS]
+    with pytest.raises(Exception, match="needs a column of text"):
+        pl.DataFrame({"n": [123456788]}).select(pl.col("n").ninecheck.decide())
