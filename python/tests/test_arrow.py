@@ -1,5 +1,5 @@
 """Arrow arrays, pandas' Arrow-backed strings and polars columns: the shared
-case table answered as the library answers it, read from the buffers in
+case table answered as the program answers it, read from the buffers in
 place, in every layout, sliced at every offset, with nulls kept; and buffers
 that do not hold what their offsets say refused. Run in a Python with
 pyarrow, pandas 3 and polars (with_arrow.sh)."""
@@ -21,7 +21,11 @@ NUMBERS, _ = shared_cases()
 # Every case, a null after every third, as bytes and (where they are UTF-8)
 # as str.
 TEXTS = [None if index % 3 == 2 else number for index, (number, *_) in enumerate(NUMBERS * 2)]
-CODES = [None if text is None else ninecheck.decide(text) for text in TEXTS]
+# The program's code and the library's explanation of each case, as the
+# table holds them.
+CODE = {number: code for number, code, _, _ in NUMBERS}
+EXPLANATION = {number: explanation for number, _, explanation, _ in NUMBERS}
+CODES = [None if text is None else CODE[text] for text in TEXTS]
 
 
 def _utf8(text):
@@ -38,7 +42,8 @@ LAYOUTS = [(TEXTS, kind) for kind in (pa.binary(), pa.large_binary(), pa.binary_
 
 
 def expected(values):
-    return [None if value is None else int(ninecheck.decide(value)) for value in values]
+    return [None if value is None else CODE[value if isinstance(value, bytes) else value.encode()]
+            for value in values]
 
 
 @pytest.mark.parametrize("values, kind", LAYOUTS, ids=[str(kind) for _, kind in LAYOUTS])
@@ -66,8 +71,8 @@ def test_the_explanation_and_the_sentence_are_the_librarys():
         if text is None:
             assert json_text is None and sentence is None
             continue
-        assert json.loads(json_text) == ninecheck.explain(text), text
-        assert sentence == ninecheck.explain(text)["sentence"], text
+        assert json.loads(json_text) == EXPLANATION[text], text
+        assert sentence == EXPLANATION[text]["sentence"], text
 
 
 def test_offsets_that_do_not_fit_their_buffers_are_refused():
@@ -119,7 +124,7 @@ def test_polars_columns_are_answered_by_expression_and_by_series():
     answered = words.select(pl.col("n").ninecheck.decide().alias("code"),
                             pl.col("n").ninecheck.sentence().alias("sentence"))
     assert answered["code"].dtype == pl.Int8 and answered["code"].to_list() == expected(WORDS)
-    assert answered["sentence"].to_list() == [None if word is None else ninecheck.explain(word)["sentence"]
+    assert answered["sentence"].to_list() == [None if word is None else EXPLANATION[word.encode()]["sentence"]
                                               for word in WORDS]
     assert words["n"].slice(4).ninecheck.decide().to_list() == expected(WORDS)[4:]
     binary = pl.DataFrame({"b": pl.Series(TEXTS, dtype=pl.Binary)})
@@ -127,6 +132,6 @@ def test_polars_columns_are_answered_by_expression_and_by_series():
     assert valid.dtype == pl.Boolean
     assert valid.to_list() == [None if code is None else code == 0 for code in expected(TEXTS)]
     assert [None if text is None else json.loads(text) for text in binary["b"].ninecheck.explain().to_list()] == [
-        None if text is None else ninecheck.explain(text) for text in TEXTS]
+        None if text is None else EXPLANATION[text] for text in TEXTS]
     with pytest.raises(Exception, match="needs a column of text"):
         pl.DataFrame({"n": [123456788]}).select(pl.col("n").ninecheck.decide())
