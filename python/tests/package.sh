@@ -3,10 +3,12 @@
 # PyPI as constraints-build.txt pins them: `python -m build` makes the sdist
 # and then the wheel from that sdist alone; twine checks both; the wheel is
 # installed into a fresh venv that sees the system's packages, and so is the
-# package's folder by `pip install`, and each is used once.
-#   package.sh PYTHON SOURCE_DIR WORK_DIR VERSION
+# package's folder by `pip install`, and each is used once; then the
+# package's suite runs on the installed wheel (with the environment the
+# suite reads: CHECKDIGIT_CASES, CHECKDIGIT_BATCH, ...).
+#   package.sh PYTHON SOURCE_DIR WORK_DIR VERSION TESTKIT_DIR
 set -euo pipefail
-python=$1 source=$(cd "$2" && pwd) work=$3 version=$4
+python=$1 source=$(cd "$2" && pwd) work=$3 version=$4 testkit=$5
 here=$(cd "$(dirname "$0")" && pwd)
 export PIP_CONSTRAINT=$here/constraints-build.txt PIP_DISABLE_PIP_VERSION_CHECK=1
 rm -rf "$work"
@@ -49,3 +51,6 @@ print("installed", ninecheck.__file__)
 PYTHON
   )
 done
+# The suite but its Arrow part, which needs pyarrow (with_arrow.sh).
+(cd "$work" && PYTHONPATH="$testkit" "$work/venv-wheel/bin/python" -m pytest -q -p no:cacheprovider \
+  "$source/tests" --ignore="$source/tests/test_arrow.py")
