@@ -255,9 +255,11 @@ def main(argv: Optional[list[str]] = None) -> int:
                 # No dashboard, and the scheduler's own HTTP server on any free
                 # port, so that clusters started side by side never collide;
                 # a file that fails on a worker is told in one line, as
-                # below, without the worker's own warning before it.
+                # below, without the worker's own warning before it, and a
+                # worker that outlives the scheduler as the cluster closes
+                # (a loaded machine's race) logs none of its errors.
                 cluster = stack.enter_context(LocalCluster(
-                    n_workers=2, threads_per_worker=1, processes=True, silence_logs=logging.ERROR,
+                    n_workers=2, threads_per_worker=1, processes=True, silence_logs=logging.CRITICAL,
                     dashboard_address=":0", scheduler_kwargs={"dashboard": False}))
                 client = stack.enter_context(Client(cluster))
             future = client.compute(_total(tasks))
