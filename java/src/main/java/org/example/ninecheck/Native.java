@@ -40,8 +40,13 @@ final class Native {
 
   /** The platform's folder in the jar, as the build names it: linux-x86_64, linux-aarch64, ... */
   static String platform() {
-    final String os = System.getProperty("os.name").toLowerCase(Locale.ROOT);
-    final String arch = System.getProperty("os.arch").toLowerCase(Locale.ROOT);
+    return platform(System.getProperty("os.name"), System.getProperty("os.arch"));
+  }
+
+  /** The platform's folder of a system of these {@code os.name} and {@code os.arch}. */
+  static String platform(String osName, String osArch) {
+    final String os = osName.toLowerCase(Locale.ROOT);
+    final String arch = osArch.toLowerCase(Locale.ROOT);
     final String system =
         os.startsWith("windows")
             ? "windows"
@@ -66,6 +71,7 @@ final class Native {
     final String name = System.mapLibraryName("ninecheck");
     final String resource = "/org/example/ninecheck/native/" + platform() + "/" + name;
     final InputStream library = Native.class.getResourceAsStream(resource);
+    // not covered: the suite's jar carries its library; tests/consumer.sh runs one that does not.
     if (library == null) {
       throw refused(
           resource + " is not in the jar; build the native library for it (see the README)",

@@ -186,6 +186,16 @@ public final class NineCheck {
   }
 
   /**
+   * All that may be told about these bytes, as {@link #explain(CharSequence)} tells it of a text.
+   *
+   * @param text the number's bytes
+   * @return the explanation
+   */
+  public static Explanation explain(byte[] text) {
+    return new Validated(new Utf8.Encoded(Objects.requireNonNull(text, "text"))).explanation;
+  }
+
+  /**
    * The text without its leading and trailing spaces, as the program trims its argument: every
    * other character is kept as it is.
    *
@@ -196,6 +206,17 @@ public final class NineCheck {
     final Utf8.Encoded encoded = new Utf8.Encoded(Objects.requireNonNull(text, "text"));
     final Validated validated = new Validated(encoded);
     return trimmed(text, encoded, validated);
+  }
+
+  /**
+   * The bytes without the spaces at either end, as the program trims its argument.
+   *
+   * @param text the bytes
+   * @return a copy of the bytes, trimmed of spaces
+   */
+  public static byte[] compact(byte[] text) {
+    final Validated validated = new Validated(new Utf8.Encoded(Objects.requireNonNull(text, "text")));
+    return Arrays.copyOfRange(text, validated.start, validated.start + validated.length);
   }
 
   /** A space is one byte and one UTF-16 unit, so the string is cut where its bytes are. */
@@ -217,8 +238,30 @@ public final class NineCheck {
    */
   public static String validate(CharSequence text) {
     final Utf8.Encoded encoded = new Utf8.Encoded(Objects.requireNonNull(text, "text"));
-    final Validated validated = new Validated(encoded);
+    final Validated validated = refused(new Validated(encoded));
+    return trimmed(text, encoded, validated);
+  }
+
+  /**
+   * The compact number if these bytes are a valid one, else why they are not, as {@link
+   * #validate(CharSequence)} says it of a text.
+   *
+   * @param text the number's bytes
+   * @return the number without its leading and trailing spaces: nine digits
+   * @throws InvalidLengthException when, trimmed of spaces, it is not nine bytes
+   * @throws InvalidFormatException when it is nine but not integer text
+   * @throws InvalidChecksumException when its check digit is not accepted
+   */
+  public static String validate(byte[] text) {
+    final Validated validated =
+        refused(new Validated(new Utf8.Encoded(Objects.requireNonNull(text, "text"))));
+    return ascii(text, validated.start, validated.length);
+  }
+
+  /** The validation of a valid number, or the exception that says why it is not one. */
+  private static Validated refused(Validated validated) {
     final Explanation explanation = validated.explanation;
+    // not covered: the switch names every Reason, so its implicit default is never taken.
     switch (validated.reason) {
       case EMPTY, LENGTH -> throw new InvalidLengthException(explanation.sentence(), explanation);
       case NOT_INTEGER_TEXT ->
@@ -229,12 +272,12 @@ public final class NineCheck {
         }
       }
     }
-    return trimmed(text, encoded, validated);
+    return validated;
   }
 
+
   /** The completion of a head: its digit, or the exception that says why there is none. */
-  private static byte[] completion(CharSequence head) {
-    final Utf8.Encoded encoded = new Utf8.Encoded(Objects.requireNonNull(head, "head"));
+  private static byte[] completion(Utf8.Encoded encoded) {
     final byte[] into = new byte[Layout.COMPLETION_SIZE + Native.SENTENCE_CAPACITY];
     final int told = Native.complete(encoded.bytes, encoded.length, into);
     final ByteBuffer completion = ByteBuffer.wrap(into).order(ByteOrder.nativeOrder());
@@ -257,7 +300,24 @@ public final class NineCheck {
    * @throws InvalidFormatException when no digit makes a valid number of it
    */
   public static int calcCheckDigit(CharSequence head) {
-    return ByteBuffer.wrap(completion(head))
+    return digitOf(completion(new Utf8.Encoded(Objects.requireNonNull(head, "head"))));
+  }
+
+  /**
+   * The digit that completes a head of bytes, as {@link #calcCheckDigit(CharSequence)} gives it
+   * for a text.
+   *
+   * @param head the head's bytes
+   * @return the check digit, 0 to 9
+   * @throws InvalidLengthException when the trimmed head is not eight bytes
+   * @throws InvalidFormatException when no digit makes a valid number of it
+   */
+  public static int calcCheckDigit(byte[] head) {
+    return digitOf(completion(new Utf8.Encoded(Objects.requireNonNull(head, "head"))));
+  }
+
+  private static int digitOf(byte[] completion) {
+    return ByteBuffer.wrap(completion)
         .order(ByteOrder.nativeOrder())
         .getInt(Layout.COMPLETION_DIGIT);
   }
@@ -271,7 +331,26 @@ public final class NineCheck {
    * @throws InvalidFormatException when no digit makes a valid number of it
    */
   public static String complete(CharSequence head) {
-    return ascii(completion(head), Layout.COMPLETION_NUMBER, Layout.NUMBER_LENGTH);
+    return ascii(
+        completion(new Utf8.Encoded(Objects.requireNonNull(head, "head"))),
+        Layout.COMPLETION_NUMBER,
+        Layout.NUMBER_LENGTH);
+  }
+
+  /**
+   * A head of bytes, trimmed of spaces, followed by its check digit, as {@link
+   * #complete(CharSequence)} gives it for a text.
+   *
+   * @param head the head's bytes
+   * @return the number
+   * @throws InvalidLengthException when the trimmed head is not eight bytes
+   * @throws InvalidFormatException when no digit makes a valid number of it
+   */
+  public static String complete(byte[] head) {
+    return ascii(
+        completion(new Utf8.Encoded(Objects.requireNonNull(head, "head"))),
+        Layout.COMPLETION_NUMBER,
+        Layout.NUMBER_LENGTH);
   }
 
   /**

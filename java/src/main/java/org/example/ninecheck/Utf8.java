@@ -96,6 +96,12 @@ final class Utf8 {
     final byte[] bytes;
     final int length;
 
+    /** The bytes as they are, not copied: the library only reads them. */
+    Encoded(byte[] text) {
+      bytes = text;
+      length = text.length;
+    }
+
     Encoded(CharSequence text) {
       bytes = new byte[room(text)];
       length = encode(text, bytes, 0);

@@ -1,5 +1,6 @@
 package org.example.ninecheck;
 
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertThrows;
@@ -54,6 +55,17 @@ class NineCheckTest {
       final String label = HexFormat.of().formatHex(number.bytes());
       assertEquals(number.code(), NineCheck.decide(number.bytes()).code(), label);
       assertEquals(number.code() == 0, NineCheck.isValid(number.bytes()), label);
+      final Explanation ofBytes = NineCheck.explain(number.bytes());
+      assertEquals(number.json(), ofBytes.json(), label);
+      assertEquals(number.sentence(), ofBytes.sentence(), label);
+      assertArrayEquals(trimmed(number.bytes()), NineCheck.compact(number.bytes()), label);
+      if (number.code() == 0) {
+        assertEquals(new String(trimmed(number.bytes()), StandardCharsets.US_ASCII), NineCheck.validate(number.bytes()), label);
+      } else {
+        final ValidationException error = assertThrows(ValidationException.class, () -> NineCheck.validate(number.bytes()), label);
+        assertEquals(number.sentence(), error.getMessage(), label);
+        assertEquals(ofBytes, error.explanation().orElseThrow(), label);
+      }
       final String text = Cases.utf8(number.bytes());
       if (text == null) {
         continue;
@@ -94,7 +106,16 @@ class NineCheckTest {
   @Test
   void everyHeadIsCompletedOrRefusedWithTheSentence() {
     for (final Cases.Head head : Cases.HEADS) {
-      final String text = Cases.utf8(head.bytes());
+      final byte[] bytes = head.bytes();
+      if (head.digit() >= 0) {
+        assertEquals(head.digit(), NineCheck.calcCheckDigit(bytes));
+        assertEquals(new String(trimmed(bytes), StandardCharsets.US_ASCII) + head.digit(), NineCheck.complete(bytes));
+      } else {
+        for (final Executable call : List.<Executable>of(() -> NineCheck.calcCheckDigit(bytes), () -> NineCheck.complete(bytes))) {
+          assertEquals(head.sentence(), assertThrows(InvalidFormatException.class, call).getMessage());
+        }
+      }
+      final String text = Cases.utf8(bytes);
       if (text == null) {
         continue;
       }
@@ -184,6 +205,63 @@ class NineCheckTest {
     assertEquals("123456788", NineCheck.complete(new StringBuilder(" 12345678 ")));
   }
 
+  /**
+   * A text longer than is given room for at three bytes a unit has its UTF-8 counted first, each
+   * kind of unit as the encoding makes it; one whose UTF-8 no array holds is refused before any
+   * room is taken.
+   */
+  @Test
+  void aLongTextIsCountedByItsUtf8AndOneNoArrayHoldsIsRefused() {
+    // 1 + 2 + 3 + 4 (a pair) + 3 (a lone high surrogate before 'a') + 1 + 3 (a lone low one).
+    final String piece = "a\u00e9\u20ac\ud83d\ude00\ud800a\udc00";
+    final String text = piece.repeat(10_000) + "\ud800";
+    assertEquals(10_000 * 17 + 3, NineCheck.explain(text).length());
+    final CharSequence endless =
+        new CharSequence() {
+          @Override
+          public int length() {
+            return 800_000_000;
+          }
+
+          @Override
+          public char charAt(int index) {
+            return '\u20ac';
+          }
+
+          @Override
+          public CharSequence subSequence(int start, int end) {
+            throw new UnsupportedOperationException();
+          }
+        };
+    final IllegalArgumentException refused =
+        assertThrows(IllegalArgumentException.class, () -> NineCheck.decide(endless));
+    assertEquals(
+        "the text is 2400000000 bytes of UTF-8, more than the " + Utf8.LONGEST + " an array holds",
+        refused.getMessage());
+  }
+
+  /** The folder of the jar's native library for each platform, as os.name and os.arch name it. */
+  @Test
+  void eachPlatformHasTheFolderItsLibraryIsBuiltInto() {
+    final Map<String, String> folders =
+        Map.of(
+            "Linux amd64", "linux-x86_64",
+            "Linux aarch64", "linux-aarch64",
+            "Mac OS X aarch64", "macos-aarch64",
+            "Mac OS X x86_64", "macos-x86_64",
+            "Windows 11 amd64", "windows-x86_64",
+            "Windows Server 2022 arm64", "windows-aarch64",
+            "FreeBSD riscv64", "freebsd-riscv64",
+            "SunOS sparcv9", "sunos-sparcv9");
+    for (final Map.Entry<String, String> platform : folders.entrySet()) {
+      final int last = platform.getKey().lastIndexOf(' ');
+      assertEquals(
+          platform.getValue(),
+          Native.platform(platform.getKey().substring(0, last), platform.getKey().substring(last + 1)),
+          platform.getKey());
+    }
+  }
+
   @Test
   void manyAtOnceAnswersAsOneAtATime() {
     // More texts than one crossing takes, and bytes past what one carries:
@@ -214,11 +292,16 @@ class NineCheckTest {
     final List<Map.Entry<String, Executable>> calls = List.of(
         Map.entry("text", () -> NineCheck.decide((String) null)),
         Map.entry("text", () -> NineCheck.decide((byte[]) null)),
-        Map.entry("text", () -> NineCheck.explain(null)),
-        Map.entry("text", () -> NineCheck.validate(null)),
-        Map.entry("text", () -> NineCheck.compact(null)),
-        Map.entry("head", () -> NineCheck.complete(null)),
-        Map.entry("head", () -> NineCheck.calcCheckDigit(null)),
+        Map.entry("text", () -> NineCheck.explain((String) null)),
+        Map.entry("text", () -> NineCheck.explain((byte[]) null)),
+        Map.entry("text", () -> NineCheck.validate((String) null)),
+        Map.entry("text", () -> NineCheck.validate((byte[]) null)),
+        Map.entry("text", () -> NineCheck.compact((String) null)),
+        Map.entry("text", () -> NineCheck.compact((byte[]) null)),
+        Map.entry("head", () -> NineCheck.complete((String) null)),
+        Map.entry("head", () -> NineCheck.complete((byte[]) null)),
+        Map.entry("head", () -> NineCheck.calcCheckDigit((String) null)),
+        Map.entry("head", () -> NineCheck.calcCheckDigit((byte[]) null)),
         Map.entry("texts", () -> NineCheck.decideMany((String[]) null)),
         Map.entry("texts", () -> NineCheck.decideMany((List<String>) null)),
         Map.entry("texts[1]", () -> NineCheck.decideMany(new String[] {"123456788", null})),
