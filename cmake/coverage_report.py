@@ -11,7 +11,7 @@ why; the report lists each with its reason, and nothing else is let off.
   coverage_report.py BUILD_DIR SOURCE_DIR LLVM_COV LLVM_PROFDATA LANGUAGE...
 
 LANGUAGE is cxx (the C and C++ of every target, by llvm-cov), python
-(coverage.py), js (c8) or go (go test's statements). Exits 1 when a held
+(coverage.py), js (c8), go (go test's statements) or java (JaCoCo). Exits 1 when a held
 file has a branch untaken, or a language measured nothing.
 """
 
@@ -21,6 +21,7 @@ import os
 import re
 import subprocess
 import sys
+from xml.etree import ElementTree
 
 # The files held to every branch taken: the library, the C interface and
 # each binding's mapping of its host's values to bytes and back. Every
@@ -38,6 +39,8 @@ HELD = [
         r"^python/ninecheck/",
         r"^js/src/",
         r"^go/[^/]+\.go$",
+        r"^java/src/main/",
+        r"^java/validation/src/main/",
     )
 ]
 MARK = "not covered:"
@@ -261,6 +264,22 @@ def go(build_dir, source_dir):
     return report
 
 
+def java(build_dir, source_dir):
+    """JaCoCo's branches of the Java code, by line, from each artifact's
+    report: the library's and the constraint's."""
+    report = Report("Java", "branches", source_dir)
+    for build, sources in (("maven", "java/src/main/java"), ("validation", "java/validation/src/main/java")):
+        measured = ElementTree.parse(os.path.join(build_dir, "java", build, "site", "jacoco", "jacoco.xml"))
+        for package in measured.getroot().iter("package"):
+            for source in package.iter("sourcefile"):
+                path = f"{sources}/{package.get('name')}/{source.get('name')}"
+                for line in source.iter("line"):
+                    for taken, count in ((True, int(line.get("cb"))), (False, int(line.get("mb")))):
+                        for _ in range(count):
+                            report.count(path, int(line.get("nr")), "branch", taken)
+    return report
+
+
 def main(argv):
     if len(argv) < 6:
         raise SystemExit(__doc__)
@@ -270,6 +289,7 @@ def main(argv):
         "python": lambda: python(build_dir, source_dir),
         "js": lambda: js(build_dir, source_dir),
         "go": lambda: go(build_dir, source_dir),
+        "java": lambda: java(build_dir, source_dir),
     }
     failed = []
     table = ["| language | taken | marked | of | report |", "|---|---|---|---|---|"]
