@@ -30,6 +30,7 @@ HELD = [
     re.compile(pattern)
     for pattern in (
         r"^checkdigit/include/",
+        r"^checkdigit/src/",
         r"^numtext/include/",
         r"^capi/",
         r"^sqlite/checkdigit_sqlite\.c$",

@@ -2803,23 +2803,29 @@ constexpr std::array kKernels {
       &detail::kPortableKernel
 };
 
-// The kernel of `path`: the portable one for a path this build lacks or a
-// value that is no path.
-const detail::Kernel& KernelOf(Path path) noexcept {
+// The kernel of `path` in the table, or null for a path this build lacks
+// or a value that is no path.
+const detail::Kernel* Find(Path path) noexcept {
   const auto* const found = std::find_if(
       kKernels.begin(), kKernels.end(),
       [path](const detail::Kernel* kernel) { return kernel->path == path; });
-  return found == kKernels.end() ? detail::kPortableKernel : **found;
+  return found == kKernels.end() ? nullptr : *found;
 }
 
-// The path of the calls that name none, among `kernels`, fastest first.
-template <std::size_t Count>
-Path ChooseAmong(
-    const std::array<const detail::Kernel*, Count>& kernels) noexcept {
+// The kernel of `path`: the portable one where the table has none.
+const detail::Kernel& KernelOf(Path path) noexcept {
+  const detail::Kernel* const kernel = Find(path);
+  return kernel == nullptr ? detail::kPortableKernel : *kernel;
+}
+
+// Where the portable path is the only one, the environment is not read,
+// so that a WebAssembly module needs nothing of its host.
+Path ChoosePath() noexcept {
+#if CHECKDIGIT_X86_KERNELS
   // The paths the processor has, fastest first.
-  std::array<Path, Count> had{};
+  std::array<Path, kKernels.size()> had{};
   std::size_t count = 0;
-  for (const detail::Kernel* kernel : kernels) {
+  for (const detail::Kernel* kernel : kKernels) {
     // not covered: a processor with AVX2 has every path.
     if (kernel->runs()) {
       had.at(count++) = kernel->path;
@@ -2852,25 +2858,19 @@ Path ChooseAmong(
       "CHECKDIGIT_PATH=%s is none of this processor's paths (%s): taking %s\n",
       name, names.data(), NameOf(had[0]).data()));
   return had[0];
-}
-
-// Where the portable path is the only one, the environment is not read,
-// so that a WebAssembly module needs nothing of its host.
-Path ChoosePath() noexcept {
-  if constexpr (kKernels.size() == 1) {
-    return Path::Portable;
-  } else {
-    return ChooseAmong(kKernels);
-  }
+#else
+  return Path::Portable;
+#endif
 }
 
 }  // namespace
 
 bool HasPath(Path path) noexcept {
-  return std::any_of(kKernels.begin(), kKernels.end(),
-                     [path](const detail::Kernel* kernel) {
-                       return kernel->path == path && kernel->runs();
-                     });
+  const detail::Kernel* const kernel = Find(path);
+  if (kernel == nullptr) {
+    return false;
+  }
+  return kernel->runs();
 }
 
 Path ChosenPath() noexcept {
