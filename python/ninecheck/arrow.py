@@ -32,14 +32,9 @@ except ImportError as missing:
 
 from ninecheck import _ninecheck
 
-__all__ = ["decide", "is_valid", "explain", "sentence", "is_arrow"]
+__all__ = ["decide", "is_valid", "explain", "sentence"]
 
 _EMPTY = pa.py_buffer(b"")
-
-
-def is_arrow(values: object) -> bool:
-    """Whether ``values`` is a pyarrow array or chunked array."""
-    return isinstance(values, (pa.Array, pa.ChunkedArray))
 
 
 def _texts(array: pa.Array) -> tuple[pa.Array, bool]:

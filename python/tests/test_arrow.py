@@ -119,19 +119,36 @@ def test_pandas_arrow_strings_are_decided_in_place_with_nulls_kept(dtype):
     assert series.iloc[3:].ninecheck.decide().tolist() == codes.iloc[3:].tolist()
 
 
-def test_polars_columns_are_answered_by_expression_and_by_series():
-    words = pl.DataFrame({"n": pl.Series(WORDS, dtype=pl.String)})
-    answered = words.select(pl.col("n").ninecheck.decide().alias("code"),
-                            pl.col("n").ninecheck.sentence().alias("sentence"))
-    assert answered["code"].dtype == pl.Int8 and answered["code"].to_list() == expected(WORDS)
-    assert answered["sentence"].to_list() == [None if word is None else EXPLANATION[word.encode()]["sentence"]
-                                              for word in WORDS]
-    assert words["n"].slice(4).ninecheck.decide().to_list() == expected(WORDS)[4:]
-    binary = pl.DataFrame({"b": pl.Series(TEXTS, dtype=pl.Binary)})
-    valid = binary.select(pl.col("b").ninecheck.is_valid())["b"]
-    assert valid.dtype == pl.Boolean
-    assert valid.to_list() == [None if code is None else code == 0 for code in expected(TEXTS)]
-    assert [None if text is None else json.loads(text) for text in binary["b"].ninecheck.explain().to_list()] == [
-        None if text is None else EXPLANATION[text] for text in TEXTS]
+def _answers(values):
+    """What each call of the polars namespace must give for ``values``."""
+    codes = expected(values)
+    explained = [None if value is None else EXPLANATION[value if isinstance(value, bytes) else value.encode()]
+                 for value in values]
+    return {
+        "decide": codes,
+        "is_valid": [None if code is None else code == 0 for code in codes],
+        "explain": explained,
+        "sentence": [None if explanation is None else explanation["sentence"] for explanation in explained],
+    }
+
+
+@pytest.mark.parametrize("values, dtype", [(WORDS, pl.String), (TEXTS, pl.Binary)], ids=["String", "Binary"])
+def test_polars_columns_are_answered_by_expression_and_by_series(values, dtype):
+    frame = pl.DataFrame({"n": pl.Series(values, dtype=dtype)})
+    for name, want in _answers(values).items():
+        by_expression = frame.select(getattr(pl.col("n").ninecheck, name)())["n"]
+        by_series = getattr(frame["n"].ninecheck, name)()
+        assert by_expression.dtype == by_series.dtype == {"decide": pl.Int8, "is_valid": pl.Boolean}.get(
+            name, pl.String), name
+        got = [by_expression.to_list(), by_series.to_list()]
+        if name == "explain":
+            got = [[None if text is None else json.loads(text) for text in answers] for answers in got]
+        assert got == [want, want], name
+    assert frame["n"].slice(4).ninecheck.decide().to_list() == expected(values)[4:]
     with pytest.raises(Exception, match="needs a column of text"):
         pl.DataFrame({"n": [123456788]}).select(pl.col("n").ninecheck.decide())
+
+
+def test_a_pandas_arrow_column_of_no_text_is_refused_as_any_column_of_no_text():
+    with pytest.raises(TypeError, match="needs a column of text"):
+        pd.Series([123456788], dtype="int64[pyarrow]").ninecheck.decide()

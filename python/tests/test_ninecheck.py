@@ -249,12 +249,19 @@ def test_decide_many_refuses_what_is_not_many_numbers():
     ("ninecheck.jsonschema", "jsonschema", "jsonschema"),
     ("ninecheck.pandas", "pandas", "pandas"),
     ("ninecheck.dask", "dask", "dask"),
+    ("ninecheck.arrow", "pyarrow", "arrow"),
+    ("ninecheck.polars", "polars", "polars"),
 ])
 def test_an_optional_module_without_its_library_names_the_extra(monkeypatch, module, library, extra):
     monkeypatch.setitem(sys.modules, library, None)
     monkeypatch.delitem(sys.modules, module, raising=False)
     with pytest.raises(ImportError, match=rf"pip install 'ninecheck\[{extra}\]'"):
         importlib.import_module(module)
+
+
+def test_codes_of_an_arrow_array_that_do_not_fit_in_memory_are_a_memory_error():
+    with pytest.raises(MemoryError):
+        ninecheck._ninecheck.decide_arrow(b"", b"", 0, 2**62, False, 0)
 
 
 def test_the_compiled_module_refuses_a_kind_that_is_no_result():
