@@ -2765,6 +2765,15 @@ inline std::int8_t CodeOfPaddedText(const char* text,
   return CodeOfText(text, length);
 }
 
+// Texts of fixed width `width` from `data`, one at a time.
+inline void DecideFixedWidthOneByOne(const char* data, std::size_t width,
+                                     std::size_t count,
+                                     std::int8_t* codes) noexcept {
+  for (std::size_t index = 0; index < count; ++index, data += width) {
+    codes[index] = CodeOfPaddedText(data, width);
+  }
+}
+
 // The length of the ith of texts given by `lengths`, and by Arrow's offsets.
 struct LengthsOf {
   const std::size_t* lengths;
@@ -2948,13 +2957,6 @@ void Offsets(const char* data, const Offset* offsets, std::size_t count,
                      OffsetsOf<Offset>{offsets});
 }
 
-void FixedWidth(const char* data, std::size_t width, std::size_t count,
-                std::int8_t* codes) noexcept {
-  for (std::size_t index = 0; index < count; ++index, data += width) {
-    codes[index] = CodeOfPaddedText(data, width);
-  }
-}
-
 }  // namespace
 }  // namespace portable
 
@@ -2964,7 +2966,7 @@ const Kernel kPortableKernel{Path::Portable,
                              portable::EndToEnd,
                              portable::Offsets<std::int32_t>,
                              portable::Offsets<std::int64_t>,
-                             portable::FixedWidth};
+                             DecideFixedWidthOneByOne};
 
 }  // namespace checkdigit::detail
 // ---- checkdigit/src/avx2.cpp ----
@@ -3273,9 +3275,7 @@ template <typename Offset>
     DecideNineWideAvx2(data, count, codes);
     return;
   }
-  for (std::size_t index = 0; index < count; ++index, data += width) {
-    codes[index] = CodeOfPaddedText(data, width);
-  }
+  DecideFixedWidthOneByOne(data, width, count, codes);
 }
 
 }  // namespace

@@ -304,9 +304,7 @@ template <typename Offset>
     DecideNineWideAvx2(data, count, codes);
     return;
   }
-  for (std::size_t index = 0; index < count; ++index, data += width) {
-    codes[index] = CodeOfPaddedText(data, width);
-  }
+  DecideFixedWidthOneByOne(data, width, count, codes);
 }
 
 }  // namespace

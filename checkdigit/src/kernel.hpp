@@ -107,6 +107,15 @@ inline std::int8_t CodeOfPaddedText(const char* text,
   return CodeOfText(text, length);
 }
 
+// Texts of fixed width `width` from `data`, one at a time.
+inline void DecideFixedWidthOneByOne(const char* data, std::size_t width,
+                                     std::size_t count,
+                                     std::int8_t* codes) noexcept {
+  for (std::size_t index = 0; index < count; ++index, data += width) {
+    codes[index] = CodeOfPaddedText(data, width);
+  }
+}
+
 // The length of the ith of texts given by `lengths`, and by Arrow's offsets.
 struct LengthsOf {
   const std::size_t* lengths;

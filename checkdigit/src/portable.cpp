@@ -32,13 +32,6 @@ void Offsets(const char* data, const Offset* offsets, std::size_t count,
                      OffsetsOf<Offset>{offsets});
 }
 
-void FixedWidth(const char* data, std::size_t width, std::size_t count,
-                std::int8_t* codes) noexcept {
-  for (std::size_t index = 0; index < count; ++index, data += width) {
-    codes[index] = CodeOfPaddedText(data, width);
-  }
-}
-
 }  // namespace
 }  // namespace portable
 
@@ -48,6 +41,6 @@ const Kernel kPortableKernel{Path::Portable,
                              portable::EndToEnd,
                              portable::Offsets<std::int32_t>,
                              portable::Offsets<std::int64_t>,
-                             portable::FixedWidth};
+                             DecideFixedWidthOneByOne};
 
 }  // namespace checkdigit::detail
