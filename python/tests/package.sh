@@ -27,7 +27,10 @@ tar -xzf "$sdist" -C "$work/unpacked"
 # licence with the wheel.
 cmp "$work/unpacked/ninecheck-$version/CHANGELOG.md" "$source/../CHANGELOG.md"
 cmp "$work/unpacked/ninecheck-$version/LICENSE" "$source/../LICENSE"
-"$python" -m zipfile -l "$work"/dist/*.whl | grep -q "ninecheck-$version.dist-info/licenses/LICENSE" ||
+# The listing is read whole first: grep -q leaves at its first match, and
+# the listing's writer would then fail on the closed pipe.
+listing=$("$python" -m zipfile -l "$work"/dist/*.whl)
+grep -q "ninecheck-$version.dist-info/licenses/LICENSE" <<<"$listing" ||
   { echo "the wheel carries no LICENSE" >&2; exit 1; }
 "$python" -m venv "$work/venv-twine"
 "$work/venv-twine/bin/pip" install --quiet --only-binary :all: -r "$here/requirements-twine.txt"
