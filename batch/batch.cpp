@@ -38,8 +38,6 @@ using lines::LineReader;
 
 // Input is read in blocks, and output collected up to the size of one.
 constexpr std::size_t kBlockSize = sizeof(lines::Block::bytes);
-// A plain line: nine digits and the record end.
-constexpr std::size_t kPlainLine = checkdigit::kNumberLength + 1;
 
 void Complain(std::string_view name, std::string_view what) {
   std::string message{"checkdigit-batch: "};
@@ -141,6 +139,10 @@ class Answerer {
         printer_(printer),
         mode_(options.mode),
         placed_(options.fileNames || options.lineNumbers),
+        takesCodes_(!options.maxLines &&
+                    ((options.mode == Mode::kCodes && !placed_) ||
+                     options.mode == Mode::kCount ||
+                     options.mode == Mode::kQuiet)),
         lineEnd_(options.nullRecords ? std::string_view{"\0", 1} : "\n") {
     // By default the codes end as the checkdigit program ends its line.
     const std::string_view codeEnd = options.nullRecords ? lineEnd_
@@ -260,24 +262,13 @@ class Answerer {
     return !inputDone_ && !printer_.gone();
   }
 
-  // Answers `count` plain lines, ten bytes each from `lines`, whose codes
-  // are `codes`: a run at a time where the mode needs no more than the code
-  // of each, else a line at a time. False when the run is to stop.
-  bool Plain(const char* lines, const std::int8_t* codes, std::size_t count) {
-    const bool byRun =
-        !options_.maxLines && ((mode_ == Mode::kCodes && !placed_) ||
-                               mode_ == Mode::kCount || mode_ == Mode::kQuiet);
-    if (!byRun) {
-      for (std::size_t line = 0; line < count; ++line) {
-        const std::string_view nine{lines + line * kPlainLine,
-                                    checkdigit::kNumberLength};
-        if (!(*this)(Line{nine, nine, checkdigit::kNumberLength,
-                          static_cast<Result>(codes[line])})) {
-          return false;
-        }
-      }
-      return true;
-    }
+  // True when the mode needs no more of each line than its code: the lines
+  // are then answered a run at a time, by `Codes`.
+  [[nodiscard]] bool TakesCodes() const noexcept { return takesCodes_; }
+
+  // Answers `count` lines whose codes are `codes`, as `TakesCodes` allows.
+  // False when the run is to stop.
+  bool Codes(const std::int8_t* codes, std::size_t count) {
     std::size_t answered = count;
     if (mode_ == Mode::kQuiet) {
       // The first line that is not valid ends the run.
@@ -287,13 +278,19 @@ class Answerer {
           codes);
       answered += answered < count ? 1 : 0;
     }
+    // A code is 0, 1 or 2: its low bit counts invalid lines, its high bit
+    // malformed ones.
     std::size_t invalid = 0;
+    std::size_t malformed = 0;
     for (std::size_t line = 0; line < answered; ++line) {
-      invalid += static_cast<std::size_t>(codes[line]);
+      const auto code = static_cast<std::uint8_t>(codes[line]);
+      invalid += code & 1U;
+      malformed += code >> 1U;
     }
     lineNumber_ += answered;
-    counts_[0] += answered - invalid;
+    counts_[0] += answered - invalid - malformed;
     counts_[1] += invalid;
+    counts_[2] += malformed;
     if (mode_ == Mode::kCodes) {
       // Each code line is written whole, four bytes, and the next starts
       // where its own bytes end: every code line has the same size. A
@@ -414,7 +411,8 @@ class Answerer {
   Printer& printer_;
   // What every line needs, kept at hand.
   Mode mode_;
-  bool placed_;  // the file name or line number goes before each line
+  bool placed_;      // the file name or line number goes before each line
+  bool takesCodes_;  // see TakesCodes
   std::string_view lineEnd_;
   // The line of each result code, digit and line end.
   struct CodeLine {

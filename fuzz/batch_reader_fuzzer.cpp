@@ -7,9 +7,10 @@
 // counts without a record end. Each line is decided by checkdigit::Decide.
 // With LF ends, the input is also a file, counted in byte ranges of the
 // first chunk size, as Dask's tasks count it, and whole as a stream: the
-// counts must be those of the lines. The reader runs once on each path of
-// the library's that the machine has; a path it lacks is named as skipped,
-// once, on standard error.
+// counts must be those of the lines. The reader runs twice on each path of
+// the library's that the machine has, once to an answer that takes each
+// line and once to one that takes their codes; a path it lacks is named as
+// skipped, once, on standard error.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -77,13 +78,15 @@ std::array<std::uint64_t, 3> CountedAsAFile(std::string_view input,
   return counts;
 }
 
-// Reads `input` on `path`, cut in chunks of the two sizes in turn: every
-// answer must be the expected line's.
-void ReadOnPath(checkdigit::Path path, std::string_view input, char recordEnd,
-                bool keepLines, const std::array<std::size_t, 2>& chunkSizes,
-                const std::vector<std::string_view>& expected) {
-  std::size_t answered = 0;
-  const auto answer = [&](const lines::Line& line) {
+// Checks each answer against the expected line's; with `codes`, takes the
+// codes of lines a run at a time too.
+struct Answer {
+  const std::vector<std::string_view>& expected;
+  bool keepLines;
+  bool codes;
+  std::size_t& answered;
+
+  bool operator()(const lines::Line& line) const {
     Check(answered < expected.size());
     const std::string_view want = expected[answered++];
     const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(want);
@@ -94,7 +97,26 @@ void ReadOnPath(checkdigit::Path path, std::string_view input, char recordEnd,
     Check(trimmed.size() > 10 || line.trimmed == trimmed);
     Check(!keepLines || line.text == want);
     return true;
-  };
+  }
+  [[nodiscard]] bool TakesCodes() const { return codes; }
+  bool Codes(const std::int8_t* run, std::size_t count) const {
+    for (std::size_t line = 0; line < count; ++line) {
+      Check(answered < expected.size());
+      Check(static_cast<checkdigit::Result>(run[line]) ==
+            checkdigit::Decide(expected[answered++]));
+    }
+    return true;
+  }
+};
+
+// Reads `input` on `path`, cut in chunks of the two sizes in turn: every
+// answer must be the expected line's, given a line or a code at a time.
+void ReadOnPath(checkdigit::Path path, std::string_view input, char recordEnd,
+                bool keepLines, bool codes,
+                const std::array<std::size_t, 2>& chunkSizes,
+                const std::vector<std::string_view>& expected) {
+  std::size_t answered = 0;
+  const Answer answer{expected, keepLines, codes, answered};
   lines::LineReader reader{recordEnd, keepLines, path};
   std::string_view rest = input;
   for (std::size_t turn = 0; !rest.empty(); ++turn) {
@@ -143,7 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   static_cast<void>(reported);
   for (const checkdigit::Path path : checkdigit::kPaths) {
     if (checkdigit::HasPath(path)) {
-      ReadOnPath(path, input, recordEnd, keepLines, chunkSizes, expected);
+      ReadOnPath(path, input, recordEnd, keepLines, false, chunkSizes,
+                 expected);
+      ReadOnPath(path, input, recordEnd, keepLines, true, chunkSizes, expected);
     }
   }
 

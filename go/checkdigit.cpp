@@ -1277,7 +1277,10 @@ namespace detail {
       static_cast<std::uint32_t>(numtext::DigitValue(number[kHeadLength]));
   const auto result = static_cast<Result>(
       ((kSumsEndingInZero >> (lastDigits + ninth)) & 1U) ^ 1U);
-  if ((head & kFirstTwo) == kNinety && result == Result::Invalid) [[unlikely]] {
+  // One branch, bitwise: as two, the compiler may test the result first,
+  // which is as likely one way as the other.
+  if ((static_cast<int>((head & kFirstTwo) == kNinety) &
+       static_cast<int>(result == Result::Invalid)) != 0) [[unlikely]] {
     return AcceptCheckCharacter(number, kCheckDigitOfTotal[lastDigits],
                                 static_cast<std::int32_t>(ninth)) == 0
                ? Result::Valid
@@ -2309,8 +2312,10 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
 #else
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 
@@ -2351,6 +2356,23 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
                                            std::size_t capacity,
                                            Path path = ChosenPath()) noexcept;
 
+// What `DecideLines` decided: the count of lines, and the bytes they took,
+// their record ends included.
+struct LinesDecided {
+  std::size_t lines = 0;
+  std::size_t bytes = 0;
+};
+
+// The whole lines at the start of `bytes`, of every kind, decided: a line is
+// the bytes up to the next `recordEnd`, without one CR right before it, and
+// its code is `Decide` of it (its spaces trimmed). Decides as many as end in
+// `bytes`, at most `capacity`, and writes the code of the ith to codes[i].
+// Fewer than `capacity` means that the rest of `bytes` holds no record end:
+// a line not whole, which a reader of a stream carries to its next bytes.
+[[nodiscard]] LinesDecided DecideLines(std::string_view bytes, char recordEnd,
+                                       std::int8_t* codes, std::size_t capacity,
+                                       Path path = ChosenPath()) noexcept;
+
 // `Decide` of `count` texts, the code of the ith to codes[i], for the
 // layouts that hosts keep many texts in: laid end to end from `texts`, the
 // ith `lengths[i]` bytes long; or the ith `lengths[i]` bytes at `texts[i]`,
@@ -2381,6 +2403,38 @@ void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
                       std::int8_t* codes, Path path = ChosenPath()) noexcept;
 
 // Implementation details follow.
+
+namespace detail {
+
+// The first `recordEnd` from `from` on, before `end`, or null.
+[[nodiscard]] inline const char* FindRecordEnd(const char* from,
+                                               const char* end,
+                                               char recordEnd) noexcept {
+  // Most lines are short: their end is found a word at a time, here, and
+  // only a long line's by memchr, whose call costs a short line more than
+  // its search. In a word x ^ the record end repeated, a zero byte is a
+  // record end; (y - 0x01..01) & ~y & 0x80..80 flags every zero byte of y,
+  // and maybe bytes above the lowest zero (a borrow runs up from it), but
+  // never one below it: so the lowest flag is the first record end.
+  constexpr std::size_t kWord = 8;
+  constexpr int kWordsInLine = 4;
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  const std::uint64_t ends = kOnes * static_cast<unsigned char>(recordEnd);
+  for (int word = 0;
+       word < kWordsInLine && end - from >= static_cast<std::ptrdiff_t>(kWord);
+       ++word, from += kWord) {
+    const std::uint64_t bytes = numtext::LoadEightBytes(from) ^ ends;
+    const std::uint64_t zeros = (bytes - kOnes) & ~bytes & kHighBits;
+    if (zeros != 0) {
+      return from + static_cast<std::size_t>(std::countr_zero(zeros)) / kWord;
+    }
+  }
+  return static_cast<const char*>(
+      std::memchr(from, recordEnd, static_cast<std::size_t>(end - from)));
+}
+
+}  // namespace detail
 
 constexpr bool StartsWithPlainLine(std::string_view bytes,
                                    char recordEnd) noexcept {
@@ -2696,6 +2750,8 @@ struct Kernel {
   bool (*runs)() noexcept;
   std::size_t (*plainLines)(const char* bytes, std::size_t size, char recordEnd,
                             std::int8_t* codes, std::size_t capacity) noexcept;
+  LinesDecided (*lines)(const char* bytes, std::size_t size, char recordEnd,
+                        std::int8_t* codes, std::size_t capacity) noexcept;
   void (*endToEnd)(const char* texts, const std::size_t* lengths,
                    std::size_t count, std::int8_t* codes) noexcept;
   void (*offsets32)(const char* data, const std::int32_t* offsets,
@@ -2752,6 +2808,48 @@ inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
   }
   return static_cast<std::int8_t>(
       DecideAnyText({length == 0 ? "" : text, length}));
+}
+
+// The code of the line from `line` up to its record end at `lineEnd`.
+inline std::int8_t CodeOfLine(const char* line, const char* lineEnd) noexcept {
+  auto length = static_cast<std::size_t>(lineEnd - line);
+  if (length != 0 && line[length - 1] == '\r') {
+    --length;
+  }
+  // A trimmed line of another length than nine is malformed, read no
+  // further.
+  const std::string_view trimmed = numtext::TrimSpacesView({line, length});
+  if (trimmed.size() != kNumberLength) {
+    return static_cast<std::int8_t>(Result::Malformed);
+  }
+  return CodeOfText(trimmed.data(), kNumberLength);
+}
+
+// The whole lines from `bytes`, one at a time, runs of plain lines by the
+// loop above.
+inline LinesDecided DecideLinesOneByOne(const char* bytes, std::size_t size,
+                                        char recordEnd, std::int8_t* codes,
+                                        std::size_t capacity) noexcept {
+  const char* next = bytes;
+  const char* const end = bytes + size;
+  std::size_t count = 0;
+  while (count < capacity) {
+    const std::size_t plain =
+        DecidePlainLinesOneByOne(next, static_cast<std::size_t>(end - next),
+                                 recordEnd, codes + count, capacity - count);
+    count += plain;
+    next += plain * kPlainLineLength;
+    if (count == capacity) {
+      break;
+    }
+    const char* const lineEnd = FindRecordEnd(next, end, recordEnd);
+    if (lineEnd == nullptr) {
+      break;
+    }
+    codes[count++] = CodeOfLine(next, lineEnd);
+    next = lineEnd + 1;
+  }
+  return {count, static_cast<std::size_t>(next - bytes)};
 }
 
 // The code of the text of fixed width `width` at `text`: without the NULs
@@ -2894,6 +2992,13 @@ std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
                                    capacity);
 }
 
+LinesDecided DecideLines(std::string_view bytes, char recordEnd,
+                         std::int8_t* codes, std::size_t capacity,
+                         Path path) noexcept {
+  return KernelOf(path).lines(bytes.data(), bytes.size(), recordEnd, codes,
+                              capacity);
+}
+
 void DecideEndToEnd(const char* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes, Path path) noexcept {
   KernelOf(path).endToEnd(texts, lengths, count, codes);
@@ -2963,6 +3068,7 @@ void Offsets(const char* data, const Offset* offsets, std::size_t count,
 const Kernel kPortableKernel{Path::Portable,
                              portable::Runs,
                              DecidePlainLinesOneByOne,
+                             DecideLinesOneByOne,
                              portable::EndToEnd,
                              portable::Offsets<std::int32_t>,
                              portable::Offsets<std::int64_t>,
@@ -3000,6 +3106,11 @@ bool Runs() noexcept {
 [[gnu::noinline]] std::int8_t CodeOfTextOutOfLine(const char* text,
                                                   std::size_t length) noexcept {
   return CodeOfText(text, length);
+}
+
+[[gnu::noinline]] std::int8_t CodeOfLineOutOfLine(
+    const char* line, const char* lineEnd) noexcept {
+  return CodeOfLine(line, lineEnd);
 }
 
 // The byte tables of the vector paths, from the rule's own tables.
@@ -3252,6 +3363,121 @@ template <typename Length>
   return DecidePlainLinesOneByOne(bytes, size, recordEnd, codes, capacity);
 }
 
+// The bits of the bytes of the 64 from `bytes` that equal one of `byte`.
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t BitsOf(
+    __m256i low, __m256i high, __m256i byte) noexcept {
+  const auto lowBits = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte)));
+  const auto highBits = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(high, byte)));
+  return (std::uint64_t{highBits} << 32U) | lowBits;
+}
+
+// Lines of every kind, 64 bytes at a time: in each block, the record ends,
+// CRs, spaces and digits are each a bit mask, and every line that ends in
+// the block is found and decided from those masks, its trimmed bounds the
+// lowest and highest bits in it that are not spaces. Of the lines that trim
+// to nine characters, those of nine digits are decided in line, the rest by
+// the grammar out of line; any other line is malformed, with no branch on
+// which. Four plain lines in a row at a block's start are decided at once; a
+// line longer than a block, and the lines of the last bytes, a line at a
+// time.
+[[gnu::target("avx2")]] LinesDecided Lines(const char* bytes, std::size_t size,
+                                           char recordEnd, std::int8_t* codes,
+                                           std::size_t capacity) noexcept {
+  constexpr unsigned kBlock = 64;
+  constexpr std::uint64_t kNineBits = 0x1FF;
+  constexpr std::uint64_t kHighestBit = std::uint64_t{1} << (kBlock - 1);
+  // Decided in place of a line that holds no nine digits, so that the
+  // decision needs no branch; its code is then not taken.
+  static constexpr std::array<char, kNumberLength> kStandIn{
+      '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+  const __m256i ends = _mm256_set1_epi8(recordEnd);
+  const __m256i spaces = _mm256_set1_epi8(' ');
+  const __m256i returns = _mm256_set1_epi8('\r');
+  const char* next = bytes;
+  const char* const end = bytes + size;
+  std::size_t count = 0;
+  while (count < capacity && static_cast<std::size_t>(end - next) >= kBlock) {
+    // One branch for the four record ends, which is seldom taken where
+    // lines of other kinds mix with plain ones.
+    if ((static_cast<int>(next[kNumberLength] == recordEnd) &
+         static_cast<int>(next[kNumberLength + kPlainLineLength] == recordEnd) &
+         static_cast<int>(next[kNumberLength + 2 * kPlainLineLength] ==
+                          recordEnd) &
+         static_cast<int>(next[kAvx2Block - 1] == recordEnd)) != 0) {
+      const std::size_t plain =
+          DecidePlainLinesAvx2(next, static_cast<std::size_t>(end - next),
+                               recordEnd, codes + count, capacity - count);
+      if (plain != 0) {
+        count += plain;
+        next += plain * kPlainLineLength;
+        continue;
+      }
+    }
+    const __m256i low =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(next));
+    const __m256i high =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(next + 32));
+    const std::uint64_t lineEnds = BitsOf(low, high, ends);
+    if (lineEnds == 0) [[unlikely]] {
+      const char* const lineEnd = FindRecordEnd(next + kBlock, end, recordEnd);
+      if (lineEnd == nullptr) {
+        break;
+      }
+      codes[count++] = CodeOfLineOutOfLine(next, lineEnd);
+      next = lineEnd + 1;
+      continue;
+    }
+    // Bit i + 1 for a CR at byte i: bit j for one right before a record end
+    // at byte j.
+    const std::uint64_t carriageReturns = BitsOf(low, high, returns) << 1U;
+    const std::uint64_t others = ~BitsOf(low, high, spaces);
+    const std::uint64_t digits =
+        (std::uint64_t{DigitBits(high)} << 32U) | DigitBits(low);
+    // The lines that end in the block, each from `start`.
+    unsigned start = 0;
+    for (std::uint64_t rest = lineEnds; rest != 0 && count < capacity;
+         rest &= rest - 1) {
+      const auto lineEnd = static_cast<unsigned>(std::countr_zero(rest));
+      // (Never before the start: a CR before an empty line's end is the
+      // last line's, should that have ended in a CR.)
+      const unsigned contentEnd = std::max(
+          start,
+          lineEnd - static_cast<unsigned>((carriageReturns >> lineEnd) & 1U));
+      // The bytes from `start` up to `contentEnd` that are not spaces; with
+      // none, a first of 63 and a last of 0: a trimmed length not nine.
+      const std::uint64_t inLine =
+          (others >> start) & ((std::uint64_t{1} << (contentEnd - start)) - 1);
+      const auto first =
+          static_cast<unsigned>(std::countr_zero(inLine | kHighestBit));
+      const unsigned last =
+          kBlock - static_cast<unsigned>(std::countl_zero(inLine));
+      // Bitwise, so that the only branch is the one seldom taken.
+      const bool nine = last - first == kNumberLength;
+      const bool nineDigits =
+          ((digits >> ((start + first) % kBlock)) & kNineBits) == kNineBits;
+      if ((static_cast<int>(nine) & static_cast<int>(!nineDigits)) != 0)
+          [[unlikely]] {
+        codes[count++] =
+            CodeOfTextOutOfLine(next + start + first, kNumberLength);
+      } else {
+        const std::int8_t code =
+            CodeOfNineDigits(nine ? next + start + first : kStandIn.data());
+        codes[count++] =
+            nine ? code : static_cast<std::int8_t>(Result::Malformed);
+      }
+      start = lineEnd + 1;
+    }
+    next += start;
+  }
+  const LinesDecided rest =
+      DecideLinesOneByOne(next, static_cast<std::size_t>(end - next), recordEnd,
+                          codes + count, capacity - count);
+  return {count + rest.lines,
+          static_cast<std::size_t>(next - bytes) + rest.bytes};
+}
+
 [[gnu::target("avx2")]] void EndToEnd(const char* texts,
                                       const std::size_t* lengths,
                                       std::size_t count,
@@ -3284,6 +3510,7 @@ template <typename Offset>
 const Kernel kAvx2Kernel{Path::Avx2,
                          avx2::Runs,
                          avx2::PlainLines,
+                         avx2::Lines,
                          avx2::EndToEnd,
                          avx2::Offsets<std::int32_t>,
                          avx2::Offsets<std::int64_t>,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,32 @@ std::string_view From(std::string_view bytes, std::uint64_t end,
                      : bytes.substr(static_cast<std::size_t>(at - start));
 }
 
+// Counts the lines of each result, taking their codes a run at a time.
+struct Tally {
+  std::array<std::uint64_t, 3>& counts;
+
+  bool operator()(const Line& line) const noexcept {
+    ++counts.at(static_cast<std::size_t>(line.result));
+    return true;
+  }
+  [[nodiscard]] static bool TakesCodes() noexcept { return true; }
+  bool Codes(const std::int8_t* codes, std::size_t count) const noexcept {
+    // A code is 0, 1 or 2: its low bit counts invalid lines, its high bit
+    // malformed ones.
+    std::uint64_t invalid = 0;
+    std::uint64_t malformed = 0;
+    for (std::size_t line = 0; line < count; ++line) {
+      const auto code = static_cast<std::uint8_t>(codes[line]);
+      invalid += code & 1U;
+      malformed += code >> 1U;
+    }
+    counts[0] += count - invalid - malformed;
+    counts[1] += invalid;
+    counts[2] += malformed;
+    return true;
+  }
+};
+
 }  // namespace
 
 RangeCount CountOpenRange(int file, std::uint64_t offset, std::uint64_t length,
@@ -112,10 +139,7 @@ RangeCount CountOpenRange(int file, std::uint64_t offset, std::uint64_t length,
   }
 
   LineReader reader{'\n', false};
-  const auto count = [&found](const Line& line) {
-    ++found.counts[static_cast<std::size_t>(line.result)];
-    return true;
-  };
+  Tally count{found.counts};
   while (!bytes.empty()) {
     // The range's last line ends at the first line end from its last byte on.
     if (size && reading.position() > last) {

@@ -57,10 +57,13 @@ class LineReader {
 
   // Answers every line that ends in `chunk`, in order, by calling
   // `answer(const Line&)`, which returns false to stop reading. Returns false
-  // once an answer has asked to stop; nothing more may then be fed. An
-  // answer that also has `answer.Plain(lines, codes, count)` is given each
-  // run of plain lines at once instead: `count` lines of ten bytes from
-  // `lines`, the code of the ith in codes[i]; it returns false to stop too.
+  // once an answer has asked to stop; nothing more may then be fed.
+  //
+  // An answer that needs no more of a line than its code says so: it also
+  // has `answer.Codes(codes, count)`, and `answer.TakesCodes()` is true. It
+  // is then given the codes of the lines many at once, in order, the ith
+  // line's `Result` in codes[i], and returns false to stop too; only a line
+  // carried across chunks still comes to `answer(const Line&)`.
   template <typename Answer>
   bool Feed(std::string_view chunk, Answer&& answer);
 
@@ -77,7 +80,8 @@ class LineReader {
  private:
   // A trimmed line longer than this is malformed whatever it holds.
 
-  [[nodiscard]] Line WholeLine(std::string_view line) const noexcept;
+  static constexpr std::size_t kPlainLine = checkdigit::kNumberLength + 1;
+  static constexpr std::size_t kRun = 512;  // lines answered at once, at most
   // Takes the bytes of the carried line that `bytes` holds; a CR at its end
   // waits to see what follows it.
   void Carry(std::string_view bytes);
@@ -97,11 +101,24 @@ class LineReader {
   }
   // The first record end from `from` on, before `end`, or null.
   [[nodiscard]] const char* FindRecordEnd(const char* from,
-                                          const char* end) const noexcept;
+                                          const char* end) const noexcept {
+    return checkdigit::detail::FindRecordEnd(from, end, recordEnd_);
+  }
+  // Decides the plain lines from `next`, the first of which is whole before
+  // `end`, at most `capacity`; returns their count.
+  [[nodiscard]] std::size_t DecidePlain(const char* next, const char* end,
+                                        std::int8_t* codes,
+                                        std::size_t capacity) const noexcept;
   // Answers the `count` plain lines from `lines`, whose codes are `codes`.
   template <typename Answer>
   bool AnswerPlain(const char* lines, const std::int8_t* codes,
                    std::size_t count, Answer& answer);
+  // Feed's loop for an answer that takes codes, from `next` to `end`.
+  template <typename Answer>
+  bool FeedCodes(const char* next, const char* end, Answer& answer);
+  // The line from `line` up to its record end `lineEnd`, where it lies.
+  [[nodiscard]] Line LineAt(const char* line,
+                            const char* lineEnd) const noexcept;
 
   char recordEnd_;
   bool keepLines_;
@@ -136,8 +153,15 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
       return false;
     }
   }
-  constexpr std::size_t kPlainLine = checkdigit::kNumberLength + 1;
-  constexpr std::size_t kRun = 512;  // plain lines decided at once, at most
+  if constexpr (requires {
+                  answer.Codes(static_cast<const std::int8_t*>(nullptr),
+                               std::size_t{});
+                  answer.TakesCodes();
+                }) {
+    if (answer.TakesCodes()) {
+      return FeedCodes(next, end, answer);
+    }
+  }
   std::array<std::int8_t, kRun> codes{};
   while (next != end) {
     // The common line, nine digits and the record end, needs no search for
@@ -145,16 +169,7 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
     // Such lines come in runs, decided many at once; the first line is
     // tested here, so that a line of any other kind costs no more.
     if (IsPlainLine(next, end)) {
-      const std::string_view nine{next, checkdigit::kNumberLength};
-      // A plain line alone is decided here; a run of them at once.
-      std::size_t plain = 1;
-      if (IsPlainLine(next + kPlainLine, end)) {
-        plain = checkdigit::DecidePlainLines(
-            {next, static_cast<std::size_t>(end - next)}, recordEnd_,
-            codes.data(), codes.size(), path_);
-      } else {
-        codes[0] = static_cast<std::int8_t>(checkdigit::Decide(nine));
-      }
+      const std::size_t plain = DecidePlain(next, end, codes.data(), kRun);
       const char* const lines = next;
       next += plain * kPlainLine;
       if (!AnswerPlain(lines, codes.data(), plain, answer)) {
@@ -168,21 +183,59 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
       Carry({next, static_cast<std::size_t>(end - next)});
       return true;
     }
-    std::string_view line{next, static_cast<std::size_t>(lineEnd - next)};
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
+    const Line line = LineAt(next, lineEnd);
     next = lineEnd + 1;
-    if (!answer(WholeLine(line))) {
+    if (!answer(line)) {
       return false;
     }
   }
   return true;
 }
 
-inline Line LineReader::WholeLine(std::string_view line) const noexcept {
-  const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(line);
-  return {keepLines_ ? line : std::string_view{}, trimmed, trimmed.size(),
+template <typename Answer>
+bool LineReader::FeedCodes(const char* next, const char* end, Answer& answer) {
+  std::array<std::int8_t, kRun> codes{};
+  for (;;) {
+    const checkdigit::LinesDecided decided =
+        checkdigit::DecideLines({next, static_cast<std::size_t>(end - next)},
+                                recordEnd_, codes.data(), codes.size(), path_);
+    next += decided.bytes;
+    if (!answer.Codes(codes.data(), decided.lines)) {
+      return false;
+    }
+    if (decided.lines < codes.size()) {
+      break;  // the rest holds no record end
+    }
+  }
+  if (next != end) {
+    carrying_ = true;
+    Carry({next, static_cast<std::size_t>(end - next)});
+  }
+  return true;
+}
+
+inline std::size_t LineReader::DecidePlain(
+    const char* next, const char* end, std::int8_t* codes,
+    std::size_t capacity) const noexcept {
+  // A plain line alone is decided here; a run of them at once.
+  if (!IsPlainLine(next + kPlainLine, end)) {
+    codes[0] = static_cast<std::int8_t>(
+        checkdigit::Decide({next, checkdigit::kNumberLength}));
+    return 1;
+  }
+  return checkdigit::DecidePlainLines(
+      {next, static_cast<std::size_t>(end - next)}, recordEnd_, codes, capacity,
+      path_);
+}
+
+inline Line LineReader::LineAt(const char* line,
+                               const char* lineEnd) const noexcept {
+  std::string_view text{line, static_cast<std::size_t>(lineEnd - line)};
+  if (!text.empty() && text.back() == '\r') {
+    text.remove_suffix(1);
+  }
+  const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(text);
+  return {keepLines_ ? text : std::string_view{}, trimmed, trimmed.size(),
           checkdigit::Decide(trimmed)};
 }
 
@@ -195,51 +248,19 @@ bool LineReader::Finish(Answer&& answer) {
   return AnswerCarried(answer);
 }
 
-inline const char* LineReader::FindRecordEnd(const char* from,
-                                             const char* end) const noexcept {
-  // Most lines are short: their end is found a word at a time, here, and
-  // only a long line's by memchr, whose call costs a short line more than
-  // its search. In a word x ^ the record end repeated, a zero byte is a
-  // record end; (y - 0x01..01) & ~y & 0x80..80 flags every zero byte of y,
-  // and maybe bytes above the lowest zero (a borrow runs up from it), but
-  // never one below it: so the lowest flag is the first record end.
-  constexpr std::size_t kWord = 8;
-  constexpr int kWordsInLine = 4;
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  const std::uint64_t ends = kOnes * static_cast<unsigned char>(recordEnd_);
-  for (int word = 0;
-       word < kWordsInLine && end - from >= static_cast<std::ptrdiff_t>(kWord);
-       ++word, from += kWord) {
-    const std::uint64_t bytes =
-        checkdigit::numtext::LoadEightBytes(from) ^ ends;
-    const std::uint64_t zeros = (bytes - kOnes) & ~bytes & kHighBits;
-    if (zeros != 0) {
-      return from + static_cast<std::size_t>(std::countr_zero(zeros)) / kWord;
-    }
-  }
-  return static_cast<const char*>(
-      std::memchr(from, recordEnd_, static_cast<std::size_t>(end - from)));
-}
-
 template <typename Answer>
 bool LineReader::AnswerPlain(const char* lines, const std::int8_t* codes,
                              std::size_t count, Answer& answer) {
-  if constexpr (requires { answer.Plain(lines, codes, count); }) {
-    return answer.Plain(lines, codes, count);
-  } else {
-    for (std::size_t line = 0; line < count; ++line) {
-      const std::string_view nine{
-          lines + line * (checkdigit::kNumberLength + 1),
-          checkdigit::kNumberLength};
-      if (!answer(Line{keepLines_ ? nine : std::string_view{}, nine,
-                       checkdigit::kNumberLength,
-                       static_cast<checkdigit::Result>(codes[line])})) {
-        return false;
-      }
+  for (std::size_t line = 0; line < count; ++line) {
+    const std::string_view nine{lines + line * kPlainLine,
+                                checkdigit::kNumberLength};
+    if (!answer(Line{keepLines_ ? nine : std::string_view{}, nine,
+                     checkdigit::kNumberLength,
+                     static_cast<checkdigit::Result>(codes[line])})) {
+      return false;
     }
-    return true;
   }
+  return true;
 }
 
 template <typename Answer>

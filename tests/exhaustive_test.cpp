@@ -465,8 +465,9 @@ namespace {
 class ExhaustiveOnEachPath : public testkit::OnEachPath {};
 
 // A hundred thousand numbers at a time, a thousand heads each followed by
-// every ninth digit: as lines, and as texts laid end to end and of a fixed
-// width.
+// every ninth digit: as plain lines, as lines padded with spaces and ended
+// by CR LF (thirteen bytes, so that the numbers fall at every place in a
+// vector block), and as texts laid end to end and of a fixed width.
 TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
   constexpr std::int64_t kHeadsAtOnce = 1000;
   constexpr std::size_t kNumbers = kHeadsAtOnce * 10;
@@ -478,6 +479,11 @@ TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
         std::int64_t wrong = 0;
         Odometer head{first * kHeadsAtOnce};
         std::string lines(kNumbers * kLine, '\n');
+        constexpr std::size_t kPadded = 13;
+        std::string padded(kNumbers * kPadded, ' ');
+        for (std::size_t number = 0; number < kNumbers; ++number) {
+          padded.replace(number * kPadded + 11, 2, "\r\n");
+        }
         std::string texts(kNumbers * 9, '0');
         const std::vector<std::size_t> lengths(kNumbers, 9);
         std::vector<std::int8_t> expected(kNumbers);
@@ -488,6 +494,7 @@ TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
             std::copy(head.text.begin(), head.text.end(), text);
             text[8] = static_cast<char>('0' + number % 10);
             std::copy(text, text + 9, lines.data() + number * kLine);
+            std::copy(text, text + 9, padded.data() + number * kPadded + 1);
             expected[number] =
                 static_cast<std::int8_t>(checkdigit::Decide({text, 9}));
             if (number % 10 == 9) {
@@ -497,6 +504,14 @@ TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
           const std::size_t count = checkdigit::DecidePlainLines(
               lines, '\n', codes.data(), codes.size(), path);
           wrong += count == codes.size() && codes == expected ? 0 : 1;
+          for (const std::string* those : {&lines, &padded}) {
+            const checkdigit::LinesDecided decided = checkdigit::DecideLines(
+                *those, '\n', codes.data(), codes.size(), path);
+            wrong += decided.lines == codes.size() &&
+                             decided.bytes == those->size() && codes == expected
+                         ? 0
+                         : 1;
+          }
           checkdigit::DecideEndToEnd(texts.data(), lengths.data(), kNumbers,
                                      codes.data(), path);
           wrong += codes == expected ? 0 : 1;

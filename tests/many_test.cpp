@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -142,11 +143,147 @@ TEST_P(OnEachPath, DecidesOnlyTheLinesWholeInTheBytes) {
   }
 }
 
-// The reader on each path: mixed lines fed in chunks of every size from 1
-// to 97 bytes, each line answered as the one-at-a-time rule answers it.
+// Lines of every kind a reader meets, with their record ends: those of
+// `MixedLines`, numbers padded with spaces on either side and ended by CR LF,
+// nine characters that are no nine digits, lines of nothing, of spaces, of
+// a CR, and lines of every length up to 150 bytes, longer than a vector
+// block, of digits, spaces, signs and other bytes.
+std::vector<std::string> LinesOfEveryKind(std::size_t count, char recordEnd,
+                                          unsigned seed) {
+  std::mt19937 random{seed};
+  const std::vector<std::string> mixed = MixedLines(count, recordEnd, seed);
+  const auto spaces = [&random](std::size_t most) {
+    return std::string(random() % (most + 1), ' ');
+  };
+  std::vector<std::string> lines;
+  for (std::size_t index = 0; index < count; ++index) {
+    std::string line;
+    const std::string& number = mixed[index];
+    switch (random() % 8) {
+      case 0:
+      case 1:
+        lines.push_back(number);
+        continue;
+      case 2:
+        line = spaces(70) + number.substr(0, 9) + spaces(70);
+        break;
+      case 3: {
+        static constexpr std::array<std::string_view, 10> kOdd{
+            "+12345678",  "-12345678", "$7FFFFFF",  "0x7fffffa",  "%10101010",
+            "\t12345678", "12345 678", "9051800 0", "1234\r5678", "&1777777"};
+        line = spaces(3) + std::string{kOdd.at(random() % kOdd.size())} +
+               spaces(3);
+        break;
+      }
+      case 4: {
+        static constexpr std::array<std::string_view, 5> kEmpty{"", " ", "\r",
+                                                                "   ", " \r"};
+        line = kEmpty.at(random() % kEmpty.size());
+        break;
+      }
+      default: {
+        static constexpr std::string_view kBytes = "0123456789  +-$x\r\t";
+        const std::size_t length = random() % 151;
+        for (std::size_t byte = 0; byte < length; ++byte) {
+          line += kBytes[random() % kBytes.size()];
+        }
+        break;
+      }
+    }
+    if (random() % 3 == 0) {
+      line += '\r';
+    }
+    lines.push_back(line + recordEnd);
+  }
+  return lines;
+}
+
+// The code of each line of `stream` by the one-at-a-time rule: up to the
+// record end, without one CR right before it, decided as the checkdigit
+// program decides its argument; and where each line starts. The last line
+// need not have its record end.
+struct Expected {
+  std::vector<std::int8_t> codes;
+  std::vector<std::size_t> starts;
+};
+Expected LinesByTheRule(std::string_view stream, char recordEnd) {
+  Expected expected;
+  std::size_t start = 0;
+  while (start < stream.size()) {
+    const std::size_t end =
+        std::min(stream.find(recordEnd, start), stream.size());
+    std::string_view text = stream.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') {
+      text.remove_suffix(1);
+    }
+    expected.codes.push_back(
+        static_cast<std::int8_t>(checkdigit::Decide(text)));
+    expected.starts.push_back(start);
+    start = end + 1;
+  }
+  // Where a line after the last would start: past the end when the last
+  // line has no record end.
+  expected.starts.push_back(start);
+  return expected;
+}
+
+// Lines of every kind from each line's start on, with every capacity: the
+// lines decided are the first that many, with the bytes they take; and
+// with the bytes cut at every place, those whole before the cut.
+TEST_P(OnEachPath, DecidesLinesOfEveryKindAsTheRuleDoes) {
+  for (const char recordEnd : {'\n', '\0'}) {
+    std::string stream;
+    for (const std::string& line : LinesOfEveryKind(600, recordEnd, 5)) {
+      stream += line;
+    }
+    const Expected expected = LinesByTheRule(stream, recordEnd);
+    const std::size_t lines = expected.codes.size();
+    for (std::size_t first = 0; first < lines; ++first) {
+      const std::string_view bytes =
+          std::string_view{stream}.substr(expected.starts[first]);
+      for (const std::size_t capacity :
+           std::array<std::size_t, 6>{1, 2, 5, 17, 64, 4096}) {
+        std::vector<std::int8_t> codes(capacity, -1);
+        const checkdigit::LinesDecided decided = checkdigit::DecideLines(
+            bytes, recordEnd, codes.data(), capacity, GetParam());
+        const std::size_t want = std::min(capacity, lines - first);
+        ASSERT_EQ(decided.lines, want)
+            << "line " << first << ", capacity " << capacity;
+        EXPECT_EQ(decided.bytes,
+                  std::min(expected.starts[first + want], stream.size()) -
+                      expected.starts[first]);
+        codes.resize(want);
+        EXPECT_EQ(codes, std::vector<std::int8_t>(
+                             expected.codes.begin() +
+                                 static_cast<std::ptrdiff_t>(first),
+                             expected.codes.begin() +
+                                 static_cast<std::ptrdiff_t>(first + want)))
+            << "line " << first << ", capacity " << capacity;
+      }
+    }
+    std::vector<std::int8_t> codes(lines);
+    for (std::size_t size = 0; size <= stream.size(); ++size) {
+      const checkdigit::LinesDecided decided =
+          checkdigit::DecideLines(std::string_view{stream}.substr(0, size),
+                                  recordEnd, codes.data(), lines, GetParam());
+      // The lines whose record end lies before the cut.
+      std::size_t whole = 0;
+      while (whole < lines && expected.starts[whole + 1] <= size) {
+        ++whole;
+      }
+      ASSERT_EQ(decided.lines, whole) << size << " bytes";
+      ASSERT_EQ(decided.bytes, whole == 0 ? 0 : expected.starts[whole])
+          << size << " bytes";
+    }
+  }
+}
+
+// The reader on each path: lines of every kind fed in chunks of every size
+// from 1 to 97 bytes, each line answered as the one-at-a-time rule answers
+// it, to an answer that takes each line and to one that takes their codes.
 TEST_P(OnEachPath, ReadsLinesAcrossEveryChunkSize) {
   std::string stream;
-  for (const std::string& line : MixedLines(300, '\n', 11)) {
+  for (const std::string& line : LinesOfEveryKind(300, '\n', 11)) {
     stream += line;
   }
   // Some of the lines hold an LF of their own, which ends them early.
@@ -159,19 +296,36 @@ TEST_P(OnEachPath, ReadsLinesAcrossEveryChunkSize) {
     }
     expected.push_back(checkdigit::Decide(text));
   }
-  for (std::size_t chunk = 1; chunk <= 97; ++chunk) {
-    std::vector<Result> answered;
-    lines::LineReader reader{'\n', false, GetParam()};
-    const auto answer = [&answered](const lines::Line& line) {
+  // Takes each line, or (when `codes` is true) the codes of lines a run at
+  // a time.
+  struct Answer {
+    std::vector<Result>& answered;
+    bool codes;
+    bool operator()(const lines::Line& line) const {
       answered.push_back(line.result);
       return true;
-    };
-    for (std::size_t at = 0; at < stream.size(); at += chunk) {
-      ASSERT_TRUE(
-          reader.Feed(std::string_view{stream}.substr(at, chunk), answer));
     }
-    ASSERT_TRUE(reader.Finish(answer));
-    EXPECT_EQ(answered, expected) << "chunks of " << chunk;
+    [[nodiscard]] bool TakesCodes() const { return codes; }
+    bool Codes(const std::int8_t* run, std::size_t count) const {
+      for (std::size_t line = 0; line < count; ++line) {
+        answered.push_back(static_cast<Result>(run[line]));
+      }
+      return true;
+    }
+  };
+  for (const bool codes : {false, true}) {
+    for (std::size_t chunk = 1; chunk <= 97; ++chunk) {
+      std::vector<Result> answered;
+      lines::LineReader reader{'\n', false, GetParam()};
+      const Answer answer{answered, codes};
+      for (std::size_t at = 0; at < stream.size(); at += chunk) {
+        ASSERT_TRUE(
+            reader.Feed(std::string_view{stream}.substr(at, chunk), answer));
+      }
+      ASSERT_TRUE(reader.Finish(answer));
+      EXPECT_EQ(answered, expected)
+          << "chunks of " << chunk << (codes ? ", codes" : ", lines");
+    }
   }
 }
 

@@ -31,6 +31,11 @@ bool Runs() noexcept {
   return CodeOfText(text, length);
 }
 
+[[gnu::noinline]] std::int8_t CodeOfLineOutOfLine(
+    const char* line, const char* lineEnd) noexcept {
+  return CodeOfLine(line, lineEnd);
+}
+
 // The byte tables of the vector paths, from the rule's own tables.
 template <std::size_t Size>
 using ByteTable = std::array<std::uint8_t, Size>;
@@ -281,6 +286,121 @@ template <typename Length>
   return DecidePlainLinesOneByOne(bytes, size, recordEnd, codes, capacity);
 }
 
+// The bits of the bytes of the 64 from `bytes` that equal one of `byte`.
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t BitsOf(
+    __m256i low, __m256i high, __m256i byte) noexcept {
+  const auto lowBits = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte)));
+  const auto highBits = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(high, byte)));
+  return (std::uint64_t{highBits} << 32U) | lowBits;
+}
+
+// Lines of every kind, 64 bytes at a time: in each block, the record ends,
+// CRs, spaces and digits are each a bit mask, and every line that ends in
+// the block is found and decided from those masks, its trimmed bounds the
+// lowest and highest bits in it that are not spaces. Of the lines that trim
+// to nine characters, those of nine digits are decided in line, the rest by
+// the grammar out of line; any other line is malformed, with no branch on
+// which. Four plain lines in a row at a block's start are decided at once; a
+// line longer than a block, and the lines of the last bytes, a line at a
+// time.
+[[gnu::target("avx2")]] LinesDecided Lines(const char* bytes, std::size_t size,
+                                           char recordEnd, std::int8_t* codes,
+                                           std::size_t capacity) noexcept {
+  constexpr unsigned kBlock = 64;
+  constexpr std::uint64_t kNineBits = 0x1FF;
+  constexpr std::uint64_t kHighestBit = std::uint64_t{1} << (kBlock - 1);
+  // Decided in place of a line that holds no nine digits, so that the
+  // decision needs no branch; its code is then not taken.
+  static constexpr std::array<char, kNumberLength> kStandIn{
+      '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+  const __m256i ends = _mm256_set1_epi8(recordEnd);
+  const __m256i spaces = _mm256_set1_epi8(' ');
+  const __m256i returns = _mm256_set1_epi8('\r');
+  const char* next = bytes;
+  const char* const end = bytes + size;
+  std::size_t count = 0;
+  while (count < capacity && static_cast<std::size_t>(end - next) >= kBlock) {
+    // One branch for the four record ends, which is seldom taken where
+    // lines of other kinds mix with plain ones.
+    if ((static_cast<int>(next[kNumberLength] == recordEnd) &
+         static_cast<int>(next[kNumberLength + kPlainLineLength] == recordEnd) &
+         static_cast<int>(next[kNumberLength + 2 * kPlainLineLength] ==
+                          recordEnd) &
+         static_cast<int>(next[kAvx2Block - 1] == recordEnd)) != 0) {
+      const std::size_t plain =
+          DecidePlainLinesAvx2(next, static_cast<std::size_t>(end - next),
+                               recordEnd, codes + count, capacity - count);
+      if (plain != 0) {
+        count += plain;
+        next += plain * kPlainLineLength;
+        continue;
+      }
+    }
+    const __m256i low =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(next));
+    const __m256i high =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(next + 32));
+    const std::uint64_t lineEnds = BitsOf(low, high, ends);
+    if (lineEnds == 0) [[unlikely]] {
+      const char* const lineEnd = FindRecordEnd(next + kBlock, end, recordEnd);
+      if (lineEnd == nullptr) {
+        break;
+      }
+      codes[count++] = CodeOfLineOutOfLine(next, lineEnd);
+      next = lineEnd + 1;
+      continue;
+    }
+    // Bit i + 1 for a CR at byte i: bit j for one right before a record end
+    // at byte j.
+    const std::uint64_t carriageReturns = BitsOf(low, high, returns) << 1U;
+    const std::uint64_t others = ~BitsOf(low, high, spaces);
+    const std::uint64_t digits =
+        (std::uint64_t{DigitBits(high)} << 32U) | DigitBits(low);
+    // The lines that end in the block, each from `start`.
+    unsigned start = 0;
+    for (std::uint64_t rest = lineEnds; rest != 0 && count < capacity;
+         rest &= rest - 1) {
+      const auto lineEnd = static_cast<unsigned>(std::countr_zero(rest));
+      // (Never before the start: a CR before an empty line's end is the
+      // last line's, should that have ended in a CR.)
+      const unsigned contentEnd = std::max(
+          start,
+          lineEnd - static_cast<unsigned>((carriageReturns >> lineEnd) & 1U));
+      // The bytes from `start` up to `contentEnd` that are not spaces; with
+      // none, a first of 63 and a last of 0: a trimmed length not nine.
+      const std::uint64_t inLine =
+          (others >> start) & ((std::uint64_t{1} << (contentEnd - start)) - 1);
+      const auto first =
+          static_cast<unsigned>(std::countr_zero(inLine | kHighestBit));
+      const unsigned last =
+          kBlock - static_cast<unsigned>(std::countl_zero(inLine));
+      // Bitwise, so that the only branch is the one seldom taken.
+      const bool nine = last - first == kNumberLength;
+      const bool nineDigits =
+          ((digits >> ((start + first) % kBlock)) & kNineBits) == kNineBits;
+      if ((static_cast<int>(nine) & static_cast<int>(!nineDigits)) != 0)
+          [[unlikely]] {
+        codes[count++] =
+            CodeOfTextOutOfLine(next + start + first, kNumberLength);
+      } else {
+        const std::int8_t code =
+            CodeOfNineDigits(nine ? next + start + first : kStandIn.data());
+        codes[count++] =
+            nine ? code : static_cast<std::int8_t>(Result::Malformed);
+      }
+      start = lineEnd + 1;
+    }
+    next += start;
+  }
+  const LinesDecided rest =
+      DecideLinesOneByOne(next, static_cast<std::size_t>(end - next), recordEnd,
+                          codes + count, capacity - count);
+  return {count + rest.lines,
+          static_cast<std::size_t>(next - bytes) + rest.bytes};
+}
+
 [[gnu::target("avx2")]] void EndToEnd(const char* texts,
                                       const std::size_t* lengths,
                                       std::size_t count,
@@ -313,6 +433,7 @@ template <typename Offset>
 const Kernel kAvx2Kernel{Path::Avx2,
                          avx2::Runs,
                          avx2::PlainLines,
+                         avx2::Lines,
                          avx2::EndToEnd,
                          avx2::Offsets<std::int32_t>,
                          avx2::Offsets<std::int64_t>,

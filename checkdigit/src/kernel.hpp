@@ -38,6 +38,8 @@ struct Kernel {
   bool (*runs)() noexcept;
   std::size_t (*plainLines)(const char* bytes, std::size_t size, char recordEnd,
                             std::int8_t* codes, std::size_t capacity) noexcept;
+  LinesDecided (*lines)(const char* bytes, std::size_t size, char recordEnd,
+                        std::int8_t* codes, std::size_t capacity) noexcept;
   void (*endToEnd)(const char* texts, const std::size_t* lengths,
                    std::size_t count, std::int8_t* codes) noexcept;
   void (*offsets32)(const char* data, const std::int32_t* offsets,
@@ -94,6 +96,48 @@ inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
   }
   return static_cast<std::int8_t>(
       DecideAnyText({length == 0 ? "" : text, length}));
+}
+
+// The code of the line from `line` up to its record end at `lineEnd`.
+inline std::int8_t CodeOfLine(const char* line, const char* lineEnd) noexcept {
+  auto length = static_cast<std::size_t>(lineEnd - line);
+  if (length != 0 && line[length - 1] == '\r') {
+    --length;
+  }
+  // A trimmed line of another length than nine is malformed, read no
+  // further.
+  const std::string_view trimmed = numtext::TrimSpacesView({line, length});
+  if (trimmed.size() != kNumberLength) {
+    return static_cast<std::int8_t>(Result::Malformed);
+  }
+  return CodeOfText(trimmed.data(), kNumberLength);
+}
+
+// The whole lines from `bytes`, one at a time, runs of plain lines by the
+// loop above.
+inline LinesDecided DecideLinesOneByOne(const char* bytes, std::size_t size,
+                                        char recordEnd, std::int8_t* codes,
+                                        std::size_t capacity) noexcept {
+  const char* next = bytes;
+  const char* const end = bytes + size;
+  std::size_t count = 0;
+  while (count < capacity) {
+    const std::size_t plain =
+        DecidePlainLinesOneByOne(next, static_cast<std::size_t>(end - next),
+                                 recordEnd, codes + count, capacity - count);
+    count += plain;
+    next += plain * kPlainLineLength;
+    if (count == capacity) {
+      break;
+    }
+    const char* const lineEnd = FindRecordEnd(next, end, recordEnd);
+    if (lineEnd == nullptr) {
+      break;
+    }
+    codes[count++] = CodeOfLine(next, lineEnd);
+    next = lineEnd + 1;
+  }
+  return {count, static_cast<std::size_t>(next - bytes)};
 }
 
 // The code of the text of fixed width `width` at `text`: without the NULs

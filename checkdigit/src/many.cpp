@@ -105,6 +105,13 @@ std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
                                    capacity);
 }
 
+LinesDecided DecideLines(std::string_view bytes, char recordEnd,
+                         std::int8_t* codes, std::size_t capacity,
+                         Path path) noexcept {
+  return KernelOf(path).lines(bytes.data(), bytes.size(), recordEnd, codes,
+                              capacity);
+}
+
 void DecideEndToEnd(const char* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes, Path path) noexcept {
   KernelOf(path).endToEnd(texts, lengths, count, codes);

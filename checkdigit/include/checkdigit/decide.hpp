@@ -74,7 +74,10 @@ namespace detail {
       static_cast<std::uint32_t>(numtext::DigitValue(number[kHeadLength]));
   const auto result = static_cast<Result>(
       ((kSumsEndingInZero >> (lastDigits + ninth)) & 1U) ^ 1U);
-  if ((head & kFirstTwo) == kNinety && result == Result::Invalid) [[unlikely]] {
+  // One branch, bitwise: as two, the compiler may test the result first,
+  // which is as likely one way as the other.
+  if ((static_cast<int>((head & kFirstTwo) == kNinety) &
+       static_cast<int>(result == Result::Invalid)) != 0) [[unlikely]] {
     return AcceptCheckCharacter(number, kCheckDigitOfTotal[lastDigits],
                                 static_cast<std::int32_t>(ninth)) == 0
                ? Result::Valid

@@ -24,11 +24,14 @@
 #else
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "checkdigit/decide.hpp"
+#include "checkdigit/numtext.hpp"
 #include "checkdigit/rule.hpp"
 
 namespace checkdigit {
@@ -68,6 +71,23 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
                                            std::size_t capacity,
                                            Path path = ChosenPath()) noexcept;
 
+// What `DecideLines` decided: the count of lines, and the bytes they took,
+// their record ends included.
+struct LinesDecided {
+  std::size_t lines = 0;
+  std::size_t bytes = 0;
+};
+
+// The whole lines at the start of `bytes`, of every kind, decided: a line is
+// the bytes up to the next `recordEnd`, without one CR right before it, and
+// its code is `Decide` of it (its spaces trimmed). Decides as many as end in
+// `bytes`, at most `capacity`, and writes the code of the ith to codes[i].
+// Fewer than `capacity` means that the rest of `bytes` holds no record end:
+// a line not whole, which a reader of a stream carries to its next bytes.
+[[nodiscard]] LinesDecided DecideLines(std::string_view bytes, char recordEnd,
+                                       std::int8_t* codes, std::size_t capacity,
+                                       Path path = ChosenPath()) noexcept;
+
 // `Decide` of `count` texts, the code of the ith to codes[i], for the
 // layouts that hosts keep many texts in: laid end to end from `texts`, the
 // ith `lengths[i]` bytes long; or the ith `lengths[i]` bytes at `texts[i]`,
@@ -98,6 +118,38 @@ void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
                       std::int8_t* codes, Path path = ChosenPath()) noexcept;
 
 // Implementation details follow.
+
+namespace detail {
+
+// The first `recordEnd` from `from` on, before `end`, or null.
+[[nodiscard]] inline const char* FindRecordEnd(const char* from,
+                                               const char* end,
+                                               char recordEnd) noexcept {
+  // Most lines are short: their end is found a word at a time, here, and
+  // only a long line's by memchr, whose call costs a short line more than
+  // its search. In a word x ^ the record end repeated, a zero byte is a
+  // record end; (y - 0x01..01) & ~y & 0x80..80 flags every zero byte of y,
+  // and maybe bytes above the lowest zero (a borrow runs up from it), but
+  // never one below it: so the lowest flag is the first record end.
+  constexpr std::size_t kWord = 8;
+  constexpr int kWordsInLine = 4;
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  const std::uint64_t ends = kOnes * static_cast<unsigned char>(recordEnd);
+  for (int word = 0;
+       word < kWordsInLine && end - from >= static_cast<std::ptrdiff_t>(kWord);
+       ++word, from += kWord) {
+    const std::uint64_t bytes = numtext::LoadEightBytes(from) ^ ends;
+    const std::uint64_t zeros = (bytes - kOnes) & ~bytes & kHighBits;
+    if (zeros != 0) {
+      return from + static_cast<std::size_t>(std::countr_zero(zeros)) / kWord;
+    }
+  }
+  return static_cast<const char*>(
+      std::memchr(from, recordEnd, static_cast<std::size_t>(end - from)));
+}
+
+}  // namespace detail
 
 constexpr bool StartsWithPlainLine(std::string_view bytes,
                                    char recordEnd) noexcept {
