@@ -9,6 +9,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -229,11 +230,14 @@ template <typename Length>
   constexpr std::size_t kLastEight = kBlock - 8;
   std::size_t index = 0;
   for (;;) {
-    // A run of fours, in a loop of its own that holds nothing else.
-    while (count - index >= kTexts && length(index) == kNumberLength &&
-           length(index + 1) == kNumberLength &&
-           length(index + 2) == kNumberLength &&
-           length(index + 3) == kNumberLength &&
+    // A run of fours, in a loop of its own that holds nothing else. The
+    // four lengths are tested by one branch, so that texts of mixed lengths
+    // cost one branch that fails, not one of four.
+    while (count - index >= kTexts &&
+           ((static_cast<int>(length(index) == kNumberLength) &
+             static_cast<int>(length(index + 1) == kNumberLength) &
+             static_cast<int>(length(index + 2) == kNumberLength) &
+             static_cast<int>(length(index + 3) == kNumberLength)) != 0) &&
            DigitBits(_mm256_loadu_si256(
                reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
            AllDigits(numtext::LoadEightBytes(texts + kLastEight))) {
@@ -241,12 +245,16 @@ template <typename Length>
       texts += kBlock;
       index += kTexts;
     }
-    if (index == count) {
+    // The block did not fit: the next four are decided one at a time, so
+    // that texts of mixed kinds pay for one failed test in four.
+    const std::size_t after = std::min(count, index + kTexts);
+    if (index == after) {
       return;
     }
-    codes[index] = CodeOfTextOutOfLine(texts, length(index));
-    texts += length(index);
-    ++index;
+    for (; index < after; ++index) {
+      codes[index] = CodeOfText(texts, length(index));
+      texts += length(index);
+    }
   }
 }
 
