@@ -2,9 +2,10 @@
 // floor of the job (a C program that reads the same file in the same blocks,
 // splits it at LF with memchr and writes a constant answer per line), and on
 // the plain file against the rule written in awk. Times are CPU times (user
-// and system) of the programs, the median of three runs each (one of awk),
-// measured side by side in one run, on each path of the library's that the
-// machine has (set by CHECKDIGIT_PATH), the one it chooses first. Last,
+// and system) of the programs, the medians of seven pairs of runs of the tool
+// and the floor, and the ratio the median of the pairs' ratios (awk runs
+// once), on each path of the library's that the machine has (set by
+// CHECKDIGIT_PATH), the one it chooses first. Last,
 // starting one checkdigit process per number, timed on a sample and
 // scaled.
 //
@@ -30,16 +31,6 @@
 #include "timed_run.hpp"
 
 namespace {
-
-bench::Timing MedianOfThree(const std::vector<std::string>& argv) {
-  std::vector<bench::Timing> runs{bench::TimedRun(argv), bench::TimedRun(argv),
-                                  bench::TimedRun(argv)};
-  std::sort(runs.begin(), runs.end(),
-            [](const bench::Timing& left, const bench::Timing& right) {
-              return left.cpu < right.cpu;
-            });
-  return runs[1];
-}
 
 class Lines {
  public:
@@ -94,14 +85,15 @@ std::filesystem::path WriteFile(const std::string& name,
 bench::Timing Compare(const char* name, const std::filesystem::path& file,
                       std::size_t count, checkdigit::Path path) {
   const std::string chosen{checkdigit::NameOf(path)};
-  const bench::Timing floor = MedianOfThree({IO_FLOOR_PROGRAM, file});
-  const bench::Timing tool =
-      MedianOfThree({"/usr/bin/env", "CHECKDIGIT_PATH=" + chosen,
-                     CHECKDIGIT_BATCH_PROGRAM, file});
+  const bench::Paired paired =
+      bench::RunPaired({"/usr/bin/env", "CHECKDIGIT_PATH=" + chosen,
+                        CHECKDIGIT_BATCH_PROGRAM, file},
+                       {IO_FLOOR_PROGRAM, file});
+  const bench::Timing& tool = paired.program;
   std::printf(
       "%-6s %-8s checkdigit-batch %6.3f s CPU, I/O floor %6.3f s: %5.2fx "
       "the floor, %6.1f M lines/s (%.1f ns a line)\n",
-      name, chosen.c_str(), tool.cpu, floor.cpu, tool.cpu / floor.cpu,
+      name, chosen.c_str(), tool.cpu, paired.floor.cpu, paired.ratio,
       static_cast<double>(count) / tool.wall * 1e-6,
       tool.wall / static_cast<double>(count) * 1e9);
   return tool;

@@ -1,12 +1,13 @@
 // checkdigit-batch --generate writing valid test numbers to a file, against
 // the floor of that job (a C program that copies as many lines of nine
-// digits one by one into a block of the same size, written when full), each
-// the median of three runs by CPU time (user and system), side by side in
-// one run; then what making one number costs the library, in this process.
+// digits one by one into a block of the same size, written when full), in
+// seven pairs of runs by CPU time (user and system), the ratio the median
+// of the pairs'; then what making one number costs the library, in this
+// process, as the tool makes it.
 //
 //   checkdigit_generate_bench [COUNT]    (default 10000000)
-#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,21 +19,6 @@
 #include "timed_run.hpp"
 
 namespace {
-
-bench::Timing MedianOfThree(const std::vector<std::string>& argv,
-                            const std::filesystem::path& output) {
-  constexpr int kRuns = 3;
-  std::vector<bench::Timing> runs;
-  runs.reserve(kRuns);
-  for (int run = 0; run < kRuns; ++run) {
-    runs.push_back(bench::TimedRun(argv, output.c_str()));
-  }
-  std::sort(runs.begin(), runs.end(),
-            [](const bench::Timing& left, const bench::Timing& right) {
-              return left.cpu < right.cpu;
-            });
-  return runs[1];
-}
 
 // Nanoseconds a call of `make(index)` takes, over `count` indexes; what it
 // gives is summed so that no call can be left out.
@@ -56,28 +42,46 @@ int main(int argc, char** argv) {
   const std::string countText = std::to_string(count);
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "checkdigit-generate-bench.txt";
-  const bench::Timing floor =
-      MedianOfThree({WRITE_FLOOR_PROGRAM, countText}, file);
-  const bench::Timing tool = MedianOfThree(
-      {CHECKDIGIT_BATCH_PROGRAM, "--generate=" + countText}, file);
+  const bench::Paired paired =
+      bench::RunPaired({CHECKDIGIT_BATCH_PROGRAM, "--generate=" + countText},
+                       {WRITE_FLOOR_PROGRAM, countText}, 7, file.c_str());
+  const bench::Timing& tool = paired.program;
+  const bench::Timing& floor = paired.floor;
   std::filesystem::remove(file);
   std::printf(
       "%s valid numbers to a file: checkdigit-batch %.3f s CPU (%.3f s wall, "
       "%ld KiB), write floor %.3f s CPU (%.3f s wall): %.2fx the floor\n",
       countText.c_str(), tool.cpu, tool.wall, tool.memory, floor.cpu,
-      floor.wall, tool.cpu / floor.cpu);
+      floor.wall, paired.ratio);
 
-  // The floor's cost a line, and the parts of making one.
-  const double generate = NanosecondsEach(count, [](std::uint64_t index) {
-    return checkdigit::Generate(checkdigit::Result::Valid, 0, index).view()[8];
+  // The floor's cost a line, and what --generate does for one, in this
+  // process: GenerateLines a block at a time, as the tool calls it, and of
+  // that the head's draw, and its eight digits with their check digit.
+  constexpr std::size_t kBlock = 4096;
+  std::vector<char> lines(kBlock * (checkdigit::kLongestTestNumber + 1));
+  const double generate =
+      NanosecondsEach(count / kBlock,
+                      [&lines](std::uint64_t block) {
+                        return checkdigit::GenerateLines(
+                                   checkdigit::Result::Valid, 0, block * kBlock,
+                                   kBlock, '\n', lines.data()) +
+                               static_cast<std::size_t>(lines[block % kBlock]);
+                      }) /
+      kBlock;
+  const checkdigit::Draws sequence{checkdigit::Result::Valid, 0, 0};
+  const double draw = NanosecondsEach(count, [&sequence](std::uint64_t index) {
+    checkdigit::Draws draws = sequence.Of(index);
+    return draws.Below(checkdigit::detail::kHeads);
   });
-  const double check = NanosecondsEach(count, [](std::uint64_t index) {
+  const double digits = NanosecondsEach(count, [](std::uint64_t index) {
     const checkdigit::detail::EightDigits head =
-        checkdigit::detail::EightDigitsOf(index % 100'000'000);
-    return checkdigit::ComputeCheckDigit({head.data(), head.size()});
+        checkdigit::detail::EightDigitsOf(index % checkdigit::detail::kHeads);
+    return checkdigit::detail::kCheckDigitOfTotal
+        [checkdigit::detail::LastDigitsOfHead(
+            checkdigit::numtext::LoadEightBytes(head.data()))];
   });
   std::printf(
-      "a line: write floor %.1f ns; Generate %.1f ns, of which eight digits "
-      "and their check digit %.1f ns\n",
-      floor.cpu / static_cast<double>(count) * 1e9, generate, check);
+      "a line: write floor %.1f ns; GenerateLines %.1f ns, of which the "
+      "head's draw %.1f ns, its eight digits and check digit %.1f ns\n",
+      floor.cpu / static_cast<double>(count) * 1e9, generate, draw, digits);
 }

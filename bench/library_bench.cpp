@@ -19,10 +19,12 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checkdigit/checkdigit.h"
 #include "checkdigit/checkdigit.hpp"
+#include "checkdigit/many.hpp"
 #include "checkdigit/numtext.hpp"
 #include "closed_form.hpp"
 
@@ -49,12 +51,24 @@ std::vector<std::string> Numbers(std::string_view kind) {
     for (int index = 0; index < 9; ++index) {
       number += static_cast<char>('0' + digit(random));
     }
-    if (kind == "sign") {
+    std::string_view as = kind;
+    if (kind == "mixed") {
+      // Texts of every kind in one list, shuffled: the answers' branches
+      // cannot be learnt.
+      static constexpr std::array<std::string_view, 7> kKinds{
+          "digits", "digits", "sign", "prefix", "block", "padded", "short"};
+      as = kKinds.at(static_cast<std::size_t>(digit(random)) % kKinds.size());
+    }
+    if (as == "sign") {
       number[0] = (digit(random) % 2 != 0) ? '+' : '-';
-    } else if (kind == "prefix") {
+    } else if (as == "prefix") {
       number[0] = '$';
-    } else if (kind == "block") {
+    } else if (as == "block") {
       number.replace(0, 3, "901");
+    } else if (as == "padded") {
+      number = "  " + number + " ";
+    } else if (as == "short") {
+      number.resize(5);
     }
   }
   return numbers;
@@ -154,10 +168,11 @@ void CDecide(benchmark::State& state, std::string_view kind) {
 BENCHMARK_CAPTURE(CDecide, digits, "digits");
 
 // Many texts at once, laid end to end, against as many calls of one: each
-// iteration decides all the numbers.
+// iteration decides all the numbers of `kind`, through the C interface (on
+// the path it chooses) and on each path of the library's.
 // cppcheck-suppress constParameterCallback ; the state is iterated
-void CDecideMany(benchmark::State& state) {
-  const std::vector<std::string> numbers = Numbers("digits");
+void CDecideMany(benchmark::State& state, std::string_view kind) {
+  const std::vector<std::string> numbers = Numbers(kind);
   std::string joined;
   std::vector<std::size_t> lengths;
   for (const std::string& number : numbers) {
@@ -171,10 +186,11 @@ void CDecideMany(benchmark::State& state) {
     benchmark::DoNotOptimize(codes.data());
   }
 }
-BENCHMARK(CDecideMany)->Name("CDecideMany/4096");
+BENCHMARK_CAPTURE(CDecideMany, digits, "digits");
+BENCHMARK_CAPTURE(CDecideMany, mixed, "mixed");
 
-void CDecideLoop(benchmark::State& state) {
-  const std::vector<std::string> numbers = Numbers("digits");
+void CDecideLoop(benchmark::State& state, std::string_view kind) {
+  const std::vector<std::string> numbers = Numbers(kind);
   std::vector<std::int8_t> codes(numbers.size());
   for (auto _ : state) {
     for (std::size_t index = 0; index < numbers.size(); ++index) {
@@ -184,7 +200,26 @@ void CDecideLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(codes.data());
   }
 }
-BENCHMARK(CDecideLoop)->Name("CDecideLoop/4096");
+BENCHMARK_CAPTURE(CDecideLoop, digits, "digits");
+BENCHMARK_CAPTURE(CDecideLoop, mixed, "mixed");
+
+// cppcheck-suppress constParameterCallback ; the state is iterated
+void DecideEndToEndOn(benchmark::State& state, checkdigit::Path path,
+                      std::string_view kind) {
+  const std::vector<std::string> numbers = Numbers(kind);
+  std::string joined;
+  std::vector<std::size_t> lengths;
+  for (const std::string& number : numbers) {
+    joined += number;
+    lengths.push_back(number.size());
+  }
+  std::vector<std::int8_t> codes(numbers.size());
+  for (auto _ : state) {
+    checkdigit::DecideEndToEnd(joined.data(), lengths.data(), numbers.size(),
+                               codes.data(), path);
+    benchmark::DoNotOptimize(codes.data());
+  }
+}
 
 // Keeps each run's time per iteration while the console shows the table.
 class Recorder : public benchmark::ConsoleReporter {
@@ -196,7 +231,7 @@ class Recorder : public benchmark::ConsoleReporter {
         continue;
       }
       nanoseconds_[run.run_name.str()] =
-          run.GetAdjustedRealTime() *
+          run.GetAdjustedCPUTime() *
           benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
           benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
@@ -248,6 +283,18 @@ int main(int argc, char** argv) {
   argc = static_cast<int>(arguments.size());
   argv = arguments.data();
   benchmark::Initialize(&argc, argv);
+  for (const checkdigit::Path path : checkdigit::kPaths) {
+    if (!checkdigit::HasPath(path)) {
+      continue;
+    }
+    for (const std::string_view kind : {"digits", "mixed"}) {
+      benchmark::RegisterBenchmark(
+          ("DecideEndToEnd/" + std::string{checkdigit::NameOf(path)} + "/" +
+           std::string{kind})
+              .c_str(),
+          DecideEndToEndOn, path, kind);
+    }
+  }
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
   const auto& times = recorder.nanoseconds();
@@ -271,14 +318,30 @@ int main(int argc, char** argv) {
         "the inlined Decide\n",
         called->second / inlined->second);
   }
-  const auto many = times.find("CDecideMany/4096");
-  const auto loop = times.find("CDecideLoop/4096");
-  if (many != times.end() && loop != times.end()) {
-    std::printf(
-        "checkdigit_decide_many: %.2f ns a text, %.2fx faster than "
-        "checkdigit_decide in a loop (%.2f ns)\n",
-        many->second / kNumbers, loop->second / many->second,
-        loop->second / kNumbers);
+  // Many at once against the loop, through the C interface and on each
+  // path, on nine-digit texts and on texts of every kind.
+  for (const std::string_view kind : {"digits", "mixed"}) {
+    const auto loop = times.find("CDecideLoop/" + std::string{kind});
+    if (loop == times.end()) {
+      continue;
+    }
+    std::vector<std::pair<std::string, std::string>> rows{
+        {"checkdigit_decide_many", "CDecideMany/" + std::string{kind}}};
+    for (const checkdigit::Path path : checkdigit::kPaths) {
+      const std::string name{checkdigit::NameOf(path)};
+      rows.emplace_back("DecideEndToEnd, " + name,
+                        "DecideEndToEnd/" + name + "/" + std::string{kind});
+    }
+    for (const auto& [label, name] : rows) {
+      const auto many = times.find(name);
+      if (many != times.end()) {
+        std::printf(
+            "%-24s %-6s %.2f ns a text, %.2fx faster than checkdigit_decide "
+            "in a loop (%.2f ns)\n",
+            label.c_str(), std::string{kind}.c_str(), many->second / kNumbers,
+            loop->second / many->second, loop->second / kNumbers);
+      }
+    }
   }
   benchmark::Shutdown();
 }

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -74,6 +76,47 @@ inline Timing TimedRun(std::vector<std::string> argv,
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count(),
       seconds(usage.ru_utime) + seconds(usage.ru_stime), memory};
+}
+
+// A program and its floor, run in pairs: each pair's order alternates, so
+// that neither always runs on a machine the other has warmed or slowed.
+// The median of each one's runs by CPU time, and the median of the pairs'
+// ratios of CPU time (the program's over the floor's), which the machine's
+// drift moves far less than either.
+struct Paired {
+  Timing program;
+  Timing floor;
+  double ratio = 0;
+};
+
+inline Paired RunPaired(const std::vector<std::string>& program,
+                        const std::vector<std::string>& floor, int pairs = 7,
+                        const char* output = "/dev/null") {
+  std::vector<Timing> programs;
+  std::vector<Timing> floors;
+  std::vector<double> ratios;
+  for (int pair = 0; pair < pairs; ++pair) {
+    Timing first;
+    Timing second;
+    if (pair % 2 == 0) {
+      first = TimedRun(program, output);
+      second = TimedRun(floor, output);
+    } else {
+      second = TimedRun(floor, output);
+      first = TimedRun(program, output);
+    }
+    programs.push_back(first);
+    floors.push_back(second);
+    ratios.push_back(first.cpu / second.cpu);
+  }
+  const auto byCpu = [](const Timing& left, const Timing& right) {
+    return left.cpu < right.cpu;
+  };
+  std::sort(programs.begin(), programs.end(), byCpu);
+  std::sort(floors.begin(), floors.end(), byCpu);
+  std::sort(ratios.begin(), ratios.end());
+  const auto middle = static_cast<std::size_t>(pairs / 2);
+  return {programs[middle], floors[middle], ratios[middle]};
 }
 
 }  // namespace bench

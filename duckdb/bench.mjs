@@ -1,8 +1,10 @@
-// The extension against DuckDB's own length(), in one run: the time of
+// The extension against DuckDB's own strlen(), in one run: the time of
 //   SELECT count(*) FILTER (WHERE checkdigit_is_valid(number)) FROM numbers
-// over ten million test numbers (a third each valid, invalid and malformed)
-// against the same query with length(number) = 9, each the best of
-// several runs, and their ratio: with DuckDB's threads and with one. A
+// over ten million test numbers (a third each valid, invalid and malformed,
+// shuffled) against the same query with strlen(number) = 9, which counts
+// bytes as the rule does. The queries run in seven pairs, the order of each
+// pair alternating; each one's time is the median of its runs, and the ratio
+// the median of the pairs' ratios. With DuckDB's threads and with one. A
 // benchmark, not a test.
 //
 //   node duckdb/bench.mjs build/duckdb/duckdb/checkdigit.duckdb_extension [ROWS]
@@ -14,34 +16,59 @@ const instance = await DuckDBInstance.create(':memory:', { allow_unsigned_extens
 const connection = await instance.connect();
 await connection.run(`LOAD '${extension}'`);
 const third = Math.floor(rows / 3);
-await connection.run(`CREATE TABLE numbers AS
+await connection.run('SELECT setseed(0.5)');
+await connection.run(`CREATE TABLE numbers AS SELECT number FROM (
   SELECT number FROM checkdigit_generate(${third}, 'valid', 1) UNION ALL
   SELECT number FROM checkdigit_generate(${third}, 'invalid', 1) UNION ALL
-  SELECT number FROM checkdigit_generate(${rows - 2 * third}, 'malformed', 1)`);
+  SELECT number FROM checkdigit_generate(${rows - 2 * third}, 'malformed', 1)
+) ORDER BY random()`);
 const [[defaultThreads]] = (await connection.runAndReadAll("SELECT current_setting('threads')")).getRows();
 
-async function best(condition) {
+async function timed(condition) {
   const sql = `SELECT count(*) FILTER (WHERE ${condition}) FROM numbers`;
-  let fastest = Infinity;
+  const start = process.hrtime.bigint();
+  const [[answer]] = (await connection.runAndReadAll(sql)).getRows();
+  return { ms: Number(process.hrtime.bigint() - start) / 1e6, answer };
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// `condition` against the floor's, in pairs.
+async function paired(condition, floor) {
+  const runs = [];
+  const floors = [];
   let answer;
-  for (let run = 0; run < 7; ++run) {
-    const start = process.hrtime.bigint();
-    [[answer]] = (await connection.runAndReadAll(sql)).getRows();
-    fastest = Math.min(fastest, Number(process.hrtime.bigint() - start) / 1e6);
+  for (let pair = 0; pair < 7; ++pair) {
+    let run;
+    let base;
+    if (pair % 2 === 0) {
+      run = await timed(condition);
+      base = await timed(floor);
+    } else {
+      base = await timed(floor);
+      run = await timed(condition);
+    }
+    runs.push(run.ms);
+    floors.push(base.ms);
+    answer = run.answer;
   }
-  return { fastest, answer };
+  return {
+    ms: median(runs),
+    floor: median(floors),
+    ratio: median(runs.map((ms, index) => ms / floors[index])),
+    answer,
+  };
 }
 
 // With DuckDB's threads, then with one, where the work per row shows most.
+const floor = 'strlen(number) = 9';
 for (const threads of [defaultThreads, 1n]) {
   await connection.run(`SET threads = ${threads}`);
-  const length = await best('length(number) = 9');
-  const valid = await best('checkdigit_is_valid(number)');
-  const decided = await best('checkdigit_decide(number) = 0');
-  console.log(`${rows} rows, ${threads} thread${threads === 1n ? '' : 's'}, best of 7 runs`);
-  console.log(`  length(number) = 9             ${length.fastest.toFixed(1).padStart(8)} ms  (${length.answer} rows)`);
-  console.log(`  checkdigit_is_valid(number)    ${valid.fastest.toFixed(1).padStart(8)} ms  (${valid.answer} rows)`);
-  console.log(`  checkdigit_decide(number) = 0  ${decided.fastest.toFixed(1).padStart(8)} ms  (${decided.answer} rows)`);
-  console.log(`  checkdigit_is_valid to length: ${(valid.fastest / length.fastest).toFixed(2)}x (goal: at most 1.3x)`);
+  const valid = await paired('checkdigit_is_valid(number)', floor);
+  const decided = await paired('checkdigit_decide(number) = 0', floor);
+  console.log(`${rows} rows, ${threads} thread${threads === 1n ? '' : 's'}, medians of 7 pairs of runs`);
+  console.log(`  strlen(number) = 9             ${valid.floor.toFixed(1).padStart(8)} ms`);
+  console.log(`  checkdigit_is_valid(number)    ${valid.ms.toFixed(1).padStart(8)} ms  (${valid.answer} rows): ${valid.ratio.toFixed(2)}x strlen`);
+  console.log(`  checkdigit_decide(number) = 0  ${decided.ms.toFixed(1).padStart(8)} ms  (${decided.answer} rows): ${decided.ratio.toFixed(2)}x strlen`);
 }
 instance.closeSync();

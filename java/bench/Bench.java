@@ -4,8 +4,9 @@ import org.example.ninecheck.NineCheck;
 import org.example.ninecheck.Result;
 
 /**
- * The Java library's calls on a million test numbers (a third of each kind, seed 1) already in a
- * String[], as the C benchmark has them: two lines, each the best of several runs, in ns.
+ * The Java library's calls on a million test numbers (a third of each kind, seed 1, shuffled)
+ * already in a String[], as the C benchmark has them: three lines, each the best of several runs,
+ * in ns.
  *
  * <pre>
  *   decideMany NS   a number, by NineCheck.decideMany over all of them
@@ -22,6 +23,21 @@ public class Bench {
       made.addAll(NineCheck.generate(kind == Result.MALFORMED ? numbers - 2 * (numbers / 3) : numbers / 3, kind, 1));
     }
     final String[] texts = made.toArray(new String[0]);
+    // Shuffled as baseline.c shuffles them: Fisher and Yates's, drawn from a
+    // 64-bit linear congruential sequence, the same in both.
+    long state = 1;
+    for (int index = numbers - 1; index > 0; --index) {
+      state = state * 6364136223846793005L + 1442695040888963407L;
+      final int other = (int) ((state >>> 33) % (index + 1));
+      final String swap = texts[index];
+      texts[index] = texts[other];
+      texts[other] = swap;
+    }
+    // Made again in their new order, so that they lie in memory in the
+    // order they are read, as strings made one after another do.
+    for (int index = 0; index < numbers; ++index) {
+      texts[index] = new String(texts[index].toCharArray());
+    }
     double many = Double.MAX_VALUE;
     double one = Double.MAX_VALUE;
     double read = Double.MAX_VALUE;

@@ -1,8 +1,8 @@
-// ninecheck against the rule written by hand in JavaScript, the way a user
-// would write it (a regular expression and a loop over the digits), over a
-// million pre-made strings, in one run; with the module's size, the time to
-// instantiate it, and the time from importing the package to its first
-// answer.
+// ninecheck against the rule written by hand in JavaScript as a careful user
+// writes it for speed (a loop over the character codes, no regular
+// expression), over a million pre-made strings, in one run; with the
+// module's size, the time to instantiate it, and the time from importing the
+// package to its first answer.
 //   node bench/bench.mjs        (NINECHECK_DIST: the built package, default dist/)
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -23,23 +23,35 @@ const readyMs = performance.now() - importStart;
 const wasmFiles = ['decide', 'validate', 'generate'].map((part) => [part, readFileSync(resolve(dist, `${part}.wasm`))]);
 const [[, wasmFile]] = wasmFiles;
 
-// The rule as a user writes it: nine digits after trimming spaces, the
-// position terms worked out once, and the shifted block.
-const TERMS = Array.from({ length: 8 }, (_, i) => Array.from({ length: 10 }, (_, d) => {
-  const t = (d + 9 - (i + 1)) % 10;
+// The rule as a user writes it: nine digits after trimming spaces, read a
+// character code at a time, the position terms worked out once into one
+// flat table, and the shifted block.
+const TERMS = Int8Array.from({ length: 80 }, (_, k) => {
+  const i = Math.floor(k / 10);
+  const t = ((k % 10) + 9 - (i + 1)) % 10;
   return t === 0 ? 0 : 1 + ((t << (9 - (i + 1))) - 1) % 9;
-}));
-const NINE_DIGITS = /^ *([0-9]{9}) *$/;
+});
 function handWritten(text) {
-  const match = NINE_DIGITS.exec(text);
-  if (match === null) return 2;
-  const number = match[1];
+  let start = 0;
+  let end = text.length;
+  while (start < end && text.charCodeAt(start) === 32) ++start;
+  while (end > start && text.charCodeAt(end - 1) === 32) --end;
+  if (end - start !== 9) return 2;
   let total = 0;
-  for (let i = 0; i < 8; ++i) total += TERMS[i][number.charCodeAt(i) - 48];
+  for (let i = 0; i < 8; ++i) {
+    const digit = text.charCodeAt(start + i) - 48;
+    if (digit < 0 || digit > 9) return 2;
+    total += TERMS[i * 10 + digit];
+  }
+  const found = text.charCodeAt(start + 8) - 48;
+  if (found < 0 || found > 9) return 2;
   const check = (10 - (total % 10)) % 10;
-  const found = number.charCodeAt(8) - 48;
+  if (found === check) return 0;
+  // Only numbers from 900000005 to 905180008 may carry the digit above.
+  if (text.charCodeAt(start) !== 57 || text.charCodeAt(start + 1) !== 48) return 1;
+  const number = start === 0 && end === text.length ? text : text.slice(start, end);
   const inBlock = number >= '900000005' && number <= '905180008';
-  return found === check || (inBlock && found === (check + 1) % 10) ? 0 : 1;
+  return inBlock && found === (check + 1) % 10 ? 0 : 1;
 }
 
 let seed = 4242;
@@ -48,25 +60,35 @@ const random = (below) => {
   return Math.floor((seed / 2 ** 32) * below);
 };
 const texts = Array.from({ length: 1_000_000 }, () => String(random(1e9)).padStart(9, '0'));
-for (let i = 0; i < 1000; ++i) {
-  if (decide(texts[i]) !== handWritten(texts[i])) throw new Error(`disagree on ${texts[i]}`);
+// The two agree on the strings timed, on numbers around the shifted block,
+// and on numbers with spaces around them.
+const checked = [
+  ...texts.slice(0, 1000),
+  ...Array.from({ length: 1000 }, () => `90${String(random(1e7)).padStart(7, '0')}`),
+  ...texts.slice(0, 100).map((text) => `  ${text} `),
+];
+for (const text of checked) {
+  if (decide(text) !== handWritten(text)) throw new Error(`disagree on ${text}`);
 }
 
-// The best of five runs of each, taken in turn.
-function best(work) {
-  let fastest = Infinity;
-  for (let run = 0; run < 5; ++run) {
-    const start = process.hrtime.bigint();
-    work();
-    fastest = Math.min(fastest, Number(process.hrtime.bigint() - start) / 1e6);
-  }
-  return fastest;
-}
+// Five rounds, each running every one of them once in turn; the best of
+// each one's five counts.
+const work = {
+  hand: () => { for (const text of texts) sink += handWritten(text); },
+  decide: () => { for (const text of texts) sink += decide(text); },
+  many: () => { sink += decideMany(texts)[0]; },
+  instantiate: () => { new WebAssembly.Instance(new WebAssembly.Module(wasmFile), {}); },
+};
+const fastest = Object.fromEntries(Object.keys(work).map((name) => [name, Infinity]));
 let sink = 0;
-const handMs = best(() => { for (const text of texts) sink += handWritten(text); });
-const decideMs = best(() => { for (const text of texts) sink += decide(text); });
-const manyMs = best(() => { sink += decideMany(texts)[0]; });
-const instantiateMs = best(() => { new WebAssembly.Instance(new WebAssembly.Module(wasmFile), {}); });
+for (let round = 0; round < 5; ++round) {
+  for (const [name, run] of Object.entries(work)) {
+    const start = process.hrtime.bigint();
+    run();
+    fastest[name] = Math.min(fastest[name], Number(process.hrtime.bigint() - start) / 1e6);
+  }
+}
+const { hand: handMs, decide: decideMs, many: manyMs, instantiate: instantiateMs } = fastest;
 
 const perNumber = (ms) => `${((ms * 1e6) / texts.length).toFixed(1)} ns a number`;
 console.log(`${texts.length} nine-digit strings, best of 5 runs (${sink > 0 ? 'checked' : ''})`);
