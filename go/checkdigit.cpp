@@ -3381,32 +3381,76 @@ template <typename Length>
   return (std::uint64_t{highBits} << 32U) | lowBits;
 }
 
+// The lines found in a block that are decided after it: the nine digits
+// of each line that trims to nine digits, copied into records of 16 bytes
+// to be decided four at a time, and each line that trims to nine other
+// characters, for the grammar; each with the index of its code.
+struct Deferred {
+  static constexpr std::size_t kRecord = 16;
+  static constexpr std::size_t kCapacity = 256;
+  // One more of each than are kept, for the copy that is not.
+  std::array<char, (kCapacity + 1) * kRecord> records;
+  std::array<std::uint32_t, kCapacity + 1> recordSlots;
+  std::array<const char*, kCapacity + 1> others;
+  std::array<std::uint32_t, kCapacity + 1> otherSlots;
+};
+
+// Decides the `records` and `others` lines that `deferred` holds, each code
+// to codes[slot].
+[[gnu::target("avx2")]] void DecideDeferred(Deferred& deferred,
+                                            std::size_t records,
+                                            std::size_t others,
+                                            std::int8_t* codes) noexcept {
+  std::array<std::int8_t, Deferred::kCapacity> found;
+  const char* const first = deferred.records.data();
+  std::size_t record = 0;
+  for (; record + 4 <= records; record += 4) {
+    DecideFourAvx2<Deferred::kRecord>(first + record * Deferred::kRecord,
+                                      found.data() + record);
+  }
+  for (; record < records; ++record) {
+    found[record] = CodeOfNineDigits(first + record * Deferred::kRecord);
+  }
+  for (record = 0; record < records; ++record) {
+    codes[deferred.recordSlots[record]] = found[record];
+  }
+  for (std::size_t other = 0; other < others; ++other) {
+    codes[deferred.otherSlots[other]] =
+        CodeOfTextOutOfLine(deferred.others[other], kNumberLength);
+  }
+}
+
 // Lines of every kind, 64 bytes at a time: in each block, the record ends,
 // CRs, spaces and digits are each a bit mask, and every line that ends in
-// the block is found and decided from those masks, its trimmed bounds the
-// lowest and highest bits in it that are not spaces. Of the lines that trim
-// to nine characters, those of nine digits are decided in line, the rest by
-// the grammar out of line; any other line is malformed, with no branch on
-// which. Four plain lines in a row at a block's start are decided at once; a
-// line longer than a block, and the lines of the last bytes, a line at a
-// time.
+// the block is found from those masks, its trimmed bounds the lowest and
+// highest bits in it that are not spaces. A line that trims to another
+// length than nine is malformed; one that trims to nine digits is copied
+// into a record, and the records decided four at a time; one that trims to
+// nine other characters goes to the grammar. Which of the three a line is
+// takes no branch: each line's copy and place are written, and kept or not.
+// Four plain lines in a row at a block's start are decided at once; a line
+// longer than a block, and the lines of the last bytes, a line at a time.
 [[gnu::target("avx2")]] LinesDecided Lines(const char* bytes, std::size_t size,
                                            char recordEnd, std::int8_t* codes,
                                            std::size_t capacity) noexcept {
   constexpr unsigned kBlock = 64;
+  // A block's last line may start at its last byte: a record's copy reads
+  // 16 bytes from there.
+  constexpr std::size_t kReadable = kBlock + Deferred::kRecord;
   constexpr std::uint64_t kNineBits = 0x1FF;
   constexpr std::uint64_t kHighestBit = std::uint64_t{1} << (kBlock - 1);
-  // Decided in place of a line that holds no nine digits, so that the
-  // decision needs no branch; its code is then not taken.
-  static constexpr std::array<char, kNumberLength> kStandIn{
-      '0', '0', '0', '0', '0', '0', '0', '0', '0'};
   const __m256i ends = _mm256_set1_epi8(recordEnd);
   const __m256i spaces = _mm256_set1_epi8(' ');
   const __m256i returns = _mm256_set1_epi8('\r');
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): written, then read
+  Deferred deferred;
+  std::size_t records = 0;
+  std::size_t others = 0;
   const char* next = bytes;
   const char* const end = bytes + size;
   std::size_t count = 0;
-  while (count < capacity && static_cast<std::size_t>(end - next) >= kBlock) {
+  while (count < capacity &&
+         static_cast<std::size_t>(end - next) >= kReadable) {
     // One branch for the four record ends, which is seldom taken where
     // lines of other kinds mix with plain ones.
     if ((static_cast<int>(next[kNumberLength] == recordEnd) &
@@ -3440,7 +3484,7 @@ template <typename Length>
     // Bit i + 1 for a CR at byte i: bit j for one right before a record end
     // at byte j.
     const std::uint64_t carriageReturns = BitsOf(low, high, returns) << 1U;
-    const std::uint64_t others = ~BitsOf(low, high, spaces);
+    const std::uint64_t nonSpaces = ~BitsOf(low, high, spaces);
     const std::uint64_t digits =
         (std::uint64_t{DigitBits(high)} << 32U) | DigitBits(low);
     // The lines that end in the block, each from `start`.
@@ -3448,37 +3492,46 @@ template <typename Length>
     for (std::uint64_t rest = lineEnds; rest != 0 && count < capacity;
          rest &= rest - 1) {
       const auto lineEnd = static_cast<unsigned>(std::countr_zero(rest));
-      // (Never before the start: a CR before an empty line's end is the
-      // last line's, should that have ended in a CR.)
+      // (Never before the start, whatever the record end: were it a CR, the
+      // byte before an empty line's end would be the end of the line before.)
       const unsigned contentEnd = std::max(
           start,
           lineEnd - static_cast<unsigned>((carriageReturns >> lineEnd) & 1U));
       // The bytes from `start` up to `contentEnd` that are not spaces; with
-      // none, a first of 63 and a last of 0: a trimmed length not nine.
+      // none, a first of 63 and a last of 1: a trimmed length not nine. (The
+      // bits or'd in make neither count a zero, which is undefined.)
       const std::uint64_t inLine =
-          (others >> start) & ((std::uint64_t{1} << (contentEnd - start)) - 1);
+          (nonSpaces >> start) &
+          ((std::uint64_t{1} << (contentEnd - start)) - 1);
       const auto first =
           static_cast<unsigned>(std::countr_zero(inLine | kHighestBit));
       const unsigned last =
-          kBlock - static_cast<unsigned>(std::countl_zero(inLine));
-      // Bitwise, so that the only branch is the one seldom taken.
+          kBlock - static_cast<unsigned>(std::countl_zero(inLine | 1U));
       const bool nine = last - first == kNumberLength;
-      const bool nineDigits =
+      const bool allDigits =
           ((digits >> ((start + first) % kBlock)) & kNineBits) == kNineBits;
-      if ((static_cast<int>(nine) & static_cast<int>(!nineDigits)) != 0)
-          [[unlikely]] {
-        codes[count++] =
-            CodeOfTextOutOfLine(next + start + first, kNumberLength);
-      } else {
-        const std::int8_t code =
-            CodeOfNineDigits(nine ? next + start + first : kStandIn.data());
-        codes[count++] =
-            nine ? code : static_cast<std::int8_t>(Result::Malformed);
+      const char* const text = next + start + (nine ? first : 0);
+      // A line of nine characters is malformed only until it is decided.
+      codes[count] = static_cast<std::int8_t>(Result::Malformed);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(deferred.records.data() +
+                                                  records * Deferred::kRecord),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(text)));
+      deferred.recordSlots[records] = static_cast<std::uint32_t>(count);
+      deferred.others[others] = text;
+      deferred.otherSlots[others] = static_cast<std::uint32_t>(count);
+      records += static_cast<std::size_t>(nine & allDigits);
+      others += static_cast<std::size_t>(nine & !allDigits);
+      ++count;
+      if (std::max(records, others) == Deferred::kCapacity) [[unlikely]] {
+        DecideDeferred(deferred, records, others, codes);
+        records = 0;
+        others = 0;
       }
       start = lineEnd + 1;
     }
     next += start;
   }
+  DecideDeferred(deferred, records, others, codes);
   const LinesDecided rest =
       DecideLinesOneByOne(next, static_cast<std::size_t>(end - next), recordEnd,
                           codes + count, capacity - count);

@@ -278,6 +278,28 @@ TEST_P(OnEachPath, DecidesLinesOfEveryKindAsTheRuleDoes) {
   }
 }
 
+// Long runs of lines that a path decides after finding them, more than it
+// holds at once: padded nine digits, nine characters for the grammar, and
+// the two in turn.
+TEST_P(OnEachPath, DecidesLongRunsOfLinesItDecidesLater) {
+  for (const std::vector<std::string_view>& kinds :
+       std::vector<std::vector<std::string_view>>{
+           {" 123456788 "}, {"+12345678"}, {" 905180009\r", "$7FFFFFF"}}) {
+    std::string stream;
+    for (std::size_t line = 0; line < 1500; ++line) {
+      stream += kinds[line % kinds.size()];
+      stream += '\n';
+    }
+    const Expected expected = LinesByTheRule(stream, '\n');
+    std::vector<std::int8_t> codes(expected.codes.size(), -1);
+    const checkdigit::LinesDecided decided = checkdigit::DecideLines(
+        stream, '\n', codes.data(), codes.size(), GetParam());
+    EXPECT_EQ(decided.lines, codes.size());
+    EXPECT_EQ(decided.bytes, stream.size());
+    EXPECT_EQ(codes, expected.codes) << kinds.front();
+  }
+}
+
 // The reader on each path: lines of every kind fed in chunks of every size
 // from 1 to 97 bytes, each line answered as the one-at-a-time rule answers
 // it, to an answer that takes each line and to one that takes their codes.
