@@ -74,11 +74,13 @@ int main(int argc, char** argv) {
     return draws.Below(checkdigit::detail::kHeads);
   });
   const double digits = NanosecondsEach(count, [](std::uint64_t index) {
-    const checkdigit::detail::EightDigits head =
-        checkdigit::detail::EightDigitsOf(index % checkdigit::detail::kHeads);
-    return checkdigit::detail::kCheckDigitOfTotal
-        [checkdigit::detail::LastDigitsOfHead(
-            checkdigit::numtext::LoadEightBytes(head.data()))];
+    namespace detail = checkdigit::detail;
+    const std::uint64_t head = index % detail::kHeads;
+    const detail::EightDigits text = detail::EightDigitsOf(head);
+    return detail::kCheckDigitOfTotal[detail::LastDigitsOfHead(
+               checkdigit::numtext::LoadEightBytes(text.data()),
+               detail::HalvesOf(head))] +
+           text[7];
   });
   std::printf(
       "a line: write floor %.1f ns; GenerateLines %.1f ns, of which the "

@@ -111,6 +111,33 @@ TEST(Exhaustive, EveryDigitHeadKeepsTheSameLastDigitByPairsAndByHalves) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// A head made from its value, its digits and its halves' values side by
+// side, keeps the same last digits taken from the values as read from the
+// digits, for every head.
+TEST(Exhaustive, EveryHeadMadeFromItsValueKeepsTheLastDigitsOfItsDigits) {
+  namespace detail = checkdigit::detail;
+  const std::int64_t mismatches = CountOnAllCores(
+      0, 100'000'000, [](std::int64_t first, std::int64_t last) {
+        std::int64_t wrong = 0;
+        Odometer head{first};
+        for (std::int64_t value = first; value < last; ++value) {
+          const auto made = static_cast<std::uint64_t>(value);
+          const detail::EightDigits digits = detail::EightDigitsOf(made);
+          const std::uint64_t word =
+              checkdigit::numtext::LoadEightBytes(digits.data());
+          wrong +=
+              std::string_view{digits.data(), digits.size()} == head.view() &&
+                      detail::LastDigitsOfHead(word, detail::HalvesOf(made)) ==
+                          detail::LastDigitsOfHead(word)
+                  ? 0
+                  : 1;
+          head.Advance();
+        }
+        return wrong;
+      });
+  EXPECT_EQ(mismatches, 0);
+}
+
 // Nine decimal digits take the well-formed test's short way; the grammar must
 // agree. Each head is tried with its largest ninth digit, so the value read is
 // as large as it gets for that head.

@@ -168,8 +168,14 @@ using EightDigits = std::array<char, 8>;
 // 16, then 8 bits wide). A lane's value times its magic number never
 // reaches the lane above, and the quotients are exact for the values a lane
 // can hold (below 10000, and below 100), so no lane spills into another.
-constexpr EightDigits EightDigitsOf(std::uint64_t value) noexcept {
+// The values of the two halves of `value` (below 10^8), side by side: its
+// first four digits' in the low 32 bits, its last four's in the high.
+constexpr std::uint64_t HalvesOf(std::uint64_t value) noexcept {
   constexpr std::uint64_t kHalf = 10000;
+  return (value / kHalf) | ((value % kHalf) << 32U);
+}
+
+constexpr EightDigits EightDigitsOf(std::uint64_t value) noexcept {
   // q = a * 5243 >> 19 is a / 100 for a below 43699.
   constexpr std::uint64_t kByHundred = 5243;
   constexpr int kByHundredShift = 19;
@@ -180,7 +186,7 @@ constexpr EightDigits EightDigitsOf(std::uint64_t value) noexcept {
   constexpr std::uint64_t kTenLanes = 0x000F000F000F000FU;
   constexpr std::uint64_t kZeros = 0x3030303030303030U;
 
-  const std::uint64_t halves = (value / kHalf) | ((value % kHalf) << 32U);
+  const std::uint64_t halves = HalvesOf(value);
   const std::uint64_t hundreds =
       ((halves * kByHundred) >> kByHundredShift) & kHundredLanes;
   const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16U);
@@ -326,20 +332,23 @@ constexpr TestNumber Generate(Result kind, std::uint64_t seed,
 
 namespace detail {
 
-// A valid or invalid test number as `Generate` makes it, for a head that
-// does not start with "90" (whose only accepted digit is its check digit),
-// written with `end` after it to `out`: ten bytes. A valid number takes
+// A valid (`Valid`) or invalid test number as `Generate` makes it, for a
+// head that does not start with "90" (whose only accepted digit is its check
+// digit), written with `end` after it to `out`: ten bytes. A valid number takes
 // its one accepted digit without a draw, since a choice among one is always
 // the first and no choice follows it.
-inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
-                                char end, char* out) noexcept {
+template <bool Valid>
+void WriteNumberWithHead(std::uint64_t head, Draws& draws, char end,
+                         char* out) noexcept {
   constexpr std::uint32_t kDigits = 10;
   const EightDigits digits = EightDigitsOf(head);
+  // The halves' values are at hand: the total needs no reading of the
+  // digits.
   const auto check =
       static_cast<std::uint32_t>(kCheckDigitOfTotal[LastDigitsOfHead(
-          numtext::LoadEightBytes(digits.data()))]);
+          numtext::LoadEightBytes(digits.data()), HalvesOf(head))]);
   std::uint32_t digit = check;
-  if (!valid) {
+  if constexpr (!Valid) {
     // The digits not accepted are those below the check digit and those
     // above it: the choice among them skips the check digit.
     const auto left = static_cast<std::uint32_t>(draws.Below(kDigits - 1));
@@ -350,34 +359,55 @@ inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
   out[kNumberLength] = end;
 }
 
-}  // namespace detail
-
-inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
-                                 std::uint64_t first, std::size_t count,
-                                 char end, char* out) noexcept {
+// The lines of valid (`Valid`) or invalid numbers of the kind `kind`, as
+// `GenerateLines` writes them, from `at`; returns where they end.
+template <bool Valid>
+char* WriteNumberLines(Result kind, const Draws& sequence, std::uint64_t seed,
+                       std::uint64_t first, std::size_t count, char end,
+                       char* at) noexcept {
   constexpr std::uint64_t kNinetyHeads = 90'000'000;
   constexpr std::uint64_t kAfterNinetyHeads = 91'000'000;
-  if (NameOf(kind).empty()) {
-    return 0;
-  }
-  const Draws sequence{kind, seed, 0};
-  char* at = out;
   for (std::size_t offset = 0; offset < count; ++offset) {
     const std::uint64_t index = first + offset;
-    if (kind != Result::Malformed) {
-      Draws draws = sequence.Of(index);
-      const std::uint64_t head = draws.Below(detail::kHeads);
-      if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
-        detail::WriteNumberWithHead(head, kind == Result::Valid, draws, end,
-                                    at);
-        at += kNumberLength + 1;
-        continue;
-      }
+    Draws draws = sequence.Of(index);
+    const std::uint64_t head = draws.Below(kHeads);
+    if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
+      WriteNumberWithHead<Valid>(head, draws, end, at);
+      at += kNumberLength + 1;
+      continue;
     }
     const TestNumber number = Generate(kind, seed, index);
     std::memcpy(at, number.view().data(), number.size());
     at += number.size();
     *at++ = end;
+  }
+  return at;
+}
+
+}  // namespace detail
+
+inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
+                                 std::uint64_t first, std::size_t count,
+                                 char end, char* out) noexcept {
+  const Draws sequence{kind, seed, 0};
+  char* at = out;
+  switch (kind) {
+    case Result::Valid:
+      at = detail::WriteNumberLines<true>(kind, sequence, seed, first, count,
+                                          end, out);
+      break;
+    case Result::Invalid:
+      at = detail::WriteNumberLines<false>(kind, sequence, seed, first, count,
+                                           end, out);
+      break;
+    case Result::Malformed:
+      for (std::size_t offset = 0; offset < count; ++offset) {
+        const TestNumber number = Generate(kind, seed, first + offset);
+        std::memcpy(at, number.view().data(), number.size());
+        at += number.size();
+        *at++ = end;
+      }
+      break;
   }
   return static_cast<std::size_t>(at - out);
 }

@@ -295,20 +295,40 @@ constexpr std::uint32_t LastDigitsByPairs(std::uint64_t word) noexcept {
          kPairTerms[2][(pairs >> (2 * kLane)) & kLaneValue] +
          kPairTerms[3][pairs >> (3 * kLane)];
 }
+// By the halves' values themselves, side by side as `LastDigitsByHalves`
+// has them: the first four digits' value in the low 32 bits, the last
+// four's in the high.
+constexpr std::uint32_t LastDigitsOfHalves(std::uint64_t halves) noexcept {
+  constexpr unsigned kSecondHalf = 32;
+  return std::uint32_t{kFirstHalfTerms[static_cast<std::uint32_t>(halves)]} +
+         kSecondHalfTerms[halves >> kSecondHalf];
+}
 constexpr std::uint32_t LastDigitsByHalves(std::uint64_t word) noexcept {
   constexpr std::uint64_t kHalfLanes = 0x0000FFFF0000FFFF;
-  constexpr unsigned kSecondHalf = 32;
   const std::uint64_t pairs = PairsOf(word);
   const std::uint64_t halves =
       (pairs * kRadix * kRadix + (pairs >> 16U)) & kHalfLanes;
-  return std::uint32_t{kFirstHalfTerms[static_cast<std::uint32_t>(halves)]} +
-         kSecondHalfTerms[halves >> kSecondHalf];
+  return LastDigitsOfHalves(halves);
 }
 constexpr std::uint32_t LastDigitsOfHead(std::uint64_t word) noexcept {
 #if defined(__wasm__)
   return LastDigitsByPairs(word);
 #else
   return LastDigitsByHalves(word);
+#endif
+}
+
+// The same for a head made from its value, whose halves' values are known
+// as well as its digits: where the halves' tables are taken, by those
+// values, with no reading of the digits.
+constexpr std::uint32_t LastDigitsOfHead(std::uint64_t word,
+                                         std::uint64_t halves) noexcept {
+#if defined(__wasm__)
+  static_cast<void>(halves);
+  return LastDigitsByPairs(word);
+#else
+  static_cast<void>(word);
+  return LastDigitsOfHalves(halves);
 #endif
 }
 
