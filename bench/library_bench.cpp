@@ -66,7 +66,8 @@ std::vector<std::string> Numbers(std::string_view kind) {
     } else if (as == "block") {
       number.replace(0, 3, "901");
     } else if (as == "padded") {
-      number = "  " + number + " ";
+      number.insert(0, "  ");
+      number += ' ';
     } else if (as == "short") {
       number.resize(5);
     }

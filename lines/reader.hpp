@@ -78,10 +78,11 @@ class LineReader {
   void Abandon() noexcept { Reset(); }
 
  private:
-  // A trimmed line longer than this is malformed whatever it holds.
-
+  // A plain line: nine digits and the record end.
   static constexpr std::size_t kPlainLine = checkdigit::kNumberLength + 1;
-  static constexpr std::size_t kRun = 512;  // lines answered at once, at most
+  // The most lines answered at once.
+  static constexpr std::size_t kRun = 512;
+
   // Takes the bytes of the carried line that `bytes` holds; a CR at its end
   // waits to see what follows it.
   void Carry(std::string_view bytes);
@@ -153,9 +154,8 @@ bool LineReader::Feed(std::string_view chunk, Answer&& answer) {
       return false;
     }
   }
-  if constexpr (requires {
-                  answer.Codes(static_cast<const std::int8_t*>(nullptr),
-                               std::size_t{});
+  if constexpr (requires(const std::int8_t* codes, std::size_t count) {
+                  answer.Codes(codes, count);
                   answer.TakesCodes();
                 }) {
     if (answer.TakesCodes()) {

@@ -443,7 +443,7 @@ struct Deferred {
       deferred.others[others] = text;
       deferred.otherSlots[others] = static_cast<std::uint32_t>(count);
       records += static_cast<std::size_t>(nine & allDigits);
-      others += static_cast<std::size_t>(nine & !allDigits);
+      others += static_cast<std::size_t>(nine & (!allDigits));
       ++count;
       if (std::max(records, others) == Deferred::kCapacity) [[unlikely]] {
         DecideDeferred(deferred, records, others, codes);

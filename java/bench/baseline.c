@@ -5,8 +5,8 @@
  *   decide_many NS   a number, by checkdigit_decide_many over all of them
  *   decide NS        a call of checkdigit_decide, one number a call */
 #include <checkdigit/checkdigit.h>
-#include <stdio.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -29,8 +29,12 @@ static void shuffle(size_t *starts, size_t *lengths) {
     size_t swap = 0;
     state = state * 6364136223846793005u + 1442695040888963407u;
     other = (size_t)((state >> 33) % (index + 1));
-    swap = starts[index], starts[index] = starts[other], starts[other] = swap;
-    swap = lengths[index], lengths[index] = lengths[other], lengths[other] = swap;
+    swap = starts[index];
+    starts[index] = starts[other];
+    starts[other] = swap;
+    swap = lengths[index];
+    lengths[index] = lengths[other];
+    lengths[other] = swap;
   }
 }
 
