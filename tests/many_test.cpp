@@ -279,12 +279,15 @@ TEST_P(OnEachPath, DecidesLinesOfEveryKindAsTheRuleDoes) {
 }
 
 // Long runs of lines that a path decides after finding them, more than it
-// holds at once: padded nine digits, nine characters for the grammar, and
-// the two in turn.
+// holds at once: padded nine digits, nine characters for the grammar, the
+// two in turn, and lines of ten bytes that are not all plain.
 TEST_P(OnEachPath, DecidesLongRunsOfLinesItDecidesLater) {
   for (const std::vector<std::string_view>& kinds :
        std::vector<std::vector<std::string_view>>{
-           {" 123456788 "}, {"+12345678"}, {" 905180009\r", "$7FFFFFF"}}) {
+           {" 123456788 "},
+           {"+12345678"},
+           {" 905180009\r", "$7FFFFFF"},
+           {"12345678x", "123456788", "123456788", "123456788"}}) {
     std::string stream;
     for (std::size_t line = 0; line < 1500; ++line) {
       stream += kinds[line % kinds.size()];
