@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
   std::printf("\n%-28s %12s\n", "Time as a multiple of", "hand-written");
   for (const auto& [name, nanoseconds] : times) {
     if (name.starts_with("ComputeCheckDigit") ||
-        name.starts_with("ValidateNumber") || name.starts_with("Decide") ||
+        name.starts_with("ValidateNumber") || name.starts_with("Decide/") ||
         name.starts_with("CDecide/")) {
       std::printf("%-28s %11.2fx\n", name.c_str(), nanoseconds / floor->second);
     }

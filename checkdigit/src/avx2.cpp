@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace checkdigit::detail {
 namespace avx2 {
@@ -217,6 +218,25 @@ constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
                                           capacity - count);
 }
 
+// Whether the four texts from the ith are nine bytes each: the lengths of
+// an array of them compared at once.
+template <typename Length>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool FourOfNine(
+    Length length, std::size_t index) noexcept {
+  if constexpr (std::is_same_v<Length, LengthsOf>) {
+    static_assert(sizeof(std::size_t) == sizeof(std::int64_t));
+    const __m256i four = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i*>(length.lengths + index));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi64(
+               four, _mm256_set1_epi64x(kNumberLength))) == -1;
+  } else {
+    return ((static_cast<int>(length(index) == kNumberLength) &
+             static_cast<int>(length(index + 1) == kNumberLength) &
+             static_cast<int>(length(index + 2) == kNumberLength) &
+             static_cast<int>(length(index + 3) == kNumberLength)) != 0);
+  }
+}
+
 // Texts that lie end to end, the ith `length(i)` bytes long, from `texts`:
 // four at a time where four texts of nine digits follow one another (36
 // bytes, tested at once), else one.
@@ -233,11 +253,7 @@ template <typename Length>
     // A run of fours, in a loop of its own that holds nothing else. The
     // four lengths are tested by one branch, so that texts of mixed lengths
     // cost one branch that fails, not one of four.
-    while (count - index >= kTexts &&
-           ((static_cast<int>(length(index) == kNumberLength) &
-             static_cast<int>(length(index + 1) == kNumberLength) &
-             static_cast<int>(length(index + 2) == kNumberLength) &
-             static_cast<int>(length(index + 3) == kNumberLength)) != 0) &&
+    while (count - index >= kTexts && FourOfNine(length, index) &&
            DigitBits(_mm256_loadu_si256(
                reinterpret_cast<const __m256i*>(texts))) == kThirtyTwoOnes &&
            AllDigits(numtext::LoadEightBytes(texts + kLastEight))) {
