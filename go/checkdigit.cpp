@@ -2249,14 +2249,13 @@ constexpr TestNumber Generate(Result kind, std::uint64_t seed,
 
 namespace detail {
 
-// A valid (`Valid`) or invalid test number as `Generate` makes it, for a
+// A valid (`valid`) or invalid test number as `Generate` makes it, for a
 // head that does not start with "90" (whose only accepted digit is its check
 // digit), written with `end` after it to `out`: ten bytes. A valid number takes
 // its one accepted digit without a draw, since a choice among one is always
 // the first and no choice follows it.
-template <bool Valid>
-void WriteNumberWithHead(std::uint64_t head, Draws& draws, char end,
-                         char* out) noexcept {
+inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
+                                char end, char* out) noexcept {
   constexpr std::uint32_t kDigits = 10;
   const EightDigits digits = EightDigitsOf(head);
   // The halves' values are at hand: the total needs no reading of the
@@ -2265,7 +2264,7 @@ void WriteNumberWithHead(std::uint64_t head, Draws& draws, char end,
       static_cast<std::uint32_t>(kCheckDigitOfTotal[LastDigitsOfHead(
           numtext::LoadEightBytes(digits.data()), HalvesOf(head))]);
   std::uint32_t digit = check;
-  if constexpr (!Valid) {
+  if (!valid) {
     // The digits not accepted are those below the check digit and those
     // above it: the choice among them skips the check digit.
     const auto left = static_cast<std::uint32_t>(draws.Below(kDigits - 1));
@@ -2289,7 +2288,7 @@ char* WriteNumberLines(Result kind, const Draws& sequence, std::uint64_t seed,
     Draws draws = sequence.Of(index);
     const std::uint64_t head = draws.Below(kHeads);
     if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
-      WriteNumberWithHead<Valid>(head, draws, end, at);
+      WriteNumberWithHead(head, Valid, draws, end, at);
       at += kNumberLength + 1;
       continue;
     }
@@ -3142,7 +3141,6 @@ const Kernel kPortableKernel{Path::Portable,
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 namespace checkdigit::detail {
 namespace avx2 {
@@ -3346,22 +3344,22 @@ constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
 }
 
 // Whether the four texts from the ith are nine bytes each: the lengths of
-// an array of them compared at once.
+// an array of them compared at once, and any others one by one.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool FourOfNine(
+    LengthsOf length, std::size_t index) noexcept {
+  static_assert(sizeof(std::size_t) == sizeof(std::int64_t));
+  const __m256i four = _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(length.lengths + index));
+  return _mm256_movemask_epi8(
+             _mm256_cmpeq_epi64(four, _mm256_set1_epi64x(kNumberLength))) == -1;
+}
 template <typename Length>
 [[gnu::target("avx2"), gnu::always_inline]] inline bool FourOfNine(
     Length length, std::size_t index) noexcept {
-  if constexpr (std::is_same_v<Length, LengthsOf>) {
-    static_assert(sizeof(std::size_t) == sizeof(std::int64_t));
-    const __m256i four = _mm256_loadu_si256(
-        reinterpret_cast<const __m256i*>(length.lengths + index));
-    return _mm256_movemask_epi8(_mm256_cmpeq_epi64(
-               four, _mm256_set1_epi64x(kNumberLength))) == -1;
-  } else {
-    return ((static_cast<int>(length(index) == kNumberLength) &
-             static_cast<int>(length(index + 1) == kNumberLength) &
-             static_cast<int>(length(index + 2) == kNumberLength) &
-             static_cast<int>(length(index + 3) == kNumberLength)) != 0);
-  }
+  return ((static_cast<int>(length(index) == kNumberLength) &
+           static_cast<int>(length(index + 1) == kNumberLength) &
+           static_cast<int>(length(index + 2) == kNumberLength) &
+           static_cast<int>(length(index + 3) == kNumberLength)) != 0);
 }
 
 // Texts that lie end to end, the ith `length(i)` bytes long, from `texts`:
@@ -3467,7 +3465,7 @@ struct Deferred {
                                             std::size_t records,
                                             std::size_t others,
                                             std::int8_t* codes) noexcept {
-  std::array<std::int8_t, Deferred::kCapacity> found;
+  std::array<std::int8_t, Deferred::kCapacity> found{};
   const char* const first = deferred.records.data();
   std::size_t record = 0;
   for (; record + 4 <= records; record += 4) {
@@ -3585,8 +3583,10 @@ struct Deferred {
       deferred.recordSlots[records] = static_cast<std::uint32_t>(count);
       deferred.others[others] = text;
       deferred.otherSlots[others] = static_cast<std::uint32_t>(count);
-      records += static_cast<std::size_t>(nine & allDigits);
-      others += static_cast<std::size_t>(nine & (!allDigits));
+      records += static_cast<std::size_t>(static_cast<int>(nine) &
+                                          static_cast<int>(allDigits));
+      others += static_cast<std::size_t>(static_cast<int>(nine) &
+                                         static_cast<int>(!allDigits));
       ++count;
       if (std::max(records, others) == Deferred::kCapacity) [[unlikely]] {
         DecideDeferred(deferred, records, others, codes);

@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 namespace checkdigit::detail {
 namespace avx2 {
@@ -219,22 +218,22 @@ constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
 }
 
 // Whether the four texts from the ith are nine bytes each: the lengths of
-// an array of them compared at once.
+// an array of them compared at once, and any others one by one.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool FourOfNine(
+    LengthsOf length, std::size_t index) noexcept {
+  static_assert(sizeof(std::size_t) == sizeof(std::int64_t));
+  const __m256i four = _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(length.lengths + index));
+  return _mm256_movemask_epi8(
+             _mm256_cmpeq_epi64(four, _mm256_set1_epi64x(kNumberLength))) == -1;
+}
 template <typename Length>
 [[gnu::target("avx2"), gnu::always_inline]] inline bool FourOfNine(
     Length length, std::size_t index) noexcept {
-  if constexpr (std::is_same_v<Length, LengthsOf>) {
-    static_assert(sizeof(std::size_t) == sizeof(std::int64_t));
-    const __m256i four = _mm256_loadu_si256(
-        reinterpret_cast<const __m256i*>(length.lengths + index));
-    return _mm256_movemask_epi8(_mm256_cmpeq_epi64(
-               four, _mm256_set1_epi64x(kNumberLength))) == -1;
-  } else {
-    return ((static_cast<int>(length(index) == kNumberLength) &
-             static_cast<int>(length(index + 1) == kNumberLength) &
-             static_cast<int>(length(index + 2) == kNumberLength) &
-             static_cast<int>(length(index + 3) == kNumberLength)) != 0);
-  }
+  return ((static_cast<int>(length(index) == kNumberLength) &
+           static_cast<int>(length(index + 1) == kNumberLength) &
+           static_cast<int>(length(index + 2) == kNumberLength) &
+           static_cast<int>(length(index + 3) == kNumberLength)) != 0);
 }
 
 // Texts that lie end to end, the ith `length(i)` bytes long, from `texts`:
@@ -340,7 +339,7 @@ struct Deferred {
                                             std::size_t records,
                                             std::size_t others,
                                             std::int8_t* codes) noexcept {
-  std::array<std::int8_t, Deferred::kCapacity> found;
+  std::array<std::int8_t, Deferred::kCapacity> found{};
   const char* const first = deferred.records.data();
   std::size_t record = 0;
   for (; record + 4 <= records; record += 4) {
@@ -458,8 +457,10 @@ struct Deferred {
       deferred.recordSlots[records] = static_cast<std::uint32_t>(count);
       deferred.others[others] = text;
       deferred.otherSlots[others] = static_cast<std::uint32_t>(count);
-      records += static_cast<std::size_t>(nine & allDigits);
-      others += static_cast<std::size_t>(nine & (!allDigits));
+      records += static_cast<std::size_t>(static_cast<int>(nine) &
+                                          static_cast<int>(allDigits));
+      others += static_cast<std::size_t>(static_cast<int>(nine) &
+                                         static_cast<int>(!allDigits));
       ++count;
       if (std::max(records, others) == Deferred::kCapacity) [[unlikely]] {
         DecideDeferred(deferred, records, others, codes);

@@ -332,14 +332,13 @@ constexpr TestNumber Generate(Result kind, std::uint64_t seed,
 
 namespace detail {
 
-// A valid (`Valid`) or invalid test number as `Generate` makes it, for a
+// A valid (`valid`) or invalid test number as `Generate` makes it, for a
 // head that does not start with "90" (whose only accepted digit is its check
 // digit), written with `end` after it to `out`: ten bytes. A valid number takes
 // its one accepted digit without a draw, since a choice among one is always
 // the first and no choice follows it.
-template <bool Valid>
-void WriteNumberWithHead(std::uint64_t head, Draws& draws, char end,
-                         char* out) noexcept {
+inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
+                                char end, char* out) noexcept {
   constexpr std::uint32_t kDigits = 10;
   const EightDigits digits = EightDigitsOf(head);
   // The halves' values are at hand: the total needs no reading of the
@@ -348,7 +347,7 @@ void WriteNumberWithHead(std::uint64_t head, Draws& draws, char end,
       static_cast<std::uint32_t>(kCheckDigitOfTotal[LastDigitsOfHead(
           numtext::LoadEightBytes(digits.data()), HalvesOf(head))]);
   std::uint32_t digit = check;
-  if constexpr (!Valid) {
+  if (!valid) {
     // The digits not accepted are those below the check digit and those
     // above it: the choice among them skips the check digit.
     const auto left = static_cast<std::uint32_t>(draws.Below(kDigits - 1));
@@ -372,7 +371,7 @@ char* WriteNumberLines(Result kind, const Draws& sequence, std::uint64_t seed,
     Draws draws = sequence.Of(index);
     const std::uint64_t head = draws.Below(kHeads);
     if (head < kNinetyHeads || head >= kAfterNinetyHeads) [[likely]] {
-      WriteNumberWithHead<Valid>(head, draws, end, at);
+      WriteNumberWithHead(head, Valid, draws, end, at);
       at += kNumberLength + 1;
       continue;
     }
