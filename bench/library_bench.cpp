@@ -204,6 +204,26 @@ void CDecideLoop(benchmark::State& state, std::string_view kind) {
 BENCHMARK_CAPTURE(CDecideLoop, digits, "digits");
 BENCHMARK_CAPTURE(CDecideLoop, mixed, "mixed");
 
+// Texts given by pointer, as hosts that keep each text apart give them.
+// cppcheck-suppress constParameterCallback ; the state is iterated
+void DecidePointers(benchmark::State& state, std::string_view kind) {
+  const std::vector<std::string> numbers = Numbers(kind);
+  std::vector<const char*> texts;
+  std::vector<std::size_t> lengths;
+  for (const std::string& number : numbers) {
+    texts.push_back(number.data());
+    lengths.push_back(number.size());
+  }
+  std::vector<std::int8_t> codes(numbers.size());
+  for (auto _ : state) {
+    checkdigit::DecidePointers(texts.data(), lengths.data(), numbers.size(),
+                               codes.data());
+    benchmark::DoNotOptimize(codes.data());
+  }
+}
+BENCHMARK_CAPTURE(DecidePointers, digits, "digits");
+BENCHMARK_CAPTURE(DecidePointers, mixed, "mixed");
+
 // cppcheck-suppress constParameterCallback ; the state is iterated
 void DecideEndToEndOn(benchmark::State& state, checkdigit::Path path,
                       std::string_view kind) {
@@ -327,7 +347,8 @@ int main(int argc, char** argv) {
       continue;
     }
     std::vector<std::pair<std::string, std::string>> rows{
-        {"checkdigit_decide_many", "CDecideMany/" + std::string{kind}}};
+        {"checkdigit_decide_many", "CDecideMany/" + std::string{kind}},
+        {"DecidePointers", "DecidePointers/" + std::string{kind}}};
     for (const checkdigit::Path path : checkdigit::kPaths) {
       const std::string name{checkdigit::NameOf(path)};
       rows.emplace_back("DecideEndToEnd, " + name,
