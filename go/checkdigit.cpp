@@ -2479,6 +2479,11 @@ namespace detail {
       return from + static_cast<std::size_t>(std::countr_zero(zeros)) / kWord;
     }
   }
+  // (Bytes that are none, as of an empty view, are never given to memchr,
+  // which takes no null pointer.)
+  if (from == end) {
+    return nullptr;
+  }
   return static_cast<const char*>(
       std::memchr(from, recordEnd, static_cast<std::size_t>(end - from)));
 }
@@ -3454,9 +3459,9 @@ struct Deferred {
   static constexpr std::size_t kCapacity = 256;
   // One more of each than are kept, for the copy that is not.
   std::array<char, (kCapacity + 1) * kRecord> records;
-  std::array<std::uint32_t, kCapacity + 1> recordSlots;
+  std::array<std::size_t, kCapacity + 1> recordSlots;
   std::array<const char*, kCapacity + 1> others;
-  std::array<std::uint32_t, kCapacity + 1> otherSlots;
+  std::array<std::size_t, kCapacity + 1> otherSlots;
 };
 
 // Decides the `records` and `others` lines that `deferred` holds, each code
@@ -3575,14 +3580,15 @@ struct Deferred {
       const bool allDigits =
           ((digits >> ((start + first) % kBlock)) & kNineBits) == kNineBits;
       const char* const text = next + start + (nine ? first : 0);
-      // A line of nine characters is malformed only until it is decided.
+      // Malformed, unless the line trims to nine characters: such a line's
+      // code is written over this one when it is decided.
       codes[count] = static_cast<std::int8_t>(Result::Malformed);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(deferred.records.data() +
                                                   records * Deferred::kRecord),
                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text)));
-      deferred.recordSlots[records] = static_cast<std::uint32_t>(count);
+      deferred.recordSlots[records] = count;
       deferred.others[others] = text;
-      deferred.otherSlots[others] = static_cast<std::uint32_t>(count);
+      deferred.otherSlots[others] = count;
       records += static_cast<std::size_t>(static_cast<int>(nine) &
                                           static_cast<int>(allDigits));
       others += static_cast<std::size_t>(static_cast<int>(nine) &

@@ -231,6 +231,11 @@ Expected LinesByTheRule(std::string_view stream, char recordEnd) {
 // lines decided are the first that many, with the bytes they take; and
 // with the bytes cut at every place, those whole before the cut.
 TEST_P(OnEachPath, DecidesLinesOfEveryKindAsTheRuleDoes) {
+  std::array<std::int8_t, 4> none{};
+  const checkdigit::LinesDecided empty = checkdigit::DecideLines(
+      std::string_view{}, '\n', none.data(), none.size(), GetParam());
+  EXPECT_EQ(empty.lines, 0U);
+  EXPECT_EQ(empty.bytes, 0U);
   for (const char recordEnd : {'\n', '\0'}) {
     std::string stream;
     for (const std::string& line : LinesOfEveryKind(600, recordEnd, 5)) {

@@ -145,6 +145,11 @@ namespace detail {
       return from + static_cast<std::size_t>(std::countr_zero(zeros)) / kWord;
     }
   }
+  // (Bytes that are none, as of an empty view, are never given to memchr,
+  // which takes no null pointer.)
+  if (from == end) {
+    return nullptr;
+  }
   return static_cast<const char*>(
       std::memchr(from, recordEnd, static_cast<std::size_t>(end - from)));
 }
