@@ -161,13 +161,6 @@ constexpr char ChosenDigit(Chooser& chooser) noexcept {
 
 using EightDigits = std::array<char, 8>;
 
-// `value` (below 10^8) as eight decimal digits with leading zeros, all
-// worked out at once: the value is split into two halves of four digits,
-// each half into two of two, and each of those into two digits, every split
-// done on all the parts side by side in lanes of one 64-bit word (32, then
-// 16, then 8 bits wide). A lane's value times its magic number never
-// reaches the lane above, and the quotients are exact for the values a lane
-// can hold (below 10000, and below 100), so no lane spills into another.
 // The values of the two halves of `value` (below 10^8), side by side: its
 // first four digits' in the low 32 bits, its last four's in the high.
 constexpr std::uint64_t HalvesOf(std::uint64_t value) noexcept {
@@ -175,6 +168,13 @@ constexpr std::uint64_t HalvesOf(std::uint64_t value) noexcept {
   return (value / kHalf) | ((value % kHalf) << 32U);
 }
 
+// `value` (below 10^8) as eight decimal digits with leading zeros, all
+// worked out at once: the value is split into two halves of four digits,
+// each half into two of two, and each of those into two digits, every split
+// done on all the parts side by side in lanes of one 64-bit word (32, then
+// 16, then 8 bits wide). A lane's value times its magic number never
+// reaches the lane above, and the quotients are exact for the values a lane
+// can hold (below 10000, and below 100), so no lane spills into another.
 constexpr EightDigits EightDigitsOf(std::uint64_t value) noexcept {
   // q = a * 5243 >> 19 is a / 100 for a below 43699.
   constexpr std::uint64_t kByHundred = 5243;
@@ -358,12 +358,21 @@ inline void WriteNumberWithHead(std::uint64_t head, bool valid, Draws& draws,
   out[kNumberLength] = end;
 }
 
-// The lines of valid (`Valid`) or invalid numbers of the kind `kind`, as
-// `GenerateLines` writes them, from `at`; returns where they end.
+// `number` and `end` after it, written from `at`; returns where they end.
+inline char* WriteLine(const TestNumber& number, char end, char* at) noexcept {
+  std::memcpy(at, number.view().data(), number.size());
+  at += number.size();
+  *at++ = end;
+  return at;
+}
+
+// The lines of valid (`Valid`) or invalid numbers, as `GenerateLines`
+// writes them, from `at`; returns where they end.
 template <bool Valid>
-char* WriteNumberLines(Result kind, const Draws& sequence, std::uint64_t seed,
+char* WriteNumberLines(const Draws& sequence, std::uint64_t seed,
                        std::uint64_t first, std::size_t count, char end,
                        char* at) noexcept {
+  constexpr Result kKind = Valid ? Result::Valid : Result::Invalid;
   constexpr std::uint64_t kNinetyHeads = 90'000'000;
   constexpr std::uint64_t kAfterNinetyHeads = 91'000'000;
   for (std::size_t offset = 0; offset < count; ++offset) {
@@ -375,10 +384,7 @@ char* WriteNumberLines(Result kind, const Draws& sequence, std::uint64_t seed,
       at += kNumberLength + 1;
       continue;
     }
-    const TestNumber number = Generate(kind, seed, index);
-    std::memcpy(at, number.view().data(), number.size());
-    at += number.size();
-    *at++ = end;
+    at = WriteLine(Generate(kKind, seed, index), end, at);
   }
   return at;
 }
@@ -392,19 +398,16 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
   char* at = out;
   switch (kind) {
     case Result::Valid:
-      at = detail::WriteNumberLines<true>(kind, sequence, seed, first, count,
-                                          end, out);
+      at = detail::WriteNumberLines<true>(sequence, seed, first, count, end,
+                                          out);
       break;
     case Result::Invalid:
-      at = detail::WriteNumberLines<false>(kind, sequence, seed, first, count,
-                                           end, out);
+      at = detail::WriteNumberLines<false>(sequence, seed, first, count, end,
+                                           out);
       break;
     case Result::Malformed:
       for (std::size_t offset = 0; offset < count; ++offset) {
-        const TestNumber number = Generate(kind, seed, first + offset);
-        std::memcpy(at, number.view().data(), number.size());
-        at += number.size();
-        *at++ = end;
+        at = detail::WriteLine(Generate(kind, seed, first + offset), end, at);
       }
       break;
   }
