@@ -278,19 +278,8 @@ class Answerer {
           codes);
       answered += answered < count ? 1 : 0;
     }
-    // A code is 0, 1 or 2: its low bit counts invalid lines, its high bit
-    // malformed ones.
-    std::size_t invalid = 0;
-    std::size_t malformed = 0;
-    for (std::size_t line = 0; line < answered; ++line) {
-      const auto code = static_cast<std::uint8_t>(codes[line]);
-      invalid += code & 1U;
-      malformed += code >> 1U;
-    }
+    lines::CountCodes(codes, answered, counts_);
     lineNumber_ += answered;
-    counts_[0] += answered - invalid - malformed;
-    counts_[1] += invalid;
-    counts_[2] += malformed;
     if (mode_ == Mode::kCodes) {
       // Each code line is written whole, four bytes, and the next starts
       // where its own bytes end: every code line has the same size. A
@@ -335,7 +324,7 @@ class Answerer {
   }
 
  private:
-  using Counts = std::array<std::uint64_t, 3>;
+  using Counts = lines::Counts;
 
   // What --count prints: a line for each result, after the file's name when
   // names are put; with --json, one object of them all, the file's name

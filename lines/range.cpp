@@ -71,7 +71,7 @@ std::string_view From(std::string_view bytes, std::uint64_t end,
 
 // Counts the lines of each result, taking their codes a run at a time.
 struct Tally {
-  std::array<std::uint64_t, 3>& counts;
+  Counts& counts;
 
   bool operator()(const Line& line) const noexcept {
     ++counts.at(static_cast<std::size_t>(line.result));
@@ -79,18 +79,7 @@ struct Tally {
   }
   [[nodiscard]] static bool TakesCodes() noexcept { return true; }
   bool Codes(const std::int8_t* codes, std::size_t count) const noexcept {
-    // A code is 0, 1 or 2: its low bit counts invalid lines, its high bit
-    // malformed ones.
-    std::uint64_t invalid = 0;
-    std::uint64_t malformed = 0;
-    for (std::size_t line = 0; line < count; ++line) {
-      const auto code = static_cast<std::uint8_t>(codes[line]);
-      invalid += code & 1U;
-      malformed += code >> 1U;
-    }
-    counts[0] += count - invalid - malformed;
-    counts[1] += invalid;
-    counts[2] += malformed;
+    CountCodes(codes, count, counts);
     return true;
   }
 };

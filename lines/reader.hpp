@@ -37,6 +37,26 @@ struct Line {
   checkdigit::Result result = checkdigit::Result::Malformed;
 };
 
+// The lines of each result (by its code: valid, invalid, malformed).
+using Counts = std::array<std::uint64_t, 3>;
+
+// Adds the `count` lines whose codes are `codes` to `counts`.
+inline void CountCodes(const std::int8_t* codes, std::size_t count,
+                       Counts& counts) noexcept {
+  // A code is 0, 1 or 2: its low bit counts invalid lines, its high bit
+  // malformed ones.
+  std::uint64_t invalid = 0;
+  std::uint64_t malformed = 0;
+  for (std::size_t line = 0; line < count; ++line) {
+    const auto code = static_cast<std::uint8_t>(codes[line]);
+    invalid += code & 1U;
+    malformed += code >> 1U;
+  }
+  counts[0] += count - invalid - malformed;
+  counts[1] += invalid;
+  counts[2] += malformed;
+}
+
 // The reader. A line ends at the record end (LF, or NUL for NUL-separated
 // records); a CR right before the record end, or at the very end of the
 // input, belongs to the line end; the last line counts without a record end,
