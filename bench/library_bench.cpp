@@ -168,22 +168,30 @@ void CDecide(benchmark::State& state, std::string_view kind) {
 }
 BENCHMARK_CAPTURE(CDecide, digits, "digits");
 
+// Texts laid end to end, and their lengths.
+struct EndToEnd {
+  std::string joined;
+  std::vector<std::size_t> lengths;
+};
+EndToEnd LaidEndToEnd(const std::vector<std::string>& numbers) {
+  EndToEnd texts;
+  for (const std::string& number : numbers) {
+    texts.joined += number;
+    texts.lengths.push_back(number.size());
+  }
+  return texts;
+}
+
 // Many texts at once, laid end to end, against as many calls of one: each
 // iteration decides all the numbers of `kind`, through the C interface (on
 // the path it chooses) and on each path of the library's.
 // cppcheck-suppress constParameterCallback ; the state is iterated
 void CDecideMany(benchmark::State& state, std::string_view kind) {
-  const std::vector<std::string> numbers = Numbers(kind);
-  std::string joined;
-  std::vector<std::size_t> lengths;
-  for (const std::string& number : numbers) {
-    joined += number;
-    lengths.push_back(number.size());
-  }
-  std::vector<std::int8_t> codes(numbers.size());
+  const EndToEnd texts = LaidEndToEnd(Numbers(kind));
+  std::vector<std::int8_t> codes(texts.lengths.size());
   for (auto _ : state) {
-    checkdigit_decide_many(joined.data(), lengths.data(), numbers.size(),
-                           codes.data());
+    checkdigit_decide_many(texts.joined.data(), texts.lengths.data(),
+                           codes.size(), codes.data());
     benchmark::DoNotOptimize(codes.data());
   }
 }
@@ -227,17 +235,11 @@ BENCHMARK_CAPTURE(DecidePointers, mixed, "mixed");
 // cppcheck-suppress constParameterCallback ; the state is iterated
 void DecideEndToEndOn(benchmark::State& state, checkdigit::Path path,
                       std::string_view kind) {
-  const std::vector<std::string> numbers = Numbers(kind);
-  std::string joined;
-  std::vector<std::size_t> lengths;
-  for (const std::string& number : numbers) {
-    joined += number;
-    lengths.push_back(number.size());
-  }
-  std::vector<std::int8_t> codes(numbers.size());
+  const EndToEnd texts = LaidEndToEnd(Numbers(kind));
+  std::vector<std::int8_t> codes(texts.lengths.size());
   for (auto _ : state) {
-    checkdigit::DecideEndToEnd(joined.data(), lengths.data(), numbers.size(),
-                               codes.data(), path);
+    checkdigit::DecideEndToEnd(texts.joined.data(), texts.lengths.data(),
+                               codes.size(), codes.data(), path);
     benchmark::DoNotOptimize(codes.data());
   }
 }
