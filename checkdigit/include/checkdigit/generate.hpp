@@ -366,13 +366,12 @@ inline char* WriteLine(const TestNumber& number, char end, char* at) noexcept {
   return at;
 }
 
-// The lines of valid (`Valid`) or invalid numbers, as `GenerateLines`
-// writes them, from `at`; returns where they end.
+// The lines of valid (`Valid`) or invalid numbers of the kind `kind`, as
+// `GenerateLines` writes them, from `at`; returns where they end.
 template <bool Valid>
-char* WriteNumberLines(const Draws& sequence, std::uint64_t seed,
+char* WriteNumberLines(Result kind, const Draws& sequence, std::uint64_t seed,
                        std::uint64_t first, std::size_t count, char end,
                        char* at) noexcept {
-  constexpr Result kKind = Valid ? Result::Valid : Result::Invalid;
   constexpr std::uint64_t kNinetyHeads = 90'000'000;
   constexpr std::uint64_t kAfterNinetyHeads = 91'000'000;
   for (std::size_t offset = 0; offset < count; ++offset) {
@@ -384,7 +383,7 @@ char* WriteNumberLines(const Draws& sequence, std::uint64_t seed,
       at += kNumberLength + 1;
       continue;
     }
-    at = WriteLine(Generate(kKind, seed, index), end, at);
+    at = WriteLine(Generate(kind, seed, index), end, at);
   }
   return at;
 }
@@ -398,12 +397,12 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
   char* at = out;
   switch (kind) {
     case Result::Valid:
-      at = detail::WriteNumberLines<true>(sequence, seed, first, count, end,
-                                          out);
+      at = detail::WriteNumberLines<true>(kind, sequence, seed, first, count,
+                                          end, out);
       break;
     case Result::Invalid:
-      at = detail::WriteNumberLines<false>(sequence, seed, first, count, end,
-                                           out);
+      at = detail::WriteNumberLines<false>(kind, sequence, seed, first, count,
+                                           end, out);
       break;
     case Result::Malformed:
       for (std::size_t offset = 0; offset < count; ++offset) {
