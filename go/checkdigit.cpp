@@ -2490,6 +2490,17 @@ namespace detail {
       std::memchr(from, recordEnd, static_cast<std::size_t>(end - from)));
 }
 
+// The line from `line` up to its record end at `lineEnd`, without one CR
+// right before that end, which belongs to the line end.
+[[nodiscard]] constexpr std::string_view LineWithoutEnd(
+    const char* line, const char* lineEnd) noexcept {
+  std::string_view text{line, static_cast<std::size_t>(lineEnd - line)};
+  if (!text.empty() && text.back() == '\r') {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
 }  // namespace detail
 
 constexpr bool StartsWithPlainLine(std::string_view bytes,
@@ -2868,13 +2879,10 @@ inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
 
 // The code of the line from `line` up to its record end at `lineEnd`.
 inline std::int8_t CodeOfLine(const char* line, const char* lineEnd) noexcept {
-  auto length = static_cast<std::size_t>(lineEnd - line);
-  if (length != 0 && line[length - 1] == '\r') {
-    --length;
-  }
   // A trimmed line of another length than nine is malformed, read no
   // further.
-  const std::string_view trimmed = numtext::TrimSpacesView({line, length});
+  const std::string_view trimmed =
+      numtext::TrimSpacesView(LineWithoutEnd(line, lineEnd));
   if (trimmed.size() != kNumberLength) {
     return static_cast<std::int8_t>(Result::Malformed);
   }
@@ -3442,7 +3450,8 @@ template <typename Length>
   return DecidePlainLinesOneByOne(bytes, size, recordEnd, codes, capacity);
 }
 
-// The bits of the bytes of the 64 from `bytes` that equal one of `byte`.
+// The bits of the 64 bytes of `low` and `high`, `low`'s lowest, that equal
+// those of `byte`.
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t BitsOf(
     __m256i low, __m256i high, __m256i byte) noexcept {
   const auto lowBits = static_cast<std::uint32_t>(

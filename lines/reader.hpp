@@ -250,10 +250,8 @@ inline std::size_t LineReader::DecidePlain(
 
 inline Line LineReader::LineAt(const char* line,
                                const char* lineEnd) const noexcept {
-  std::string_view text{line, static_cast<std::size_t>(lineEnd - line)};
-  if (!text.empty() && text.back() == '\r') {
-    text.remove_suffix(1);
-  }
+  const std::string_view text =
+      checkdigit::detail::LineWithoutEnd(line, lineEnd);
   const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(text);
   return {keepLines_ ? text : std::string_view{}, trimmed, trimmed.size(),
           checkdigit::Decide(trimmed)};

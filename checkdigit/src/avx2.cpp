@@ -309,7 +309,8 @@ template <typename Length>
   return DecidePlainLinesOneByOne(bytes, size, recordEnd, codes, capacity);
 }
 
-// The bits of the bytes of the 64 from `bytes` that equal one of `byte`.
+// The bits of the 64 bytes of `low` and `high`, `low`'s lowest, that equal
+// those of `byte`.
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t BitsOf(
     __m256i low, __m256i high, __m256i byte) noexcept {
   const auto lowBits = static_cast<std::uint32_t>(

@@ -100,13 +100,10 @@ inline std::int8_t CodeOfText(const char* text, std::size_t length) noexcept {
 
 // The code of the line from `line` up to its record end at `lineEnd`.
 inline std::int8_t CodeOfLine(const char* line, const char* lineEnd) noexcept {
-  auto length = static_cast<std::size_t>(lineEnd - line);
-  if (length != 0 && line[length - 1] == '\r') {
-    --length;
-  }
   // A trimmed line of another length than nine is malformed, read no
   // further.
-  const std::string_view trimmed = numtext::TrimSpacesView({line, length});
+  const std::string_view trimmed =
+      numtext::TrimSpacesView(LineWithoutEnd(line, lineEnd));
   if (trimmed.size() != kNumberLength) {
     return static_cast<std::int8_t>(Result::Malformed);
   }

@@ -154,6 +154,17 @@ namespace detail {
       std::memchr(from, recordEnd, static_cast<std::size_t>(end - from)));
 }
 
+// The line from `line` up to its record end at `lineEnd`, without one CR
+// right before that end, which belongs to the line end.
+[[nodiscard]] constexpr std::string_view LineWithoutEnd(
+    const char* line, const char* lineEnd) noexcept {
+  std::string_view text{line, static_cast<std::size_t>(lineEnd - line)};
+  if (!text.empty() && text.back() == '\r') {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
 }  // namespace detail
 
 constexpr bool StartsWithPlainLine(std::string_view bytes,
