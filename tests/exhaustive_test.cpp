@@ -89,9 +89,11 @@ TEST(Exhaustive, EveryDigitHeadHasTheClosedFormCheckDigit) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// The two forms of a head's kept last digits, by pairs and by halves, end
-// in the same digit for every head of digits.
-TEST(Exhaustive, EveryDigitHeadKeepsTheSameLastDigitByPairsAndByHalves) {
+// The forms of a head's kept last digits agree for every head of digits:
+// by pairs and by halves they end in the same digit; and a head made from
+// its value has that head's digits, and the same last digits taken from its
+// halves' values as read from its digits.
+TEST(Exhaustive, EveryDigitHeadKeepsTheSameLastDigitsInEachForm) {
   namespace detail = checkdigit::detail;
   const std::int64_t mismatches = CountOnAllCores(
       0, 100'000'000, [](std::int64_t first, std::int64_t last) {
@@ -100,33 +102,13 @@ TEST(Exhaustive, EveryDigitHeadKeepsTheSameLastDigitByPairsAndByHalves) {
         for (std::int64_t value = first; value < last; ++value) {
           const std::uint64_t word =
               checkdigit::numtext::LoadEightBytes(head.text.data());
-          wrong += detail::LastDigitsByPairs(word) % 10 ==
-                           detail::LastDigitsByHalves(word) % 10
-                       ? 0
-                       : 1;
-          head.Advance();
-        }
-        return wrong;
-      });
-  EXPECT_EQ(mismatches, 0);
-}
-
-// A head made from its value, its digits and its halves' values side by
-// side, keeps the same last digits taken from the values as read from the
-// digits, for every head.
-TEST(Exhaustive, EveryHeadMadeFromItsValueKeepsTheLastDigitsOfItsDigits) {
-  namespace detail = checkdigit::detail;
-  const std::int64_t mismatches = CountOnAllCores(
-      0, 100'000'000, [](std::int64_t first, std::int64_t last) {
-        std::int64_t wrong = 0;
-        Odometer head{first};
-        for (std::int64_t value = first; value < last; ++value) {
           const auto made = static_cast<std::uint64_t>(value);
           const detail::EightDigits digits = detail::EightDigitsOf(made);
-          const std::uint64_t word =
-              checkdigit::numtext::LoadEightBytes(digits.data());
           wrong +=
-              std::string_view{digits.data(), digits.size()} == head.view() &&
+              detail::LastDigitsByPairs(word) % 10 ==
+                          detail::LastDigitsByHalves(word) % 10 &&
+                      std::string_view{digits.data(), digits.size()} ==
+                          head.view() &&
                       detail::LastDigitsOfHead(word, detail::HalvesOf(made)) ==
                           detail::LastDigitsOfHead(word)
                   ? 0
