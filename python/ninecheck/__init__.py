@@ -319,15 +319,18 @@ def _kind_code(kind: str) -> int:
     return _ninecheck.RESULT_NAMES.index(kind)
 
 
-def generate(count: int, kind: str = "valid", seed: int = 0, *, as_array: bool = False) -> list[str] | numpy.ndarray:
+def generate(count: int, kind: str = "valid", seed: int = 0, *, first: int = 0,
+             as_array: bool = False) -> list[str] | numpy.ndarray:
     """Return ``count`` numbers to test with, made by the rule itself.
 
     ``kind`` is "valid" (each head of eight digits as likely as any other),
     "invalid" (nine digits and a check digit that is not accepted) or
     "malformed" (printable ASCII that is empty, of the wrong length or not
     integer text); ``decide`` answers each with its kind. They are numbers
-    0 to ``count`` - 1 of the sequence ``seed`` (0 to 2**64 - 1), the same
-    as ``checkdigit-batch --generate`` and every other binding make.
+    ``first`` to ``first`` + ``count`` - 1 of the sequence ``seed`` (0 to
+    2**64 - 1), the same as ``checkdigit-batch --generate`` and every other
+    binding make: a number depends on its index alone, so that a range of
+    the sequence can be made apart from the rest.
 
     The result is a list of str, with or without NumPy; with ``as_array=True``
     a NumPy array of fixed-width bytes, made with the GIL released: dtype
@@ -338,6 +341,8 @@ def generate(count: int, kind: str = "valid", seed: int = 0, *, as_array: bool =
 
     >>> generate(2, "invalid", seed=1)
     ['153795890', '030348979']
+    >>> generate(1, "invalid", seed=1, first=1)
+    ['030348979']
     >>> [int(decide(number)) for number in generate(3, "malformed", seed=1)]
     [2, 2, 2]
     """
@@ -350,14 +355,17 @@ def generate(count: int, kind: str = "valid", seed: int = 0, *, as_array: bool =
     wide = _whole(seed)
     if wide is None or not 0 <= wide <= _MAX_SEED:
         raise ValueError(f"seed must be an int from 0 to 2**64 - 1, not {seed!r}")
+    start = _whole(first)
+    if start is None or start < 0 or start + whole > _MAX_SEED + 1:
+        raise ValueError(f"first must be an int from 0, with first + count at most 2**64, not {first!r}")
     width = _LONGEST_TEST_NUMBER if code == Result.MALFORMED else _NUMBER_LENGTH
     too_many = MemoryError(f"generate cannot make {whole} numbers: their {whole * width} bytes do not fit in memory")
     if whole > sys.maxsize // width:
         raise too_many
     try:
         if as_array:
-            return _ninecheck.generate(whole, code, wide)
-        return _ninecheck.generate_list(whole, code, wide)
+            return _ninecheck.generate(whole, code, wide, start)
+        return _ninecheck.generate_list(whole, code, wide, start)
     except MemoryError:
         raise too_many from None
 

@@ -32,26 +32,33 @@ except ImportError as missing:
 
 from ninecheck import _ninecheck
 
-__all__ = ["decide", "is_valid", "explain", "sentence"]
+__all__ = ["decide", "is_valid", "explain", "sentence", "check_digit", "complete", "compact"]
 
 _EMPTY = pa.py_buffer(b"")
 
 
-def _texts(array: pa.Array) -> tuple[pa.Array, bool]:
-    """The array as one of the four layouts of offsets, and whether its
-    offsets are of 64 bits; any other type is refused."""
-    kind = array.type
-    if pa.types.is_string(kind) or pa.types.is_binary(kind):
-        return array, False
-    if pa.types.is_large_string(kind) or pa.types.is_large_binary(kind):
-        return array, True
+def _read_as(kind: pa.DataType) -> pa.DataType:
+    """The type an array of ``kind`` is read as, one of the four layouts of
+    offsets: its own, a view type's large type, or strings for an array of
+    nulls; any other type is refused."""
+    if (pa.types.is_string(kind) or pa.types.is_binary(kind) or pa.types.is_large_string(kind)
+            or pa.types.is_large_binary(kind)):
+        return kind
     if pa.types.is_string_view(kind):
-        return array.cast(pa.large_string()), True
+        return pa.large_string()
     if pa.types.is_binary_view(kind):
-        return array.cast(pa.large_binary()), True
+        return pa.large_binary()
     if pa.types.is_null(kind):
-        return array.cast(pa.string()), False
+        return pa.string()
     raise TypeError(f"ninecheck.arrow takes arrays of strings or binaries, not {kind}")
+
+
+def _texts(array: pa.Array) -> tuple[pa.Array, bool]:
+    """The array as it is read, and whether its offsets are of 64 bits."""
+    kind = _read_as(array.type)
+    if kind != array.type:
+        array = array.cast(kind)
+    return array, pa.types.is_large_string(kind) or pa.types.is_large_binary(kind)
 
 
 def _decided(array: pa.Array) -> pa.Array:
@@ -89,10 +96,11 @@ def is_valid(values):
     return _each_chunk(values, lambda array: pc.equal(_decided(array), pa.scalar(0, pa.int8())), pa.bool_())
 
 
-def _per_row(answer):
+def _per_row(answer, kind: pa.DataType = pa.string()):
+    """The answer of each text, made a row at a time, as an array of ``kind``."""
     def each(array: pa.Array) -> pa.Array:
         array, _ = _texts(array)
-        return pa.array([None if text is None else answer(text) for text in array.to_pylist()], pa.string())
+        return pa.array([None if text is None else answer(text) for text in array.to_pylist()], kind)
     return each
 
 
@@ -105,3 +113,34 @@ def explain(values):
 def sentence(values):
     """The library's sentence of why each text is or is not valid."""
     return _each_chunk(values, _per_row(_ninecheck.sentence), pa.string())
+
+
+def check_digit(values):
+    """The digit that completes each head (eight characters once trimmed)
+    into a valid number, as int8, the plain one inside the shifted block;
+    null where no digit does, as the database functions give it."""
+    return _each_chunk(values, _per_row(lambda head: _ninecheck.complete(head)[0], pa.int8()), pa.int8())
+
+
+def complete(values):
+    """Each head, trimmed of spaces, followed by its check digit; null where
+    no digit completes it."""
+    return _each_chunk(values, _per_row(lambda head: _ninecheck.complete(head)[1]), pa.string())
+
+
+def _compacted(array: pa.Array) -> pa.Array:
+    """The texts of one array without their spaces at either end, of the
+    type the array is read as: strings stay strings, binaries binaries."""
+    array, _ = _texts(array)
+    if pa.types.is_binary(array.type) or pa.types.is_large_binary(array.type):
+        return _per_row(_ninecheck.compact, array.type)(array)
+    # Trimming spaces off UTF-8 leaves UTF-8.
+    return _per_row(lambda text: _ninecheck.compact(text).decode(), array.type)(array)
+
+
+def compact(values):
+    """Each text without its leading and trailing spaces, as the program
+    trims its argument; a string array gives strings and a binary one
+    binaries (a view type's as its large type)."""
+    kind = _read_as(values.type) if isinstance(values, pa.ChunkedArray) else None
+    return _each_chunk(values, _compacted, kind)

@@ -433,24 +433,20 @@ checkdigit::Result KindOf(int kind) {
   return result;
 }
 
-// `count` test numbers of `kind` from the sequence `seed`, as an array of
-// fixed-width bytes: nine for valid and invalid numbers, which always have
-// nine, and room for the longest malformed text, padded with NUL as NumPy
-// pads, otherwise. Made with the GIL released.
-// Calls `take(number)` for each of numbers 0 to `count` - 1 of kind
-// `result` of the sequence `seed`, in order: made many at once as lines,
-// which no number holds a line feed of.
+// Calls `take(number)` for each of numbers `first` to `first` + `count` - 1
+// of kind `result` of the sequence `seed`, in order: made many at once as
+// lines, which no number holds a line feed of.
 template <typename Take>
 void ForEachTestNumber(checkdigit::Result result, std::uint64_t count,
-                       std::uint64_t seed, Take&& take) {
+                       std::uint64_t seed, std::uint64_t first, Take&& take) {
   constexpr std::size_t kAtOnce = 4096;
   std::vector<char> lines(kAtOnce * (checkdigit::kLongestTestNumber + 1));
-  for (std::uint64_t first = 0; first < count; first += kAtOnce) {
+  for (std::uint64_t done = 0; done < count; done += kAtOnce) {
     const auto made = static_cast<std::size_t>(
-        std::min<std::uint64_t>(kAtOnce, count - first));
+        std::min<std::uint64_t>(kAtOnce, count - done));
     const std::string_view written{
-        lines.data(), checkdigit::GenerateLines(result, seed, first, made, '\n',
-                                                lines.data())};
+        lines.data(), checkdigit::GenerateLines(result, seed, first + done,
+                                                made, '\n', lines.data())};
     for (std::size_t start = 0; start < written.size();) {
       const std::size_t end = written.find('\n', start);
       take(written.substr(start, end - start));
@@ -459,9 +455,12 @@ void ForEachTestNumber(checkdigit::Result result, std::uint64_t count,
   }
 }
 
-// The numbers as a NumPy array of fixed-width bytes, made with the GIL
+// The numbers as a NumPy array of fixed-width bytes: nine for valid and
+// invalid numbers, which always have nine, and room for the longest
+// malformed text, padded with NUL as NumPy pads, otherwise. Made with the GIL
 // released.
-py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
+py::array Generate(std::uint64_t count, int kind, std::uint64_t seed,
+                   std::uint64_t first) {
   const checkdigit::Result result = KindOf(kind);
   const std::size_t width = result == checkdigit::Result::Malformed
                                 ? checkdigit::kLongestTestNumber
@@ -472,7 +471,7 @@ py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
   {
     const py::gil_scoped_release released;
     ForEachTestNumber(
-        result, count, seed, [&out, width](std::string_view number) {
+        result, count, seed, first, [&out, width](std::string_view number) {
           std::memcpy(out, number.data(), number.size());
           std::memset(out + number.size(), 0, width - number.size());
           out += width;
@@ -482,7 +481,8 @@ py::array Generate(std::uint64_t count, int kind, std::uint64_t seed) {
 }
 
 // The numbers as a list of str, which needs no NumPy.
-py::list GenerateList(std::uint64_t count, int kind, std::uint64_t seed) {
+py::list GenerateList(std::uint64_t count, int kind, std::uint64_t seed,
+                      std::uint64_t first) {
   const checkdigit::Result result = KindOf(kind);
   // Python's own MemoryError where the list does not fit (pybind11's list
   // would raise a RuntimeError).
@@ -492,7 +492,7 @@ py::list GenerateList(std::uint64_t count, int kind, std::uint64_t seed) {
     throw py::error_already_set();
   }
   std::size_t index = 0;
-  ForEachTestNumber(result, count, seed,
+  ForEachTestNumber(result, count, seed, first,
                     [&numbers, &index](std::string_view number) {
                       numbers[index++] = py::str(number.data(), number.size());
                     });
@@ -578,14 +578,14 @@ PYBIND11_MODULE(_ninecheck, module) {
              "(valid, invalid, malformed): the lines that start in a byte "
              "range of a file of the given size (None: the whole file, read "
              "as a stream), split and decided as checkdigit-batch does.");
-  module.def(
-      "generate_list", &GenerateList, py::arg("count"), py::arg("kind"),
-      py::arg("seed"),
-      "Test numbers 0 to count - 1 of a kind and seed, as a list of str.");
+  module.def("generate_list", &GenerateList, py::arg("count"), py::arg("kind"),
+             py::arg("seed"), py::arg("first"),
+             "Test numbers first to first + count - 1 of a kind and seed, as a "
+             "list of str.");
   module.def("generate", &Generate, py::arg("count"), py::arg("kind"),
-             py::arg("seed"),
-             "Test numbers 0 to count - 1 of a kind and seed, as an array of "
-             "fixed-width bytes.");
+             py::arg("seed"), py::arg("first"),
+             "Test numbers first to first + count - 1 of a kind and seed, as "
+             "an array of fixed-width bytes.");
   module.def("generate_by", &GenerateBy, py::arg("kind"), py::arg("choose"),
              "The test number of a kind made from the choices of "
              "choose(n), each from 0 to n - 1.");

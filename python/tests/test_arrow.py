@@ -17,7 +17,7 @@ import ninecheck.pandas  # noqa: F401  (registers s.ninecheck)
 import ninecheck.polars  # noqa: F401  (registers the polars namespaces)
 from shared_cases import shared_cases
 
-NUMBERS, _ = shared_cases()
+NUMBERS, HEADS = shared_cases()
 # Every case, a null after every third, as bytes and (where they are UTF-8)
 # as str.
 TEXTS = [None if index % 3 == 2 else number for index, (number, *_) in enumerate(NUMBERS * 2)]
@@ -73,6 +73,26 @@ def test_the_explanation_and_the_sentence_are_the_librarys():
             continue
         assert json.loads(json_text) == EXPLANATION[text], text
         assert sentence == EXPLANATION[text]["sentence"], text
+
+
+@pytest.mark.parametrize("kind", [pa.binary(), pa.large_binary(), pa.binary_view(), pa.string(), pa.string_view()])
+def test_heads_are_completed_and_texts_compacted_as_the_library_does(kind):
+    binary = "binary" in str(kind)
+    heads = [head for head, _, _ in HEADS if binary or _utf8(head) is not None]
+    values = [None if index % 4 == 3 else head if binary else head.decode() for index, head in enumerate(heads)]
+    digit = {head: digit for head, digit, _ in HEADS}
+    array = pa.chunked_array([pa.array(values[:5], kind), pa.array(values[5:], kind)])
+    digits = ninecheck.arrow.check_digit(array)
+    assert digits.type == pa.int8()
+    want = [None if value is None else digit[value if binary else value.encode()] for value in values]
+    assert digits.to_pylist() == want
+    trimmed = [None if value is None else value.strip(b" " if binary else " ") for value in values]
+    assert ninecheck.arrow.complete(array).to_pylist() == [
+        None if d is None else (t.decode() if binary else t) + str(d) for t, d in zip(trimmed, want)]
+    compacted = ninecheck.arrow.compact(array)
+    assert compacted.type == {pa.binary_view(): pa.large_binary(), pa.string_view(): pa.large_string()}.get(kind, kind)
+    assert compacted.to_pylist() == trimmed
+    assert ninecheck.arrow.compact(pa.array([" 1 "])).to_pylist() == ["1"]
 
 
 def test_offsets_that_do_not_fit_their_buffers_are_refused():

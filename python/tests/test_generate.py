@@ -27,6 +27,16 @@ def test_generate_gives_the_librarys_numbers_as_str_and_as_an_array():
         assert set(ninecheck.decide_many(made).tolist()) == {ninecheck.Result[kind.upper()]}
 
 
+def test_generate_from_an_index_gives_that_part_of_the_sequence():
+    for (kind, seed), expected in GENERATED.items():
+        for first in (1, len(expected) // 2, len(expected)):
+            rest = expected[first:]
+            assert ninecheck.generate(len(rest), kind, seed, first=first) == [n.decode() for n in rest], kind
+            assert ninecheck.generate(len(rest), kind, seed, first=first, as_array=True).tolist() == rest, kind
+    last = ninecheck.generate(1, "malformed", 3, first=2**64 - 1)
+    assert ninecheck.decide(last[0]) == ninecheck.Result.MALFORMED
+
+
 def test_generate_makes_a_column_and_nothing():
     column = pd.Series(ninecheck.generate(3, seed=1))
     assert column.tolist() == [number.decode() for number in GENERATED["valid", 1][:3]]
@@ -41,10 +51,15 @@ def test_generate_makes_a_column_and_nothing():
     ((1.5,), "count must be an int, 0 or more, not 1.5"),
     ((1, "valid", -1), r"seed must be an int from 0 to 2\*\*64 - 1, not -1"),
     ((1, "valid", 2**64), r"seed must be an int from 0 to 2\*\*64 - 1"),
+    ((1, "valid", 0, -1), "first must be an int from 0, with first [+] count at most 2[*][*]64, not -1"),
+    ((2, "valid", 0, 2**64 - 1), "first must be an int from 0, with first [+] count at most 2[*][*]64"),
+    ((1, "valid", 0, 0.5), "first must be an int"),
 ])
 def test_generate_refuses_what_it_cannot_make(arguments, message):
+    count, *kind_and_seed = arguments[:3]
+    first = {"first": arguments[3]} if len(arguments) > 3 else {}
     with pytest.raises(ValueError, match=message):
-        ninecheck.generate(*arguments)
+        ninecheck.generate(count, *kind_and_seed, **first)
 
 
 @pytest.mark.parametrize("count", [sys.maxsize, 2**58])

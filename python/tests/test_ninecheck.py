@@ -267,7 +267,7 @@ def test_codes_of_an_arrow_array_that_do_not_fit_in_memory_are_a_memory_error():
 def test_the_compiled_module_refuses_a_kind_that_is_no_result():
     for kind in (3, -1):
         with pytest.raises(ValueError, match=f"kind must be 0, 1 or 2, not {kind}"):
-            ninecheck._ninecheck.generate(1, kind, 0)
+            ninecheck._ninecheck.generate(1, kind, 0, 0)
         with pytest.raises(ValueError, match=f"kind must be 0, 1 or 2, not {kind}"):
             ninecheck._ninecheck.generate_by(kind, lambda count: 0)
 
