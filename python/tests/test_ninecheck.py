@@ -251,6 +251,7 @@ def test_decide_many_refuses_what_is_not_many_numbers():
     ("ninecheck.dask", "dask", "dask"),
     ("ninecheck.arrow", "pyarrow", "arrow"),
     ("ninecheck.polars", "polars", "polars"),
+    ("ninecheck.spark", "pyspark", "spark"),
 ])
 def test_an_optional_module_without_its_library_names_the_extra(monkeypatch, module, library, extra):
     monkeypatch.setitem(sys.modules, library, None)

@@ -1,0 +1,168 @@
+"""The answers for PySpark DataFrames, on Arrow batches.
+
+Each ``checkdigit_*`` function takes a column (a ``Column`` or a column's
+name) of strings or binaries and gives a column of the answers, under the
+names the database functions and the jar's Spark SQL functions have. They
+are Arrow UDFs: Spark hands each Python worker a batch of rows at a time as
+an Arrow array, which ``ninecheck.arrow`` decides where it lies. NULL gives
+NULL::
+
+    from pyspark.sql import SparkSession
+    from ninecheck.spark import checkdigit_is_valid
+
+    spark = SparkSession.builder.master("local[4]").getOrCreate()
+    frame = spark.createDataFrame([("123456788",), (None,)], "number string")
+    frame.select(checkdigit_is_valid("number")).collect()   # True, None
+
+``checkdigit_generate(spark, count, kind, seed)`` is a DataFrame of test
+numbers spread over partitions, each of which makes its own range of
+indexes, so that the numbers are those of ``checkdigit-batch --generate``.
+``register_sql_functions(spark)`` registers the jar's Java functions for
+Spark SQL, where the jar ``ninecheck-spark`` is on the session's class path.
+"""
+
+from typing import Optional
+
+try:
+    import pyarrow as pa
+    import pyarrow.compute as pc
+    from pyspark.sql import Column, DataFrame, SparkSession
+    from pyspark.sql.functions import arrow_udf
+    from pyspark.sql.types import BooleanType, IntegerType, StringType
+except ImportError as missing:
+    raise ImportError(f"ninecheck.spark needs pyspark 4.1 and pyarrow ({missing}): "
+                      "pip install 'ninecheck[spark]'") from missing
+
+import ninecheck
+from ninecheck import arrow
+
+__all__ = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_sentence",
+           "checkdigit_check_digit", "checkdigit_complete", "checkdigit_compact", "checkdigit_generate",
+           "register_sql_functions"]
+
+
+# The answers, each as Spark's type of it (types, not DDL, which needs a
+# session to be read). Spark's own integer is 32 bits.
+@arrow_udf(IntegerType())
+def _decide(numbers: pa.Array) -> pa.Array:
+    return pc.cast(arrow.decide(numbers), pa.int32())
+
+
+@arrow_udf(BooleanType())
+def _is_valid(numbers: pa.Array) -> pa.Array:
+    return arrow.is_valid(numbers)
+
+
+@arrow_udf(StringType())
+def _explain(numbers: pa.Array) -> pa.Array:
+    return arrow.explain(numbers)
+
+
+@arrow_udf(StringType())
+def _sentence(numbers: pa.Array) -> pa.Array:
+    return arrow.sentence(numbers)
+
+
+@arrow_udf(IntegerType())
+def _check_digit(heads: pa.Array) -> pa.Array:
+    return pc.cast(arrow.check_digit(heads), pa.int32())
+
+
+@arrow_udf(StringType())
+def _complete(heads: pa.Array) -> pa.Array:
+    return arrow.complete(heads)
+
+
+@arrow_udf(StringType())
+def _compact(texts: pa.Array) -> pa.Array:
+    if not (pa.types.is_string(texts.type) or pa.types.is_large_string(texts.type)):
+        raise TypeError(f"checkdigit_compact takes strings, not {texts.type}: one function has one type of answer")
+    return arrow.compact(texts)
+
+
+def checkdigit_decide(number) -> Column:
+    """0, 1 or 2 (an ``int``) of each number, exactly as the program."""
+    return _decide(number)
+
+
+def checkdigit_is_valid(number) -> Column:
+    """True where ``checkdigit_decide`` is 0, else false."""
+    return _is_valid(number)
+
+
+def checkdigit_explain(number) -> Column:
+    """The library's JSON object of each number, as a string, byte for byte
+    the JSON every surface gives (``from_json`` reads it)."""
+    return _explain(number)
+
+
+def checkdigit_sentence(number) -> Column:
+    """The library's sentence of why each number is or is not valid."""
+    return _sentence(number)
+
+
+def checkdigit_check_digit(head) -> Column:
+    """The digit (an ``int``) that completes each head, eight characters once
+    trimmed, into a valid number, the plain one inside the shifted block;
+    NULL where no digit does."""
+    return _check_digit(head)
+
+
+def checkdigit_complete(head) -> Column:
+    """Each head, trimmed of spaces, followed by its check digit; NULL where
+    no digit completes it."""
+    return _complete(head)
+
+
+def checkdigit_compact(text) -> Column:
+    """Each string without its leading and trailing spaces, as the program
+    trims its argument."""
+    return _compact(text)
+
+
+def checkdigit_generate(spark: SparkSession, count: int, kind: str = "valid", seed: int = 0, *,
+                        partitions: Optional[int] = None) -> DataFrame:
+    """A DataFrame of ``count`` test numbers of ``kind`` ("valid", "invalid"
+    or "malformed") from the sequence ``seed``, as ``ninecheck.generate``
+    makes them: the columns ``index`` (a ``bigint``, 0 to ``count`` - 1) and
+    ``number`` (a ``string``), over ``partitions`` partitions (Spark's
+    default parallelism when None). Each partition makes the numbers of its
+    own range of indexes, so the frame in index order holds the numbers of
+    ``checkdigit-batch --generate=COUNT --kind KIND --seed SEED``."""
+    # Refused here, as generate refuses them, before Spark runs anything.
+    ninecheck.generate(0, kind, seed)
+    if not isinstance(count, int) or not 0 <= count < 2**63:
+        raise ValueError(f"count must be an int from 0 to 2**63 - 1, not {count!r}")
+
+    def made(batches):
+        # spark.range gives each partition a run of consecutive indexes, in
+        # order, so a batch's numbers start at its first index.
+        for batch in batches:
+            indexes = batch.column(0)
+            first = indexes[0].as_py() if len(indexes) else 0
+            numbers = ninecheck.generate(len(indexes), kind, seed, first=first)
+            yield pa.RecordBatch.from_arrays([indexes, pa.array(numbers, pa.string())], ["index", "number"])
+
+    return spark.range(0, count, numPartitions=partitions).mapInArrow(made, "index bigint, number string")
+
+
+# The Java functions of the jar ninecheck-spark, by their names in SQL.
+_JAVA_FUNCTIONS = {
+    "checkdigit_decide": "Decide",
+    "checkdigit_is_valid": "IsValid",
+    "checkdigit_explain": "Explain",
+    "checkdigit_sentence": "Sentence",
+    "checkdigit_check_digit": "CheckDigit",
+    "checkdigit_complete": "Complete",
+    "checkdigit_compact": "Compact",
+}
+
+
+def register_sql_functions(spark: SparkSession) -> None:
+    """Registers the jar's Java functions in the session under their names,
+    for ``spark.sql`` and ``call_function``. The jars ``ninecheck-spark`` and
+    ``ninecheck`` must be on the session's class path (``spark.jars``,
+    ``--jars`` or ``--packages``); the answers are computed in the JVM,
+    with no Python worker."""
+    for name, kind in _JAVA_FUNCTIONS.items():
+        spark.udf.registerJavaFunction(name, f"org.example.ninecheck.spark.Functions${kind}")
