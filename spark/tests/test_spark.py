@@ -27,7 +27,8 @@ PYTHON = {name: getattr(ns, name) for name in ns.__all__ if name.startswith("che
 def spark():
     os.environ["PYSPARK_PYTHON"] = sys.executable
     session = (SparkSession.builder.master("local[4]").appName("ninecheck-tests")
-               .config("spark.jars", os.path.join(os.environ["CHECKDIGIT_SPARK_JARS"], "*.jar"))
+               .config("spark.jars", ",".join(os.path.join(os.environ["CHECKDIGIT_SPARK_JARS"], jar)
+                                              for jar in ("ninecheck-spark.jar", "ninecheck.jar")))
                .config("spark.ui.enabled", "false")
                .config("spark.sql.shuffle.partitions", "4")
                .getOrCreate())
@@ -219,4 +220,6 @@ def test_the_pages_program_prints_what_it_says_through_spark_submit(tmp_path):
     jars.symlink_to(os.environ["CHECKDIGIT_SPARK_JARS"])
     run = subprocess.run(["bash", "-c", command], cwd=tmp_path, capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
+    # Spark tells of a jar it could not hand the executors, and goes on.
+    assert "ERROR" not in run.stderr, run.stderr
     assert run.stdout == printed
