@@ -1,5 +1,6 @@
 package org.example.ninecheck.spark;
 
+import java.util.function.Function;
 import org.apache.spark.sql.SparkSession;
 import org.apache.spark.sql.api.java.UDF1;
 import org.apache.spark.sql.types.DataType;
@@ -34,13 +35,11 @@ public final class Functions {
 
     @Override
     public Integer call(Object number) {
-      if (number == null) {
-        return null;
-      }
-      return (number instanceof byte[] bytes
-              ? NineCheck.decide(bytes)
-              : NineCheck.decide(text(number, "checkdigit_decide")))
-          .code();
+      return answer(
+          number,
+          "checkdigit_decide",
+          bytes -> NineCheck.decide(bytes).code(),
+          text -> NineCheck.decide(text).code());
     }
   }
 
@@ -53,12 +52,7 @@ public final class Functions {
 
     @Override
     public Boolean call(Object number) {
-      if (number == null) {
-        return null;
-      }
-      return number instanceof byte[] bytes
-          ? NineCheck.isValid(bytes)
-          : NineCheck.isValid(text(number, "checkdigit_is_valid"));
+      return answer(number, "checkdigit_is_valid", NineCheck::isValid, NineCheck::isValid);
     }
   }
 
@@ -71,13 +65,11 @@ public final class Functions {
 
     @Override
     public String call(Object number) {
-      if (number == null) {
-        return null;
-      }
-      return (number instanceof byte[] bytes
-              ? NineCheck.explain(bytes)
-              : NineCheck.explain(text(number, "checkdigit_explain")))
-          .json();
+      return answer(
+          number,
+          "checkdigit_explain",
+          bytes -> NineCheck.explain(bytes).json(),
+          text -> NineCheck.explain(text).json());
     }
   }
 
@@ -90,13 +82,11 @@ public final class Functions {
 
     @Override
     public String call(Object number) {
-      if (number == null) {
-        return null;
-      }
-      return (number instanceof byte[] bytes
-              ? NineCheck.explain(bytes)
-              : NineCheck.explain(text(number, "checkdigit_sentence")))
-          .sentence();
+      return answer(
+          number,
+          "checkdigit_sentence",
+          bytes -> NineCheck.explain(bytes).sentence(),
+          text -> NineCheck.explain(text).sentence());
     }
   }
 
@@ -112,13 +102,9 @@ public final class Functions {
 
     @Override
     public Integer call(Object head) {
-      if (head == null) {
-        return null;
-      }
       try {
-        return head instanceof byte[] bytes
-            ? NineCheck.calcCheckDigit(bytes)
-            : NineCheck.calcCheckDigit(text(head, "checkdigit_check_digit"));
+        return answer(
+            head, "checkdigit_check_digit", NineCheck::calcCheckDigit, NineCheck::calcCheckDigit);
       } catch (ValidationException none) {
         return null;
       }
@@ -137,13 +123,8 @@ public final class Functions {
 
     @Override
     public String call(Object head) {
-      if (head == null) {
-        return null;
-      }
       try {
-        return head instanceof byte[] bytes
-            ? NineCheck.complete(bytes)
-            : NineCheck.complete(text(head, "checkdigit_complete"));
+        return answer(head, "checkdigit_complete", NineCheck::complete, NineCheck::complete);
       } catch (ValidationException none) {
         return null;
       }
@@ -188,12 +169,22 @@ public final class Functions {
     spark.udf().register("checkdigit_compact", new Compact(), Compact.TYPE);
   }
 
-  /** A string argument as it stands; any other type is refused. */
-  private static String text(Object number, String function) {
-    if (number instanceof String string) {
-      return string;
+  /**
+   * The answer for an argument: NULL for NULL, {@code ofBytes} of a binary's bytes, {@code ofText}
+   * of a string; any other type is refused.
+   */
+  private static <T> T answer(
+      Object value, String function, Function<byte[], T> ofBytes, Function<String, T> ofText) {
+    if (value == null) {
+      return null;
     }
-    throw refused(function, "a string or binary", number);
+    if (value instanceof byte[] bytes) {
+      return ofBytes.apply(bytes);
+    }
+    if (value instanceof String text) {
+      return ofText.apply(text);
+    }
+    throw refused(function, "a string or binary", value);
   }
 
   private static IllegalArgumentException refused(String function, String takes, Object value) {
