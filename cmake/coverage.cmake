@@ -9,7 +9,7 @@ find_program(CHECKDIGIT_LLVM_PROFDATA NAMES llvm-profdata-${clang_major} llvm-pr
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(measured cxx)
-foreach(language IN ITEMS PYTHON JS GO JAVA)
+foreach(language IN ITEMS PYTHON JS GO JAVA RUST)
   if(CHECKDIGIT_${language})
     string(TOLOWER "${language}" name)
     list(APPEND measured ${name})
@@ -19,7 +19,7 @@ endforeach()
 set(data "${CMAKE_BINARY_DIR}/coverage")
 add_custom_target(
     coverage_clean ALL
-    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${data}/profiles" "${data}/python" "${data}/js" "${data}/go.out"
+    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${data}/profiles" "${data}/python" "${data}/js" "${data}/go.out" "${data}/rust"
             "${data}/c8" "${CMAKE_BINARY_DIR}/java/maven/jacoco.exec" "${CMAKE_BINARY_DIR}/java/validation/jacoco.exec"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${data}/profiles" "${data}/python"
     COMMENT "Starting a new coverage measurement"

@@ -490,8 +490,10 @@ class FixedText {
 
  private:
   // Value-initialized, so that a text is usable in constant expressions; only
-  // the first `size_` characters are ever read.
-  std::array<char, Capacity> chars_{};
+  // the first `size_` characters are ever read. One more than the room: a
+  // character with no room left goes there, uncounted, so that appending one
+  // takes no branch.
+  std::array<char, Capacity + 1> chars_{};
   std::size_t size_ = 0;
 };
 
@@ -586,9 +588,8 @@ constexpr void FixedText<Capacity>::Append(std::string_view text) noexcept {
 
 template <std::size_t Capacity>
 constexpr void FixedText<Capacity>::Append(char character) noexcept {
-  if (size_ < Capacity) {
-    chars_[size_++] = character;
-  }
+  chars_[size_] = character;
+  size_ += static_cast<std::size_t>(size_ < Capacity);
 }
 
 namespace detail {
@@ -774,7 +775,6 @@ constexpr std::uint64_t LoadEightBytes(const char* bytes) noexcept {
   // not covered: decided by the compiler, which takes this branch when it
   // builds the tables and the other at run time, and counts neither.
   if (std::is_constant_evaluated()) {
-    // not covered: run only when the compiler builds the tables.
     for (std::size_t index = kCount; index-- > 0;) {
       word = (word << kByteBits) | static_cast<unsigned char>(bytes[index]);
     }
@@ -922,9 +922,6 @@ constexpr std::int32_t CheckDigitOfTotal(std::int32_t total) noexcept {
   const std::int32_t lastDigit = DigitValueAt(
       numtext::PadLeft(kPadFill, numtext::IntToDecimal(total), kPadWidth),
       kTotalKeeps);
-  // not covered: at run time only totals below 0 come here (those from 0 to
-  // 72 are tabulated, and no head totals more), and of those the character
-  // kept is the first digit of the total's magnitude, never 0.
   return lastDigit == 0 ? 0 : kComplementBase - lastDigit;
 }
 
@@ -968,7 +965,7 @@ constexpr bool StartsWithEightDigits(std::string_view text) noexcept {
 using TermTable =
     std::array<std::array<std::int32_t, kByteValues>, kWeightedPositions>;
 
-constexpr TermTable MakeTermTable() noexcept {
+consteval TermTable MakeTermTable() noexcept {
   TermTable table{};
   for (int position = 1; position <= kWeightedPositions; ++position) {
     auto& row = table.at(static_cast<std::size_t>(position - 1));
@@ -988,7 +985,7 @@ inline constexpr std::int32_t kLargestDigitTotal = 72;
 
 using TotalTable = std::array<std::int32_t, kLargestDigitTotal + 1>;
 
-constexpr TotalTable MakeTotalTable() noexcept {
+consteval TotalTable MakeTotalTable() noexcept {
   TotalTable table{};
   for (std::int32_t total = 0; total <= kLargestDigitTotal; ++total) {
     table.at(static_cast<std::size_t>(total)) = CheckDigitOfTotal(total);
@@ -1019,7 +1016,7 @@ inline constexpr std::size_t kPairValues = 100;
 using PairTable = std::array<std::uint8_t, kPairValues>;
 using HalfTable = std::array<std::uint8_t, kPairValues * kPairValues>;
 
-constexpr PairTable MakePairTable(std::size_t firstPosition) noexcept {
+consteval PairTable MakePairTable(std::size_t firstPosition) noexcept {
   PairTable table{};
   for (std::size_t value = 0; value < table.size(); ++value) {
     const std::int32_t total =
@@ -1037,7 +1034,7 @@ inline constexpr std::array<PairTable, 4> kPairTerms{
     MakePairTable(0), MakePairTable(2), MakePairTable(4), MakePairTable(6)};
 
 // A half head's kept digit is its two pairs' kept digits added.
-constexpr HalfTable MakeHalfTable(std::size_t firstPair) noexcept {
+consteval HalfTable MakeHalfTable(std::size_t firstPair) noexcept {
   HalfTable table{};
   for (std::size_t value = 0; value < table.size(); ++value) {
     table.at(value) = static_cast<std::uint8_t>(
@@ -1053,7 +1050,7 @@ inline constexpr HalfTable kSecondHalfTerms = MakeHalfTable(2);
 
 // Why the last digit is enough: the check digit of every total of a head of
 // digits is the ten's complement of its last digit.
-constexpr bool CheckDigitIsComplementOfLastDigit() noexcept {
+consteval bool CheckDigitIsComplementOfLastDigit() noexcept {
   for (std::size_t total = 0; total < kCheckDigitOfTotal.size(); ++total) {
     if (static_cast<std::size_t>(kCheckDigitOfTotal.at(total)) !=
         (kRadix - total % kRadix) % kRadix) {
@@ -1169,6 +1166,8 @@ constexpr std::int32_t ComputeCheckDigit(std::string_view head) noexcept {
     }
     total = detail::TotalOfTerms(padded);
   }
+  // not covered: the second test never fails, as no head totals more than
+  // 72 (eight terms of at most 9); it keeps the table read in bounds.
   return total >= 0 && total <= detail::kLargestDigitTotal
              ? detail::kCheckDigitOfTotal[static_cast<std::size_t>(total)]
              : detail::CheckDigitOfTotal(total);
@@ -1668,6 +1667,7 @@ constexpr void AppendReason(Sentence& sentence, Reason reason,
                             std::size_t length, bool ascii, int position,
                             std::string_view read, std::string_view whole,
                             std::size_t wholeLength) noexcept {
+  // not covered: every reason has a case, so none falls past them.
   switch (reason) {
     case Reason::Empty:
       sentence.Append("It is empty, or spaces only.");
@@ -2230,6 +2230,9 @@ constexpr TestNumber GenerateMalformed(Chooser& draws) noexcept {
 
 template <typename Chooser>
 constexpr TestNumber GenerateBy(Result kind, Chooser& chooser) noexcept {
+  // not covered: in a copy whose caller refuses a kind that is no result
+  // first, as the Python module's does; the library's own copy is tested
+  // with one.
   switch (kind) {
     case Result::Valid:
     case Result::Invalid:
@@ -2238,7 +2241,7 @@ constexpr TestNumber GenerateBy(Result kind, Chooser& chooser) noexcept {
     case Result::Malformed:
       return detail::GenerateMalformed(chooser);
   }
-  return {};
+  return {};  // not covered: as above, in such a copy.
 }
 
 constexpr TestNumber Generate(Result kind, std::uint64_t seed,
@@ -3187,7 +3190,7 @@ constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
 
 // Each position's terms by digit, for the byte shuffles of the AVX2 path:
 // in both 16-byte lanes, since a shuffle looks up within its lane.
-constexpr std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
+consteval std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
   constexpr std::size_t kLane = 16;
   std::array<ByteTable<32>, kHeadLength> tables{};
   for (std::size_t position = 0; position < kHeadLength; ++position) {
@@ -3206,7 +3209,7 @@ constexpr std::array<ByteTable<32>, kHeadLength> kDigitTerms = MakeDigitTerms();
 
 // The bytes of each head position in four heads of eight bytes, for the
 // blends of the AVX2 path: their high bits set.
-constexpr std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
+consteval std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
   constexpr std::uint8_t kHighBit = 0x80;
   std::array<ByteTable<32>, kHeadLength> masks{};
   for (std::size_t position = 0; position < kHeadLength; ++position) {
@@ -3223,7 +3226,7 @@ constexpr std::array<ByteTable<32>, kHeadLength> kPositionMasks =
 
 // The four code bytes of four numbers, by the bits of those whose sum ends
 // in 0 (bit k for number k).
-constexpr std::array<std::uint32_t, 16> MakeFourCodes() noexcept {
+consteval std::array<std::uint32_t, 16> MakeFourCodes() noexcept {
   std::array<std::uint32_t, 16> table{};
   for (std::uint32_t valid = 0; valid < table.size(); ++valid) {
     for (std::uint32_t number = 0; number < 4; ++number) {

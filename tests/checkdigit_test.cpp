@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cases.hpp"
+#include "checkdigit/generate.hpp"
 
 namespace {
 
@@ -71,6 +72,44 @@ TEST(ComputeCheckDigit, ReadsEachOfTheFirstEightCharacters) {
   for (const auto& [head, checkDigit, why] : cases) {
     EXPECT_EQ(checkdigit::ComputeCheckDigit(head), checkDigit)
         << "head \"" << head << "\": " << why;
+  }
+}
+
+// The tables were computed by the compiler; here the same steps run again
+// at run time, through a value the compiler cannot see.
+TEST(Tables, EveryEntryIsTheRuleRunAtRunTime) {
+  namespace detail = checkdigit::detail;
+  for (int position = 1; position <= detail::kWeightedPositions; ++position) {
+    const auto& row =
+        detail::kPositionTerms.at(static_cast<std::size_t>(position - 1));
+    for (int byte = 0; byte < 256; ++byte) {
+      volatile char seen = static_cast<char>(byte);
+      EXPECT_EQ(
+          row.at(static_cast<std::size_t>(byte)),
+          detail::PositionTerm(position, checkdigit::numtext::DigitValue(seen)))
+          << "position " << position << ", byte " << byte;
+    }
+  }
+  for (std::int32_t total = 0; total <= detail::kLargestDigitTotal; ++total) {
+    volatile std::int32_t seen = total;
+    EXPECT_EQ(detail::kCheckDigitOfTotal.at(static_cast<std::size_t>(total)),
+              detail::CheckDigitOfTotal(seen))
+        << "total " << total;
+  }
+}
+
+// The WebAssembly module takes the pairs' tables, the others the halves':
+// their kept digits end alike, heads a prime stride apart across the range.
+TEST(Tables, PairsKeepTheLastDigitOfHalves) {
+  namespace detail = checkdigit::detail;
+  constexpr std::uint64_t kStride = 999'983;
+  for (std::uint64_t value = 0; value < 100'000'000; value += kStride) {
+    const detail::EightDigits digits = detail::EightDigitsOf(value);
+    const std::uint64_t word =
+        checkdigit::numtext::LoadEightBytes(digits.data());
+    EXPECT_EQ(detail::LastDigitsByPairs(word) % 10,
+              detail::LastDigitsByHalves(word) % 10)
+        << value;
   }
 }
 

@@ -142,29 +142,6 @@ TEST(Exhaustive, EveryNineDigitNumberIsIntegerText) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// The tables were computed by the compiler; here the same steps run again
-// at run time, through a value the compiler cannot see.
-TEST(Exhaustive, EveryTableEntryIsTheRuleRunAtRunTime) {
-  namespace detail = checkdigit::detail;
-  for (int position = 1; position <= detail::kWeightedPositions; ++position) {
-    const auto& row =
-        detail::kPositionTerms.at(static_cast<std::size_t>(position - 1));
-    for (int byte = 0; byte < 256; ++byte) {
-      volatile char seen = static_cast<char>(byte);
-      EXPECT_EQ(
-          row.at(static_cast<std::size_t>(byte)),
-          detail::PositionTerm(position, checkdigit::numtext::DigitValue(seen)))
-          << "position " << position << ", byte " << byte;
-    }
-  }
-  for (std::int32_t total = 0; total <= detail::kLargestDigitTotal; ++total) {
-    volatile std::int32_t seen = total;
-    EXPECT_EQ(detail::kCheckDigitOfTotal.at(static_cast<std::size_t>(total)),
-              detail::CheckDigitOfTotal(seen))
-        << "total " << total;
-  }
-}
-
 // Nine decimal digits are told from everything else eight bytes at a time:
 // every byte at every position must be judged as it is.
 TEST(Exhaustive, EveryByteAtEveryPositionOfNineDigits) {

@@ -46,7 +46,7 @@ constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
 
 // Each position's terms by digit, for the byte shuffles of the AVX2 path:
 // in both 16-byte lanes, since a shuffle looks up within its lane.
-constexpr std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
+consteval std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
   constexpr std::size_t kLane = 16;
   std::array<ByteTable<32>, kHeadLength> tables{};
   for (std::size_t position = 0; position < kHeadLength; ++position) {
@@ -65,7 +65,7 @@ constexpr std::array<ByteTable<32>, kHeadLength> kDigitTerms = MakeDigitTerms();
 
 // The bytes of each head position in four heads of eight bytes, for the
 // blends of the AVX2 path: their high bits set.
-constexpr std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
+consteval std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
   constexpr std::uint8_t kHighBit = 0x80;
   std::array<ByteTable<32>, kHeadLength> masks{};
   for (std::size_t position = 0; position < kHeadLength; ++position) {
@@ -82,7 +82,7 @@ constexpr std::array<ByteTable<32>, kHeadLength> kPositionMasks =
 
 // The four code bytes of four numbers, by the bits of those whose sum ends
 // in 0 (bit k for number k).
-constexpr std::array<std::uint32_t, 16> MakeFourCodes() noexcept {
+consteval std::array<std::uint32_t, 16> MakeFourCodes() noexcept {
   std::array<std::uint32_t, 16> table{};
   for (std::uint32_t valid = 0; valid < table.size(); ++valid) {
     for (std::uint32_t number = 0; number < 4; ++number) {

@@ -364,8 +364,8 @@ py::tuple CountRange(const std::string& path, std::uint64_t offset,
 // text (as SQLite writes it). A real reaches it as SQLite's own text of it,
 // which ninecheck.sqlite asks of SQLite first. Raw calls, since a row's call
 // is most of the cost of a query.
-template <typename Answer>
-PyObject* SqliteCall(PyObject* value, Answer answer) noexcept {
+PyObject* SqliteCall(PyObject* value,
+                     PyObject* (*answer)(std::string_view)) noexcept {
   try {
     if (value == Py_None) {
       Py_RETURN_NONE;
@@ -381,7 +381,7 @@ PyObject* SqliteCall(PyObject* value, Answer answer) noexcept {
     error.restore();
   } catch (const py::builtin_exception& error) {
     error.set_error();  // a TypeError for a value of no type it takes
-  } catch (const std::exception& error) {
+  } catch (const std::exception& error) {  // not covered: std::bad_alloc
     PyErr_SetString(PyExc_RuntimeError, error.what());
   }
   return nullptr;

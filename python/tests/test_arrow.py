@@ -95,23 +95,26 @@ def test_heads_are_completed_and_texts_compacted_as_the_library_does(kind):
     assert ninecheck.arrow.compact(pa.array([" 1 "])).to_pylist() == ["1"]
 
 
-def test_offsets_that_do_not_fit_their_buffers_are_refused():
+@pytest.mark.parametrize("large", [False, True])
+def test_offsets_that_do_not_fit_their_buffers_are_refused(large):
     # pyarrow's own checks take some of these when an array is made; the
-    # module's call is held to all of them, as any producer may hand them.
+    # module's call is held to all of them, as any producer may hand them,
+    # for offsets of either width.
     decide_arrow = ninecheck._ninecheck.decide_arrow
+    width = pa.int64() if large else pa.int32()
     data = pa.py_buffer(b"123456788123456789")
     for offsets, says in (([0, 9, 4], "fall"), ([0, 9, 19], "beyond its data"), ([-1, 9, 18], "fall")):
-        buffer = pa.array(offsets, pa.int32()).buffers()[1]
+        buffer = pa.array(offsets, width).buffers()[1]
         with pytest.raises(ValueError, match=says):
-            decide_arrow(buffer, data, 0, 2, False, 0)
-    buffer = pa.array([0, 9, 18], pa.int64()).buffers()[1]
+            decide_arrow(buffer, data, 0, 2, large, 0)
+    buffer = pa.array([0, 9, 18], width).buffers()[1]
     for first, count in ((0, 3), (1, 2), (4, 0)):
         with pytest.raises(ValueError, match="beyond its offsets buffer"):
-            decide_arrow(buffer, data, first, count, True, 0)
-    assert list(decide_arrow(buffer, data, 1, 1, True, 3)) == [0, 0, 0, 1]
+            decide_arrow(buffer, data, first, count, large, 0)
+    assert list(decide_arrow(buffer, data, 1, 1, large, 3)) == [0, 0, 0, 1]
     # Offsets one byte off their alignment are read all the same.
-    odd = pa.py_buffer(b"\0" + pa.array([0, 9, 18], pa.int32()).buffers()[1].to_pybytes()).slice(1)
-    array = pa.Array.from_buffers(pa.string(), 2, [None, odd, data])
+    odd = pa.py_buffer(b"\0" + buffer.to_pybytes()).slice(1)
+    array = pa.Array.from_buffers(pa.large_string() if large else pa.string(), 2, [None, odd, data])
     assert ninecheck.arrow.decide(array).to_pylist() == [0, 1]
 
 

@@ -111,3 +111,17 @@ def test_a_choice_that_fails_is_raised_once_the_number_ends():
         ninecheck._ninecheck.generate_by(1, fails)
     with pytest.raises(ValueError, match="out of range"):
         ninecheck._ninecheck.generate_by(0, lambda count: count)
+
+
+def test_a_malformed_candidate_that_is_well_formed_is_drawn_again():
+    # Not integer text, all zeros, a '+' (printable character 10 of those
+    # that are no digit) at the front: "+00000000" is well formed, so the
+    # next draw, '!' there, makes the number.
+    plus = iter([10])
+
+    def choose(count):
+        if count == 3:  # the reason: not integer text
+            return 2
+        return next(plus, 0) if count == 84 else 0
+
+    assert ninecheck._ninecheck.generate_by(2, choose) == b"!00000000"

@@ -61,6 +61,16 @@ def test_a_value_of_no_type_sqlite_passes_is_a_type_error(call):
             getattr(ninecheck._ninecheck, call)(value)
 
 
+@pytest.mark.parametrize("call", ["sqlite_decide", "sqlite_is_valid", "sqlite_check_digit"])
+def test_an_error_making_an_ints_text_is_raised(call):
+    class Textless(int):
+        def __str__(self):
+            raise KeyError("no text")
+
+    with pytest.raises(KeyError, match="no text"):
+        getattr(ninecheck._ninecheck, call)(Textless(123456788))
+
+
 def test_they_serve_in_a_check_an_index_and_a_generated_column(registered):
     registered.execute("CREATE TABLE members (number TEXT CHECK (checkdigit_is_valid(number)),"
                        " digit INTEGER GENERATED ALWAYS AS (checkdigit_check_digit(substr(number, 1, 8))) STORED)")

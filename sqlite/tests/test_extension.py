@@ -146,6 +146,8 @@ def test_generate_shows_its_arguments_and_leaves_other_constraints_to_sqlite(dat
     assert database.execute("SELECT count(*) FROM checkdigit_generate(3) WHERE number <> ''").fetchone() == (3,)
     assert database.execute("SELECT count(*) FROM checkdigit_generate WHERE count = 3 AND seed >= 0").fetchone() == \
         (3,)
+    # Each row's rowid is its place, from 1.
+    assert database.execute("SELECT rowid FROM checkdigit_generate(3)").fetchall() == [(1,), (2,), (3,)]
 
 
 def test_generate_fills_a_table_and_takes_its_arguments_from_a_join(database):

@@ -314,6 +314,7 @@ constexpr void AppendReason(Sentence& sentence, Reason reason,
                             std::size_t length, bool ascii, int position,
                             std::string_view read, std::string_view whole,
                             std::size_t wholeLength) noexcept {
+  // not covered: every reason has a case, so none falls past them.
   switch (reason) {
     case Reason::Empty:
       sentence.Append("It is empty, or spaces only.");

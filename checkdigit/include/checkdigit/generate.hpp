@@ -313,6 +313,9 @@ constexpr TestNumber GenerateMalformed(Chooser& draws) noexcept {
 
 template <typename Chooser>
 constexpr TestNumber GenerateBy(Result kind, Chooser& chooser) noexcept {
+  // not covered: in a copy whose caller refuses a kind that is no result
+  // first, as the Python module's does; the library's own copy is tested
+  // with one.
   switch (kind) {
     case Result::Valid:
     case Result::Invalid:
@@ -321,7 +324,7 @@ constexpr TestNumber GenerateBy(Result kind, Chooser& chooser) noexcept {
     case Result::Malformed:
       return detail::GenerateMalformed(chooser);
   }
-  return {};
+  return {};  // not covered: as above, in such a copy.
 }
 
 constexpr TestNumber Generate(Result kind, std::uint64_t seed,

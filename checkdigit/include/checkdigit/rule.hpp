@@ -126,9 +126,6 @@ constexpr std::int32_t CheckDigitOfTotal(std::int32_t total) noexcept {
   const std::int32_t lastDigit = DigitValueAt(
       numtext::PadLeft(kPadFill, numtext::IntToDecimal(total), kPadWidth),
       kTotalKeeps);
-  // not covered: at run time only totals below 0 come here (those from 0 to
-  // 72 are tabulated, and no head totals more), and of those the character
-  // kept is the first digit of the total's magnitude, never 0.
   return lastDigit == 0 ? 0 : kComplementBase - lastDigit;
 }
 
@@ -172,7 +169,7 @@ constexpr bool StartsWithEightDigits(std::string_view text) noexcept {
 using TermTable =
     std::array<std::array<std::int32_t, kByteValues>, kWeightedPositions>;
 
-constexpr TermTable MakeTermTable() noexcept {
+consteval TermTable MakeTermTable() noexcept {
   TermTable table{};
   for (int position = 1; position <= kWeightedPositions; ++position) {
     auto& row = table.at(static_cast<std::size_t>(position - 1));
@@ -192,7 +189,7 @@ inline constexpr std::int32_t kLargestDigitTotal = 72;
 
 using TotalTable = std::array<std::int32_t, kLargestDigitTotal + 1>;
 
-constexpr TotalTable MakeTotalTable() noexcept {
+consteval TotalTable MakeTotalTable() noexcept {
   TotalTable table{};
   for (std::int32_t total = 0; total <= kLargestDigitTotal; ++total) {
     table.at(static_cast<std::size_t>(total)) = CheckDigitOfTotal(total);
@@ -223,7 +220,7 @@ inline constexpr std::size_t kPairValues = 100;
 using PairTable = std::array<std::uint8_t, kPairValues>;
 using HalfTable = std::array<std::uint8_t, kPairValues * kPairValues>;
 
-constexpr PairTable MakePairTable(std::size_t firstPosition) noexcept {
+consteval PairTable MakePairTable(std::size_t firstPosition) noexcept {
   PairTable table{};
   for (std::size_t value = 0; value < table.size(); ++value) {
     const std::int32_t total =
@@ -241,7 +238,7 @@ inline constexpr std::array<PairTable, 4> kPairTerms{
     MakePairTable(0), MakePairTable(2), MakePairTable(4), MakePairTable(6)};
 
 // A half head's kept digit is its two pairs' kept digits added.
-constexpr HalfTable MakeHalfTable(std::size_t firstPair) noexcept {
+consteval HalfTable MakeHalfTable(std::size_t firstPair) noexcept {
   HalfTable table{};
   for (std::size_t value = 0; value < table.size(); ++value) {
     table.at(value) = static_cast<std::uint8_t>(
@@ -257,7 +254,7 @@ inline constexpr HalfTable kSecondHalfTerms = MakeHalfTable(2);
 
 // Why the last digit is enough: the check digit of every total of a head of
 // digits is the ten's complement of its last digit.
-constexpr bool CheckDigitIsComplementOfLastDigit() noexcept {
+consteval bool CheckDigitIsComplementOfLastDigit() noexcept {
   for (std::size_t total = 0; total < kCheckDigitOfTotal.size(); ++total) {
     if (static_cast<std::size_t>(kCheckDigitOfTotal.at(total)) !=
         (kRadix - total % kRadix) % kRadix) {
@@ -373,6 +370,8 @@ constexpr std::int32_t ComputeCheckDigit(std::string_view head) noexcept {
     }
     total = detail::TotalOfTerms(padded);
   }
+  // not covered: the second test never fails, as no head totals more than
+  // 72 (eight terms of at most 9); it keeps the table read in bounds.
   return total >= 0 && total <= detail::kLargestDigitTotal
              ? detail::kCheckDigitOfTotal[static_cast<std::size_t>(total)]
              : detail::CheckDigitOfTotal(total);

@@ -56,8 +56,10 @@ class FixedText {
 
  private:
   // Value-initialized, so that a text is usable in constant expressions; only
-  // the first `size_` characters are ever read.
-  std::array<char, Capacity> chars_{};
+  // the first `size_` characters are ever read. One more than the room: a
+  // character with no room left goes there, uncounted, so that appending one
+  // takes no branch.
+  std::array<char, Capacity + 1> chars_{};
   std::size_t size_ = 0;
 };
 
@@ -152,9 +154,8 @@ constexpr void FixedText<Capacity>::Append(std::string_view text) noexcept {
 
 template <std::size_t Capacity>
 constexpr void FixedText<Capacity>::Append(char character) noexcept {
-  if (size_ < Capacity) {
-    chars_[size_++] = character;
-  }
+  chars_[size_] = character;
+  size_ += static_cast<std::size_t>(size_ < Capacity);
 }
 
 namespace detail {
@@ -340,7 +341,6 @@ constexpr std::uint64_t LoadEightBytes(const char* bytes) noexcept {
   // not covered: decided by the compiler, which takes this branch when it
   // builds the tables and the other at run time, and counts neither.
   if (std::is_constant_evaluated()) {
-    // not covered: run only when the compiler builds the tables.
     for (std::size_t index = kCount; index-- > 0;) {
       word = (word << kByteBits) | static_cast<unsigned char>(bytes[index]);
     }
