@@ -258,7 +258,6 @@ static void generate_bind(duckdb_bind_info info) {
   duckdb_logical_type varchar = duckdb_create_logical_type(DUCKDB_TYPE_VARCHAR);
   duckdb_bind_add_result_column(info, "number", varchar);
   duckdb_destroy_logical_type(&varchar);
-  /* not covered: only when DuckDB is out of memory. */
   if (generation == NULL) {
     duckdb_bind_set_error(info, "out of memory");
   } else {
@@ -299,7 +298,6 @@ static void generate_bind(duckdb_bind_info info) {
 /* The numbers are made in order by one thread: each is a few nanoseconds. */
 static void generate_init(duckdb_init_info info) {
   generated *state = duckdb_malloc(sizeof *state);
-  /* not covered: only when DuckDB is out of memory. */
   if (state == NULL) {
     duckdb_init_set_error(info, "out of memory");
     return;
@@ -373,15 +371,12 @@ static bool register_scalar(duckdb_connection connection, const char *name,
     /* The function's answer is its extra info: the address of its entry. */
     duckdb_scalar_function_set_extra_info(function, (void *)answer, NULL);
     duckdb_scalar_function_set_function(function, call);
-    /* not covered: DuckDB refuses a function only for a name or a
-     * signature it has already, and it loads an extension once. */
     registered = registered && duckdb_add_scalar_function_to_set(
                                    set, function) == DuckDBSuccess;
     duckdb_destroy_logical_type(&argument);
     duckdb_destroy_logical_type(&result);
     duckdb_destroy_scalar_function(&function);
   }
-  /* not covered: DuckDB refuses a set only for a name it has already. */
   registered = registered && duckdb_register_scalar_function_set(
                                  connection, set) == DuckDBSuccess;
   duckdb_destroy_scalar_function_set(&set);
@@ -413,7 +408,6 @@ DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection,
   };
   size_t index = 0;
   for (index = 0; index < sizeof functions / sizeof functions[0]; ++index) {
-    /* not covered: DuckDB refuses a name only when it has it already. */
     if (!register_scalar(connection, functions[index].name,
                          &functions[index].answer, functions[index].returns,
                          functions[index].returns_of_blob)) {
@@ -421,7 +415,6 @@ DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection,
       return false;
     }
   }
-  /* not covered: DuckDB refuses a name only when it has it already. */
   if (!register_generate(connection)) {
     access->set_error(
         info, "checkdigit: checkdigit_generate could not be registered");

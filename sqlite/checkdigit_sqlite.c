@@ -38,8 +38,10 @@ static void call(sqlite3_context *context, int count, sqlite3_value **values) {
   text = type == SQLITE_BLOB ? (const char *)sqlite3_value_blob(value)
                              : (const char *)sqlite3_value_text(value);
   length = (size_t)sqlite3_value_bytes(value);
-  /* not covered: SQLite gives no bytes for a value that has some only when
-   * it is out of memory. */
+  /* not covered: SQLite gives no text for a value with bytes only when its
+   * conversion to text fails for memory and the next one, for the count of
+   * bytes, succeeds; SQLite converts the values its out-of-memory test
+   * passes in buffers it already has. */
   if (text == 0 && length != 0) {
     sqlite3_result_error_nomem(context);
     return;
@@ -133,11 +135,8 @@ static int generate_connect(sqlite3 *db, void *data, int argc,
   status = sqlite3_declare_vtab(
       db,
       "CREATE TABLE x(number TEXT, count HIDDEN, kind HIDDEN, seed HIDDEN)");
-  /* not covered: declaring these columns fails only when SQLite is out of
-   * memory. */
   if (status == SQLITE_OK) {
     *table = sqlite3_malloc(sizeof **table);
-    /* not covered: only when SQLite is out of memory. */
     if (*table == 0) {
       return SQLITE_NOMEM;
     }
@@ -198,7 +197,6 @@ static int generate_best_index(sqlite3_vtab *table, sqlite3_index_info *info) {
 static int generate_open(sqlite3_vtab *table, sqlite3_vtab_cursor **cursor) {
   generate_cursor *opened = sqlite3_malloc(sizeof *opened);
   (void)table;
-  /* not covered: only when SQLite is out of memory. */
   if (opened == 0) {
     return SQLITE_NOMEM;
   }
@@ -232,11 +230,9 @@ static int generate_refuse(sqlite3_vtab_cursor *cursor, const char *message,
   sqlite3_free(cursor->pVtab->zErrMsg);
   {
     char *quoted = sqlite3_str_finish(shown);
-    /* not covered: no text is made only when SQLite is out of memory. */
     cursor->pVtab->zErrMsg = quoted == 0 ? 0 : sqlite3_mprintf(message, quoted);
     sqlite3_free(quoted);
   }
-  /* not covered: only when SQLite is out of memory. */
   return cursor->pVtab->zErrMsg == 0 ? SQLITE_NOMEM : SQLITE_ERROR;
 }
 

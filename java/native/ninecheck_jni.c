@@ -55,28 +55,21 @@ JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_decide(JNIEnv *env,
 JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_decideOffsets(
     JNIEnv *env, jclass native, jbyteArray data, jintArray offsets, jint count,
     jbyteArray codes, jint first) {
-  /* Each array is NULL only when the JVM is out of memory, with
-   * OutOfMemoryError pending, which no test can bring about. */
   void *bytes = (*env)->GetPrimitiveArrayCritical(env, data, NULL);
-  /* not covered: only when the JVM is out of memory. */
   void *ends = bytes == NULL
                    ? NULL
                    : (*env)->GetPrimitiveArrayCritical(env, offsets, NULL);
-  /* not covered: only when the JVM is out of memory. */
   void *answers =
       ends == NULL ? NULL : (*env)->GetPrimitiveArrayCritical(env, codes, NULL);
   (void)native;
-  /* not covered: only when the JVM is out of memory. */
   if (answers != NULL) {
     checkdigit_decide_offsets32((const char *)bytes, (const int32_t *)ends,
                                 (size_t)count, (int8_t *)answers + first);
     (*env)->ReleasePrimitiveArrayCritical(env, codes, answers, 0);
   }
-  /* not covered: only when the JVM is out of memory. */
   if (ends != NULL) {
     (*env)->ReleasePrimitiveArrayCritical(env, offsets, ends, JNI_ABORT);
   }
-  /* not covered: only when the JVM is out of memory. */
   if (bytes != NULL) {
     (*env)->ReleasePrimitiveArrayCritical(env, data, bytes, JNI_ABORT);
   }
@@ -91,7 +84,6 @@ JNIEXPORT void JNICALL Java_org_example_ninecheck_Native_validate(
   const char *bytes = text_of(env, text, length, copy, &pinned);
   checkdigit_validation validation = {.size = sizeof(checkdigit_validation)};
   (void)native;
-  /* not covered: only when the JVM is out of memory. */
   if (bytes == NULL) {
     return;
   }
@@ -112,7 +104,6 @@ JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_complete(
   char sentence[CHECKDIGIT_SENTENCE_CAPACITY];
   size_t told = 0;
   (void)native;
-  /* not covered: only when the JVM is out of memory. */
   if (bytes == NULL) {
     return 0;
   }
@@ -136,7 +127,6 @@ JNIEXPORT jint JNICALL Java_org_example_ninecheck_Native_generateLines(
   void *buffer = (*env)->GetPrimitiveArrayCritical(env, into, NULL);
   size_t written = 0;
   (void)native;
-  /* not covered: only when the JVM is out of memory. */
   if (buffer == NULL) {
     return 0;
   }

@@ -71,7 +71,6 @@ final class Native {
     final String name = System.mapLibraryName("ninecheck");
     final String resource = "/org/example/ninecheck/native/" + platform() + "/" + name;
     final InputStream library = Native.class.getResourceAsStream(resource);
-    // not covered: the suite's jar carries its library; tests/consumer.sh runs one that does not.
     if (library == null) {
       throw refused(
           resource + " is not in the jar; build the native library for it (see the README)",

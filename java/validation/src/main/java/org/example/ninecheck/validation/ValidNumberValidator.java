@@ -23,7 +23,8 @@ public final class ValidNumberValidator implements ConstraintValidator<ValidNumb
           false,
           ValidNumberValidator.class.getClassLoader());
       return true;
-    } catch (ClassNotFoundException | LinkageError absent) {
+    } catch (ClassNotFoundException | LinkageError absent) { // not covered: as below
+      // not covered: every suite runs with Hibernate Validator's classes.
       return false;
     }
   }
