@@ -84,20 +84,46 @@ TEST(Generate, MakesTheSmallestNumbersFromTheSmallestChoices) {
   EXPECT_EQ(checkdigit::GenerateBy(Result::Malformed, smallest).view(), "");
 }
 
+// For 3 * 2^62 choices, a 64-bit draw scaled without drawing again would
+// make every choice divisible by 3 twice as likely as the others (4/3 draws
+// each on average: 2, 1, 1 in turn). Drawn again where it would favour
+// them, the three remainders come up alike.
 TEST(Generate, DrawsEachChoiceBelowItsCountAsLikely) {
-  // Below 2^63 + 1, the products that would favour the small choices are
-  // nearly half of all, so about every other draw is drawn again; each
-  // choice is still below the count, and both halves come up.
-  constexpr std::uint64_t kCount = (std::uint64_t{1} << 63U) + 1;
+  constexpr std::uint64_t kCount = std::uint64_t{3} << 62U;
+  constexpr int kDraws = 30000;
   checkdigit::Draws draws{Result::Valid, 1, 0};
-  int high = 0;
-  for (int draw = 0; draw < 64; ++draw) {
+  std::array<int, 3> byRemainder{};
+  for (int draw = 0; draw < kDraws; ++draw) {
     const std::uint64_t choice = draws.Below(kCount);
     ASSERT_LT(choice, kCount);
-    high += choice >= kCount / 2 ? 1 : 0;
+    ++byRemainder.at(choice % 3);
   }
-  EXPECT_GT(high, 0);
-  EXPECT_LT(high, 64);
+  for (const int seen : byRemainder) {
+    // Drawn alike, each is 10000 give or take 82; favoured, 15000 or 7500.
+    EXPECT_NEAR(seen, kDraws / 3, 500);
+  }
+}
+
+// For 2^63 + 1 choices, nearly half of all draws would favour the small
+// choices and are drawn again. A power of two is never drawn again, so a
+// choice of 2^63 shows which draw of the stream it took: after one choice
+// of 2^63 + 1, the second draw, or a later one when that was drawn again.
+TEST(Generate, DrawsAgainAboutHalfTheChoicesOfTwoToThe63PlusOne) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63U;
+  int redrawn = 0;
+  for (std::uint64_t seed = 0; seed < 1000; ++seed) {
+    checkdigit::Draws chosen{Result::Valid, seed, 0};
+    checkdigit::Draws stream = chosen;
+    static_cast<void>(chosen.Below(kHalf + 1));
+    const std::uint64_t next = chosen.Below(kHalf);
+    int taken = 1;
+    while (stream.Below(kHalf) != next) {
+      ++taken;
+      ASSERT_LT(taken, 64) << seed;
+    }
+    redrawn += taken > 2 ? 1 : 0;
+  }
+  EXPECT_NEAR(redrawn, 500, 80);
 }
 
 TEST(Generate, KindsAreNamedAsResults) {

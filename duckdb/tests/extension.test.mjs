@@ -130,14 +130,20 @@ test('a text of ten million bytes', async () => {
   assert.equal(sentence, 'It is a valid number.');
 });
 
-test('a CHECK constraint refuses a wrong number, and a generated column and an index keep answers', async () => {
+test('a CHECK constraint refuses a wrong number, a generated column keeps answers, and a unique index refuses the same number twice', async () => {
   await connection.run(`CREATE TABLE members (number VARCHAR CHECK (checkdigit_is_valid(number)),
     code INTEGER GENERATED ALWAYS AS (checkdigit_decide(number)))`);
   await connection.run("INSERT INTO members (number) VALUES ('123456788'), (' 905180009')");
   await assert.rejects(connection.run("INSERT INTO members (number) VALUES ('123456789')"), /CHECK constraint failed/);
-  await connection.run('CREATE INDEX members_compact ON members (checkdigit_compact(number))');
   assert.deepEqual(await rows(connection, "SELECT number, code FROM members WHERE checkdigit_compact(number) = '905180009'"),
     [[' 905180009', 0]]);
+  // DuckDB's plans scan the table rather than read an index of an
+  // expression, but a unique one holds every row to it: built from the
+  // function's answers, it refuses the same number with other spaces.
+  await connection.run('CREATE UNIQUE INDEX members_compact ON members (checkdigit_compact(number))');
+  await assert.rejects(connection.run("INSERT INTO members (number) VALUES ('905180009  ')"),
+    /Duplicate key "checkdigit_compact\(number\): 905180009"/);
+  await connection.run("INSERT INTO members (number) VALUES ('900000005')");
 });
 
 test('a CSV file read in place is answered as the batch tool answers its lines', async () => {

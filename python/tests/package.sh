@@ -55,5 +55,5 @@ PYTHON
   )
 done
 # The suite but its Arrow part, which needs pyarrow (with_arrow.sh).
-(cd "$work" && PYTHONPATH="$testkit" "$work/venv-wheel/bin/python" -m pytest -q -p no:cacheprovider \
+(cd "$work" && PYTHONPATH="$testkit" NINECHECK_PYDANTIC=1 "$work/venv-wheel/bin/python" -m pytest -q -p no:cacheprovider \
   "$source/tests" --ignore="$source/tests/test_arrow.py")

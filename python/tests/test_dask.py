@@ -5,6 +5,7 @@ import contextlib
 import os
 import pty
 import random
+import re
 import signal
 import subprocess
 import sys
@@ -249,9 +250,11 @@ def test_the_program_shows_its_progress_on_a_terminal(files):
             shown += chunk
     os.close(controller)
     assert run.wait(timeout=300) == status
-    # The progress bar, then the counts, with the terminal's line ends.
-    assert shown.decode().replace("\r\n", "\n").endswith(expected)
-    assert len(shown.decode()) > len(expected)
+    # The progress bar, full at the end, then the counts, with the
+    # terminal's line ends.
+    text = shown.decode().replace("\r\n", "\n")
+    assert text.endswith(expected)
+    assert re.search(r"\[#+\] \| 100% Completed \|", text[:-len(expected)]), text
 
 
 def test_a_worker_lost_in_the_middle_leaves_the_counts_right(tmp_path):

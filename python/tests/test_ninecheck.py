@@ -205,17 +205,33 @@ def test_decide_many_reads_arrays_of_any_byte_order_and_shape():
 
 
 def test_decide_many_holds_its_numbers_while_another_thread_empties_the_list():
-    # The number is long and all spaces, so that trimming it takes a while;
-    # the list is emptied meanwhile. In a child, so that a crash shows.
+    # The numbers are decided under the GIL, so that no other thread can
+    # drop them meanwhile. The number is long and all spaces, so that
+    # trimming it takes a while; the other thread, let go as the call
+    # starts, empties the list as soon as it holds the GIL, and tells when.
+    # The main thread lets go of the GIL only where it must. In a child, so
+    # that a crash shows.
     script = textwrap.dedent("""
-        import threading, time, ninecheck
+        import sys, threading, time, ninecheck
+        sys.setswitchinterval(60)
         numbers = [b" " * (1 << 30)]
-        threading.Thread(target=lambda: (time.sleep(0.05), numbers.clear())).start()
-        print(ninecheck.decide_many(numbers).tolist())
+        starting = threading.Event()
+        emptied = []
+        def empty():
+            starting.wait()
+            numbers.clear()
+            emptied.append(time.perf_counter())
+        other = threading.Thread(target=empty)
+        other.start()
+        starting.set()
+        codes = ninecheck.decide_many(numbers).tolist()
+        end = time.perf_counter()
+        other.join()
+        print(codes, "emptied after the call" if emptied[0] > end else "emptied during the call")
     """)
     child = subprocess.run([sys.executable, "-c", script], capture_output=True, timeout=120)
     assert child.returncode == 0, child.stderr
-    assert child.stdout == b"[2]\n"
+    assert child.stdout == b"[2] emptied after the call\n"
 
 
 def test_any_bytes_are_answered():

@@ -1,9 +1,9 @@
 """Where fields are declared: the pydantic type and the jsonschema format,
 held to the shared case table. A unittest suite, so that it runs under
 pytest (Debian's Python, pydantic 1) and under ``python -m unittest`` (a
-Python with pydantic 2 and without NumPy, where the wheel is installed); with
-NINECHECK_PYDANTIC set, the pydantic it runs with must be of that major
-version, so that neither run passes by running the other's."""
+Python with pydantic 2 and without NumPy, where the wheel is installed). Each
+run sets NINECHECK_PYDANTIC to the major version of the pydantic it must run
+with, so that neither passes by running the other's."""
 
 import json
 import os
@@ -51,9 +51,7 @@ def texts():
 
 class PydanticTest(unittest.TestCase):
     def test_the_pydantic_is_the_one_asked_for(self):
-        asked = os.environ.get("NINECHECK_PYDANTIC")
-        if asked:
-            self.assertEqual(pydantic.VERSION.split(".")[0], asked)
+        self.assertEqual(pydantic.VERSION.split(".")[0], os.environ["NINECHECK_PYDANTIC"])
 
     def test_every_case_is_stored_compact_or_refused_with_the_sentence(self):
         seen = 0
