@@ -31,6 +31,15 @@ unformatted=$(cd "$here" && gofmt -l .)
 (cd "$here" && GOPROXY=off GOFLAGS=-mod=mod go vet ./... &&
   GOPROXY=off GOFLAGS=-mod=mod go test -count=1 \
     ${NINECHECK_GO_COVERPROFILE:+"-coverprofile=$NINECHECK_GO_COVERPROFILE"} .)
+# With NINECHECK_GO_TEST_BINARY, the tests again as that program, its C++
+# compiled by clang for llvm-cov: each run writes its counts beside
+# LLVM_PROFILE_FILE's, as it runs, since a Go program ends without C's exit.
+if [ -n "${NINECHECK_GO_TEST_BINARY:-}" ]; then
+  instrumented="-O2 -fprofile-instr-generate -fcoverage-mapping -mllvm -runtime-counter-relocation"
+  (cd "$here" && CC=clang CXX=clang++ CGO_CFLAGS="$instrumented" CGO_CXXFLAGS="$instrumented" \
+    CGO_LDFLAGS=-fprofile-instr-generate GOPROXY=off GOFLAGS=-mod=mod go test -c -o "$NINECHECK_GO_TEST_BINARY" . &&
+    LLVM_PROFILE_FILE="${LLVM_PROFILE_FILE%/*}/go-%c%p.profraw" "$NINECHECK_GO_TEST_BINARY" -test.count=1 >/dev/null)
+fi
 (cd "$here/validatortag" && go vet ./... && go test -count=1 ./...)
 
 # The package and its tag as a proxy serves them.

@@ -17,6 +17,11 @@ as_server() {
 stop_cluster() {
   if [ -n "$cluster_dir" ]; then
     as_server "$pg_bindir/pg_ctl" -D "$cluster_dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    # What a coverage build's extension counted in each session, for the
+    # coverage report.
+    if [ -d "$cluster_dir/profiles" ]; then
+      cp "$cluster_dir"/profiles/*.profraw "${LLVM_PROFILE_FILE%/*}/" 2>/dev/null || true
+    fi
     rm -rf "$cluster_dir"
   fi
 }
@@ -34,7 +39,14 @@ start_cluster() {
     { cat "$cluster_dir/initdb.log" >&2; return 1; }
   # With no TCP listener the port only names the socket, so any is free.
   export PGHOST=$cluster_dir PGPORT=5432 PGUSER=postgres
-  as_server "$pg_bindir/pg_ctl" -D "$cluster_dir/data" -l "$cluster_dir/server.log" -w \
+  # A coverage build's extension writes its counts where the server may
+  # write; each session's, at its end.
+  local profile=()
+  if [ -n "${LLVM_PROFILE_FILE:-}" ]; then
+    mkdir "$cluster_dir/profiles" && chmod a+rwx "$cluster_dir/profiles"
+    profile=("LLVM_PROFILE_FILE=$cluster_dir/profiles/%p-%m.profraw")
+  fi
+  as_server env "${profile[@]}" "$pg_bindir/pg_ctl" -D "$cluster_dir/data" -l "$cluster_dir/server.log" -w \
     -o "-c listen_addresses='' -k $cluster_dir -p $PGPORT -c max_worker_processes=8" \
     start >/dev/null ||
     { cat "$cluster_dir/server.log" >&2; return 1; }

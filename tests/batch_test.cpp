@@ -628,23 +628,33 @@ bool IsWriteFailureReport(const std::string& text) {
          runner::IsRuntimeErrorReport(text.substr(messageEnd + 1), 101);
 }
 
-TEST(Batch, EndsWith101AndAReportWhenAnAnswerCannotBeWritten) {
-  for (const Output output :
-       {Output::kFullDevice, Output::kClosed, Output::kOverFileSizeLimit}) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, {"--generate=100000"}}) {
-      SCOPED_TRACE(static_cast<int>(output));
-      RunOptions options;
-      options.output = output;
-      options.input = "123456788\n";
-      const RunResult result = Batch(arguments, options);
-      EXPECT_EQ(result.signal, 0);
-      EXPECT_EQ(result.exitStatus, 101);
-      EXPECT_TRUE(IsWriteFailureReport(result.err)) << result.err;
-      // Every address is one of the program file, the same in every run.
-      EXPECT_EQ(Batch(arguments, options).err, result.err);
-    }
+void ExpectEndsWith101AndAReport(const Output output) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--generate=100000"}}) {
+    SCOPED_TRACE(arguments.size());
+    RunOptions options;
+    options.output = output;
+    options.input = "123456788\n";
+    const RunResult result = Batch(arguments, options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 101);
+    EXPECT_TRUE(IsWriteFailureReport(result.err)) << result.err;
+    // Every address is one of the program file, the same in every run.
+    EXPECT_EQ(Batch(arguments, options).err, result.err);
   }
+}
+
+TEST(Batch, EndsWith101AndAReportWhenAnAnswerCannotBeWritten) {
+  for (const Output output : {Output::kFullDevice, Output::kClosed}) {
+    SCOPED_TRACE(static_cast<int>(output));
+    ExpectEndsWith101AndAReport(output);
+  }
+}
+
+// Apart from the others: the coverage build leaves it out, since the
+// profile runtime writes its counts at exit under the same limit.
+TEST(Batch, EndsWith101OverTheFileSizeLimit) {
+  ExpectEndsWith101AndAReport(Output::kOverFileSizeLimit);
 }
 
 TEST(Batch, WaitsForANonBlockingOutputThatIsFull) {

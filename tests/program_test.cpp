@@ -63,19 +63,28 @@ TEST(Program, TrimsALongArgumentInOneCopy) {
   EXPECT_EQ(RunChecker({spaces + "123456788" + spaces}).out, "0\r\n");
 }
 
+void ExpectEndsWith101(const Output output) {
+  RunOptions options;
+  options.output = output;
+  const RunResult result = RunChecker({"123456788"}, options);
+  EXPECT_EQ(result.signal, 0)
+      << "must not die by a signal such as SIGPIPE or SIGXFSZ";
+  EXPECT_EQ(result.exitStatus, 101);
+  EXPECT_EQ(result.err, "");
+}
+
 TEST(Program, EndsWith101WhenTheResultCannotBeWritten) {
   for (const Output output :
-       {Output::kFullDevice, Output::kClosed, Output::kReaderGone,
-        Output::kOverFileSizeLimit}) {
+       {Output::kFullDevice, Output::kClosed, Output::kReaderGone}) {
     SCOPED_TRACE(static_cast<int>(output));
-    RunOptions options;
-    options.output = output;
-    const RunResult result = RunChecker({"123456788"}, options);
-    EXPECT_EQ(result.signal, 0)
-        << "must not die by a signal such as SIGPIPE or SIGXFSZ";
-    EXPECT_EQ(result.exitStatus, 101);
-    EXPECT_EQ(result.err, "");
+    ExpectEndsWith101(output);
   }
+}
+
+// Apart from the others: the coverage build leaves it out, since the
+// profile runtime writes its counts at exit under the same limit.
+TEST(Program, EndsWith101OverTheFileSizeLimit) {
+  ExpectEndsWith101(Output::kOverFileSizeLimit);
 }
 
 // Under an address-space limit, the trimmed copy of a long argument is the

@@ -101,6 +101,7 @@ impl Reason {
 /// `name` is a NUL-terminated string of the library's, or null.
 unsafe fn name_of(name: *const c_char) -> &'static str {
     if name.is_null() {
+        // not covered: every decision and reason has a name.
         return "";
     }
     CStr::from_ptr(name).to_str().unwrap_or("")

@@ -5,7 +5,8 @@
 use std::process::Command;
 
 use ninecheck::{
-    check_digit, complete, decide, decide_many, explain, generate, validate, Decision,
+    check_digit, complete, decide, decide_many, explain, generate, is_valid, validate, Decision,
+    ErrorKind, Number,
 };
 
 fn table() -> String {
@@ -87,6 +88,89 @@ fn every_number_head_and_test_number_is_the_librarys() {
     }
     assert_eq!(decide_many(&texts), codes);
     assert!(numbers >= 30 && heads >= 10 && generated == 3000);
+}
+
+/// The member `name` of a JSON object of the library's, which holds no
+/// escaped quote before it: the text of a string, or a number as written.
+fn member<'a>(json: &'a str, name: &str) -> Option<&'a str> {
+    let start = json.find(&format!("\"{name}\":"))? + name.len() + 3;
+    let rest = &json[start..];
+    Some(match rest.strip_prefix('"') {
+        Some(text) => &text[..text.find('"').unwrap()],
+        None => &rest[..rest.find([',', '}']).unwrap()],
+    })
+}
+
+#[test]
+fn every_number_is_told_alike_by_each_way_of_asking() {
+    for line in table().lines().filter(|line| line.starts_with("number ")) {
+        let fields: Vec<&str> = line.split(' ').collect();
+        let text = bytes_of(fields[1]);
+        let json = text_of(fields[3]);
+        let sentence = text_of(fields[4]);
+        let decision = decide(&text);
+        assert_eq!(Some(decision.name()), member(&json, "result"), "{line}");
+        assert_eq!(decision.to_string(), decision.name(), "{line}");
+        assert_eq!(is_valid(&text), decision == Decision::Valid, "{line}");
+        let Ok(text) = std::str::from_utf8(&text) else {
+            continue;
+        };
+        let quoted = serde_json::to_string(text).unwrap();
+        match Number::new(text) {
+            Ok(number) => {
+                let compact = ninecheck::compact(text);
+                assert_eq!(number.as_str(), compact, "{line}");
+                assert_eq!(
+                    ninecheck::compact(text.as_bytes()),
+                    compact.as_bytes(),
+                    "{line}"
+                );
+                assert_eq!(AsRef::<str>::as_ref(&number), compact, "{line}");
+                assert_eq!(number.to_string(), compact, "{line}");
+                assert_eq!(text.parse::<Number>().unwrap(), number, "{line}");
+                assert_eq!(
+                    serde_json::from_str::<Number>(&quoted).unwrap(),
+                    number,
+                    "{line}"
+                );
+                assert_eq!(
+                    serde_json::to_string(&number).unwrap(),
+                    serde_json::to_string(compact).unwrap()
+                );
+                assert!(ninecheck::validate_number(text).is_ok(), "{line}");
+            }
+            Err(error) => {
+                let kind = match member(&json, "reason") {
+                    None => ErrorKind::InvalidChecksum,
+                    Some("not-integer-text") => ErrorKind::InvalidFormat,
+                    Some(_) => ErrorKind::InvalidLength,
+                };
+                assert_eq!(error.kind(), kind, "{line}");
+                assert_eq!(error.explanation().sentence, sentence, "{line}");
+                assert_eq!(
+                    error.explanation().reason.map(|reason| reason.name()),
+                    member(&json, "reason"),
+                    "{line}"
+                );
+                assert_eq!(text.parse::<Number>().unwrap_err(), error, "{line}");
+                let refused = serde_json::from_str::<Number>(&quoted)
+                    .unwrap_err()
+                    .to_string();
+                assert!(refused.starts_with(&sentence), "{line}: {refused}");
+                let told = ninecheck::validate_number(text).unwrap_err();
+                assert_eq!(told.message.unwrap(), sentence, "{line}");
+            }
+        }
+    }
+    // A JSON number is no text of a number.
+    assert!(serde_json::from_str::<Number>("123456788").is_err());
+    for line in table().lines().filter(|line| line.starts_with("head ")) {
+        let fields: Vec<&str> = line.split(' ').collect();
+        if let Err(error) = check_digit(&bytes_of(fields[1])) {
+            assert!(!error.reason().name().is_empty(), "{line}");
+            assert_eq!(error.to_string(), text_of(fields[3]), "{line}");
+        }
+    }
 }
 
 #[test]
