@@ -100,7 +100,7 @@ TEST(Generate, DrawsEachChoiceBelowItsCountAsLikely) {
   }
   for (const int seen : byRemainder) {
     // Drawn alike, each is 10000 give or take 82; favoured, 15000 or 7500.
-    EXPECT_NEAR(seen, kDraws / 3, 500);
+    EXPECT_NEAR(seen, 10000, 500);
   }
 }
 
