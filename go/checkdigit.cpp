@@ -490,10 +490,8 @@ class FixedText {
 
  private:
   // Value-initialized, so that a text is usable in constant expressions; only
-  // the first `size_` characters are ever read. One more than the room: a
-  // character with no room left goes there, uncounted, so that appending one
-  // takes no branch.
-  std::array<char, Capacity + 1> chars_{};
+  // the first `size_` characters are ever read.
+  std::array<char, Capacity> chars_{};
   std::size_t size_ = 0;
 };
 
@@ -588,8 +586,9 @@ constexpr void FixedText<Capacity>::Append(std::string_view text) noexcept {
 
 template <std::size_t Capacity>
 constexpr void FixedText<Capacity>::Append(char character) noexcept {
-  chars_[size_] = character;
-  size_ += static_cast<std::size_t>(size_ < Capacity);
+  if (size_ < Capacity) {
+    chars_[size_++] = character;
+  }
 }
 
 namespace detail {

@@ -75,6 +75,33 @@ TEST(ComputeCheckDigit, ReadsEachOfTheFirstEightCharacters) {
   }
 }
 
+// A text full to its capacity drops a character appended to it, as it drops
+// the rest of a longer text: in each capacity the library keeps texts in
+// (and the one the tests of padding take).
+template <typename Text>
+void ExpectAFullTextToDropACharacter(std::size_t capacity) {
+  Text text{std::string(capacity, '7')};
+  ASSERT_EQ(text.size(), capacity);
+  text.Append('1');
+  EXPECT_EQ(text.view(), std::string(capacity, '7')) << capacity;
+}
+
+TEST(FixedText, DropsACharacterWithNoRoomInEachCapacity) {
+  namespace numtext = checkdigit::numtext;
+  using checkdigit::kHeadLength;
+  using checkdigit::kNumberLength;
+  ExpectAFullTextToDropACharacter<numtext::FixedText<4>>(4);
+  ExpectAFullTextToDropACharacter<numtext::FixedText<kHeadLength>>(kHeadLength);
+  ExpectAFullTextToDropACharacter<numtext::FixedText<kNumberLength>>(
+      kNumberLength);
+  ExpectAFullTextToDropACharacter<numtext::DecimalText>(11);
+  ExpectAFullTextToDropACharacter<checkdigit::TestNumber>(
+      checkdigit::kLongestTestNumber);
+  ExpectAFullTextToDropACharacter<checkdigit::Sentence>(
+      checkdigit::kLongestSentence);
+  ExpectAFullTextToDropACharacter<checkdigit::Json>(checkdigit::kLongestJson);
+}
+
 // The tables were computed by the compiler; here the same steps run again
 // at run time, through a value the compiler cannot see.
 TEST(Tables, EveryEntryIsTheRuleRunAtRunTime) {
