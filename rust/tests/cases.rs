@@ -115,29 +115,14 @@ fn every_number_is_told_alike_by_each_way_of_asking() {
         let Ok(text) = std::str::from_utf8(&text) else {
             continue;
         };
-        let quoted = serde_json::to_string(text).unwrap();
         match Number::new(text) {
             Ok(number) => {
                 let compact = ninecheck::compact(text);
                 assert_eq!(number.as_str(), compact, "{line}");
-                assert_eq!(
-                    ninecheck::compact(text.as_bytes()),
-                    compact.as_bytes(),
-                    "{line}"
-                );
+                assert_eq!(ninecheck::compact(text.as_bytes()), compact.as_bytes());
                 assert_eq!(AsRef::<str>::as_ref(&number), compact, "{line}");
                 assert_eq!(number.to_string(), compact, "{line}");
                 assert_eq!(text.parse::<Number>().unwrap(), number, "{line}");
-                assert_eq!(
-                    serde_json::from_str::<Number>(&quoted).unwrap(),
-                    number,
-                    "{line}"
-                );
-                assert_eq!(
-                    serde_json::to_string(&number).unwrap(),
-                    serde_json::to_string(compact).unwrap()
-                );
-                assert!(ninecheck::validate_number(text).is_ok(), "{line}");
             }
             Err(error) => {
                 let kind = match member(&json, "reason") {
@@ -153,22 +138,61 @@ fn every_number_is_told_alike_by_each_way_of_asking() {
                     "{line}"
                 );
                 assert_eq!(text.parse::<Number>().unwrap_err(), error, "{line}");
-                let refused = serde_json::from_str::<Number>(&quoted)
-                    .unwrap_err()
-                    .to_string();
-                assert!(refused.starts_with(&sentence), "{line}: {refused}");
-                let told = ninecheck::validate_number(text).unwrap_err();
-                assert_eq!(told.message.unwrap(), sentence, "{line}");
             }
         }
     }
-    // A JSON number is no text of a number.
-    assert!(serde_json::from_str::<Number>("123456788").is_err());
     for line in table().lines().filter(|line| line.starts_with("head ")) {
         let fields: Vec<&str> = line.split(' ').collect();
         if let Err(error) = check_digit(&bytes_of(fields[1])) {
             assert!(!error.reason().name().is_empty(), "{line}");
             assert_eq!(error.to_string(), text_of(fields[3]), "{line}");
+        }
+    }
+}
+
+/// The numbers of the table that are UTF-8, each with its sentence.
+#[cfg(any(feature = "serde", feature = "validator"))]
+fn utf8_numbers() -> Vec<(String, String)> {
+    table()
+        .lines()
+        .filter(|line| line.starts_with("number "))
+        .filter_map(|line| {
+            let fields: Vec<&str> = line.split(' ').collect();
+            let text = String::from_utf8(bytes_of(fields[1])).ok()?;
+            Some((text, text_of(fields[4])))
+        })
+        .collect()
+}
+
+#[cfg(feature = "serde")]
+#[test]
+fn serde_reads_and_writes_every_number_as_number_new_takes_it() {
+    for (text, sentence) in utf8_numbers() {
+        let quoted = serde_json::to_string(&text).unwrap();
+        let read = serde_json::from_str::<Number>(&quoted);
+        match Number::new(&text) {
+            Ok(number) => {
+                assert_eq!(read.unwrap(), number, "{text:?}");
+                let written = serde_json::to_string(&number).unwrap();
+                assert_eq!(written, serde_json::to_string(number.as_str()).unwrap());
+            }
+            Err(_) => {
+                let refused = read.unwrap_err().to_string();
+                assert!(refused.starts_with(&sentence), "{text:?}: {refused}");
+            }
+        }
+    }
+    // A JSON number is no text of a number.
+    assert!(serde_json::from_str::<Number>("123456788").is_err());
+}
+
+#[cfg(feature = "validator")]
+#[test]
+fn validate_number_tells_every_refusal_by_its_sentence() {
+    for (text, sentence) in utf8_numbers() {
+        match ninecheck::validate_number(&text) {
+            Ok(()) => assert!(Number::new(&text).is_ok(), "{text:?}"),
+            Err(told) => assert_eq!(told.message.unwrap(), sentence, "{text:?}"),
         }
     }
 }
