@@ -110,6 +110,14 @@ fn every_number_is_told_alike_by_each_way_of_asking() {
         let sentence = text_of(fields[4]);
         let decision = decide(&text);
         assert_eq!(Some(decision.name()), member(&json, "result"), "{line}");
+        // The members of the explanation are those of its JSON.
+        let explanation = explain(&text);
+        let position = explanation.position.map(|position| position.to_string());
+        assert_eq!(position.as_deref(), member(&json, "position"), "{line}");
+        if explanation.reason == Some(ninecheck::Reason::Length) {
+            let length = explanation.length.to_string();
+            assert_eq!(Some(length.as_str()), member(&json, "length"), "{line}");
+        }
         assert_eq!(decision.to_string(), decision.name(), "{line}");
         assert_eq!(is_valid(&text), decision == Decision::Valid, "{line}");
         let Ok(text) = std::str::from_utf8(&text) else {
