@@ -9,45 +9,26 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <string_view>
 
 #include "checkdigit/checkdigit.hpp"
-
-namespace {
-
-void PrintHex(std::string_view bytes) {
-  for (const char character : bytes) {
-    std::printf("%02x", static_cast<unsigned char>(character));
-  }
-}
-
-std::string FromHex(std::string_view hex) {
-  std::string bytes;
-  for (std::size_t index = 0; index + 1 < hex.size(); index += 2) {
-    bytes += static_cast<char>(
-        std::stoi(std::string{hex.substr(index, 2)}, nullptr, 16));
-  }
-  return bytes;
-}
-
-}  // namespace
+#include "hex.hpp"
 
 int main() {
   std::string line;
   while (std::getline(std::cin, line)) {
-    const std::string text = FromHex(line);
+    const std::string text = testkit::BytesOfHex(line);
     const checkdigit::Explanation explanation = checkdigit::Explain(text);
     std::printf("%d ", static_cast<int>(checkdigit::Decide(text)));
-    PrintHex(checkdigit::JsonOf(explanation));
+    testkit::PrintHex(checkdigit::JsonOf(explanation));
     std::printf(" ");
-    PrintHex(checkdigit::SentenceOf(explanation));
+    testkit::PrintHex(checkdigit::SentenceOf(explanation));
     const checkdigit::Completion completion = checkdigit::Complete(text);
     if (completion.digit) {
       std::printf(" %d ", static_cast<int>(*completion.digit));
     } else {
       std::printf(" - ");
     }
-    PrintHex(checkdigit::SentenceOf(completion));
+    testkit::PrintHex(checkdigit::SentenceOf(completion));
     std::printf("\n");
   }
 }

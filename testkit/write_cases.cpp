@@ -18,37 +18,28 @@
 #include "cases.hpp"
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
-
-namespace {
-
-void PrintHex(std::string_view bytes) {
-  for (const char character : bytes) {
-    std::printf("%02x", static_cast<unsigned char>(character));
-  }
-}
-
-}  // namespace
+#include "hex.hpp"
 
 int main() {
   for (const auto& [argument, result, sentence] : testkit::kArgumentCases) {
     std::printf("number ");
-    PrintHex(argument);
+    testkit::PrintHex(argument);
     std::printf(" %d ", static_cast<int>(result));
     const checkdigit::Explanation explanation = checkdigit::Explain(argument);
-    PrintHex(checkdigit::JsonOf(explanation));
+    testkit::PrintHex(checkdigit::JsonOf(explanation));
     std::printf(" ");
-    PrintHex(checkdigit::SentenceOf(explanation));
+    testkit::PrintHex(checkdigit::SentenceOf(explanation));
     std::printf("\n");
   }
   for (const auto& [head, digit, sentence] : testkit::kHeadCases) {
     std::printf("head ");
-    PrintHex(head);
+    testkit::PrintHex(head);
     if (digit) {
       std::printf(" %d ", static_cast<int>(*digit));
     } else {
       std::printf(" - ");
     }
-    PrintHex(checkdigit::SentenceOf(checkdigit::Complete(head)));
+    testkit::PrintHex(checkdigit::SentenceOf(checkdigit::Complete(head)));
     std::printf("\n");
   }
   constexpr std::uint64_t kSeed = 1;
@@ -61,7 +52,7 @@ int main() {
       std::printf("generated %.*s %llu %llu ", static_cast<int>(name.size()),
                   name.data(), static_cast<unsigned long long>(kSeed),
                   static_cast<unsigned long long>(index));
-      PrintHex(checkdigit::Generate(kind, kSeed, index));
+      testkit::PrintHex(checkdigit::Generate(kind, kSeed, index));
       std::printf("\n");
     }
   }
