@@ -1,8 +1,8 @@
 """The library held to the model of the rule written apart from it
 (oracle.py): the whole shared case table, and samples of the domains the
 exhaustive tests sweep, each text answered by the library's answering
-program. CHECKDIGIT_CASES names the program that writes the case table,
-CHECKDIGIT_ANSWER the one that answers texts.
+program. CHECKDIGIT_CASES names the program that writes the case table
+(which shared_cases.py reads), CHECKDIGIT_ANSWER the one that answers texts.
 
   python3 -m unittest oracle_test
 """
@@ -14,6 +14,7 @@ import subprocess
 import unittest
 
 import oracle
+from shared_cases import generated_cases, shared_cases
 
 CODES = {"valid": 0, "invalid": 1, "malformed": 2}
 
@@ -68,25 +69,21 @@ def samples():
 
 class TheCaseTable(unittest.TestCase):
     def test_every_number_and_head_is_answered_as_the_model_answers(self):
-        lines = subprocess.run([os.environ["CHECKDIGIT_CASES"]], check=True,
-                               capture_output=True).stdout.decode().splitlines()
-        generated = 0
-        for line in lines:
-            kind, argument, *answer = line.split(" ")
-            if kind == "number":
-                text = bytes.fromhex(argument)
-                want = modelled(text)
-                self.assertEqual((int(answer[0]), bytes.fromhex(answer[1]).decode(),
-                                  bytes.fromhex(answer[2]).decode()), want[:3], text)
-            elif kind == "head":
-                text = bytes.fromhex(argument)
-                self.assertEqual((None if answer[0] == "-" else int(answer[0]), bytes.fromhex(answer[1]).decode()),
-                                 oracle.complete(text), text)
-            elif kind == "generated":
-                number = bytes.fromhex(answer[2])
-                self.assertEqual(oracle.decide(number), CODES[argument], number)
-                generated += 1
-        self.assertGreater(generated, 0)
+        numbers, heads = shared_cases()
+        for text, code, explanation, sentence in numbers:
+            self.assertEqual((code, explanation, sentence),
+                             (oracle.decide(text), oracle.explain(text), oracle.explain(text)["sentence"]), text)
+        # The JSON byte for byte, as the library writes it.
+        texts = [text for text, _, _, _ in numbers]
+        for text, got in zip(texts, library(texts)):
+            self.assertEqual(got, modelled(text), text)
+        for head, digit, sentence in heads:
+            self.assertEqual((digit, sentence), oracle.complete(head), head)
+        generated = generated_cases()
+        for (kind, _), made in generated.items():
+            for number in made:
+                self.assertEqual(oracle.decide(number), CODES[kind], number)
+        self.assertTrue(generated)
 
 
 class TheSamples(unittest.TestCase):
