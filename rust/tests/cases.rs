@@ -103,7 +103,8 @@ fn member<'a>(json: &'a str, name: &str) -> Option<&'a str> {
 
 #[test]
 fn every_number_is_told_alike_by_each_way_of_asking() {
-    for line in table().lines().filter(|line| line.starts_with("number ")) {
+    let table = table();
+    for line in table.lines().filter(|line| line.starts_with("number ")) {
         let fields: Vec<&str> = line.split(' ').collect();
         let text = bytes_of(fields[1]);
         let json = text_of(fields[3]);
@@ -149,7 +150,7 @@ fn every_number_is_told_alike_by_each_way_of_asking() {
             }
         }
     }
-    for line in table().lines().filter(|line| line.starts_with("head ")) {
+    for line in table.lines().filter(|line| line.starts_with("head ")) {
         let fields: Vec<&str> = line.split(' ').collect();
         if let Err(error) = check_digit(&bytes_of(fields[1])) {
             assert!(!error.reason().name().is_empty(), "{line}");
