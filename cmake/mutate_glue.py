@@ -129,6 +129,11 @@ def changed_lines(path, since):
 def drive(build, path, targets, pattern, results, lines=None):
     with open(path, encoding="utf-8") as read:
         original = read.read()
+    mutants = [(original.count("\n", 0, at) + 1, at, length, replacement, description)
+               for at, length, replacement, description in mutants_of(original)]
+    mutants = [mutant for mutant in mutants if lines is None or mutant[0] in lines]
+    if not mutants:
+        return  # nothing to build or to run
     build_command = ["cmake", "--build", build, "--target", *targets]
     tests = tests_of(build, pattern)
     if run(build_command) != 0:
@@ -145,10 +150,7 @@ def drive(build, path, targets, pattern, results, lines=None):
     # A mutant may loop forever: a test gets some times the suite's time.
     limit = 3 * sum(took) + 20
     try:
-        for at, length, replacement, description in mutants_of(original):
-            line = original.count("\n", 0, at) + 1
-            if lines is not None and line not in lines:
-                continue
+        for line, at, length, replacement, description in mutants:
             with open(path, "w", encoding="utf-8") as write:
                 write.write(original[:at] + replacement + original[at + length:])
             if run(build_command) != 0:
