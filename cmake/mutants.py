@@ -8,11 +8,14 @@ too, so that no mark outlives its reason.
   mutants.py pit SOURCE_ROOT REPORT_XML...
   mutants.py stryker SOURCE_ROOT REPORT_JSON
   mutants.py gremlins MODULE_DIR REPORT_JSON [MODULE_DIR REPORT_JSON]...
+  mutants.py mutmut PACKAGE_PARENT REPORT_JSON...
 
 reads PIT's mutations.xml reports of the Java classes under SOURCE_ROOT
 (a folder of java/ trees), or Stryker's JSON report of the JavaScript
 modules under SOURCE_ROOT (the folder Stryker ran in), or gremlins' JSON
-report of each Go module's own .go files, prints the count of
+report of each Go module's own .go files, or the reports of mutmut's runs
+in each Python that runs part of the Python package's suite (a mutant that
+one of them kills is killed), prints the count of
 each file's mutants, and exits 1 when a survivor is unmarked or a mark
 unused.
 """
@@ -34,6 +37,11 @@ OUTCOMES = {"SURVIVED": "survived", "NO_COVERAGE": "survived", "TIMED_OUT": "tim
 STRYKER_OUTCOMES = {"Survived": "survived", "NoCoverage": "survived", "Timeout": "timed out"}
 # gremlins': KILLED, and NOT VIABLE (a mutant that does not compile).
 GREMLINS_OUTCOMES = {"LIVED": "survived", "NOT COVERED": "survived", "TIMED OUT": "timed out"}
+# mutmut's: killed, and "segfault" (a mutant that crashes the run) and
+# "caught by type check" are killed too; anything else survived, "not
+# checked" and "suspicious" among them.
+MUTMUT_OUTCOMES = {"killed": "killed", "segfault": "killed", "caught by type check": "killed",
+                   "timeout": "timed out"}
 
 
 class Verdict:
@@ -148,6 +156,23 @@ def gremlins(pairs):
     return verdict.settle(marked(sources))
 
 
+def mutmut(root, reports):
+    outcomes = {}
+    ranks = ["survived", "timed out", "killed"]
+    for report in reports:
+        with open(report, encoding="utf-8") as read:
+            for mutant in json.load(read):
+                outcome = MUTMUT_OUTCOMES.get(mutant["status"], "survived")
+                # The run that went furthest against it is the one told.
+                if mutant["name"] not in outcomes or ranks.index(outcome) > ranks.index(outcomes[mutant["name"]][1]):
+                    outcomes[mutant["name"]] = (mutant, outcome)
+    verdict = Verdict()
+    for mutant, outcome in outcomes.values():
+        verdict.count(os.path.join(root, mutant["path"]), mutant["line"],
+                      f"{mutant['change']} ({mutant['status']})", outcome)
+    return verdict.settle(marked({os.path.join(root, mutant["path"]) for mutant, _ in outcomes.values()}))
+
+
 def main(argv):
     if len(argv) >= 3 and argv[0] == "pit":
         return 0 if pit(argv[1], argv[2:]) else 1
@@ -155,6 +180,8 @@ def main(argv):
         return 0 if stryker(argv[1], argv[2]) else 1
     if len(argv) >= 3 and len(argv) % 2 == 1 and argv[0] == "gremlins":
         return 0 if gremlins(list(zip(argv[1::2], argv[2::2]))) else 1
+    if len(argv) >= 3 and argv[0] == "mutmut":
+        return 0 if mutmut(argv[1], argv[2:]) else 1
     print(__doc__, file=sys.stderr)
     return 2
 
