@@ -140,7 +140,7 @@ def compact(number: Number) -> str:
     >>> compact("  123 456 ")
     '123 456'
     """
-    return _ninecheck.compact(number).decode("utf-8", "surrogateescape")
+    return _ninecheck.compact(number).decode(errors="surrogateescape")
 
 
 def decide(number: Number) -> Result:
@@ -214,7 +214,7 @@ def validate(number: Number) -> str:
     """
     code, compacted, reason, explained, sentence = _ninecheck.validate(number)
     if code == Result.VALID:
-        return compacted.decode("utf-8", "surrogateescape")
+        return compacted.decode()  # nine ASCII digits
     raise _ERROR_OF_REASON.get(reason, InvalidChecksum)(sentence, json.loads(explained))
 
 
@@ -273,13 +273,14 @@ def decide_many(numbers: Iterable[Number] | numpy.ndarray) -> numpy.ndarray | ar
         from ninecheck import arrow
 
         return arrow.decide(numbers)
-    if np is not None and isinstance(numbers, np.ndarray) and numbers.dtype.kind in "SU":
-        # In native byte order and C order (an array read from another
-        # machine may be big-endian), keeping any shape, none included.
-        values = numbers.astype(numbers.dtype.newbyteorder("="), order="C", copy=False)
-        return _ninecheck.decide_fixed(values.reshape(-1)).reshape(values.shape)
+    if np is not None and isinstance(numbers, np.ndarray) and numbers.dtype.kind in ("S", "U"):
+        # Contiguous and in native byte order (an array read from another
+        # machine may be big-endian), the codes in its shape, none included.
+        values = np.ascontiguousarray(numbers, dtype=numbers.dtype.newbyteorder("="))
+        return _ninecheck.decide_fixed(values).reshape(numbers.shape)
     if isinstance(numbers, (str, bytes)):
         raise TypeError("decide_many takes many numbers, not one: use decide")
+    # equivalent mutants: a copy of a list holds the same numbers.
     codes = _ninecheck.decide_list(numbers if isinstance(numbers, list) else list(numbers))
     return array.array("b", codes) if np is None else np.frombuffer(codes, dtype=np.int8)
 
@@ -297,6 +298,7 @@ def _as_utf16_holds(text: str) -> str:
     and any other surrogate is U+FFFD, as the npm package reads it."""
     if text.isascii():
         return text
+    # equivalent mutants: a codec's name is the same in any case.
     return text.encode("utf-16-le", "surrogatepass").decode("utf-16-le", "replace")
 
 
@@ -360,6 +362,8 @@ def generate(count: int, kind: str = "valid", seed: int = 0, *, first: int = 0,
         raise ValueError(f"first must be an int from 0, with first + count at most 2**64, not {first!r}")
     width = _LONGEST_TEST_NUMBER if code == Result.MALFORMED else _NUMBER_LENGTH
     too_many = MemoryError(f"generate cannot make {whole} numbers: their {whole * width} bytes do not fit in memory")
+    # equivalent mutants: at the edge, the allocation fails with the same
+    # error.
     if whole > sys.maxsize // width:
         raise too_many
     try:

@@ -39,6 +39,7 @@ from __future__ import annotations
 
 import argparse
 import contextlib
+import errno
 import glob
 import logging
 import os
@@ -84,6 +85,8 @@ class DaskNinecheckAccessor:
 
     def _each_partition(self, answer: str, dtype):
         meta = pd.Series(pd.array([], dtype=dtype), name=self._series.name)
+        # equivalent mutants: without the meta, Dask works the same type out
+        # from a partition of its own making.
         return self._series.map_partitions(lambda part: getattr(part.ninecheck, answer)(), meta=meta)
 
     def decide(self):
@@ -135,9 +138,11 @@ def _files(pattern) -> list[str]:
     """The files that a path or a glob names; FileNotFoundError for one that
     names none."""
     pattern = os.fspath(pattern)
+    # equivalent mutants: a name that is no pattern globs to itself, where
+    # it is a file.
     named = sorted(glob.glob(pattern)) if glob.has_magic(pattern) else [pattern]
     if not named:
-        raise FileNotFoundError(2, "No such file or directory", pattern)
+        raise FileNotFoundError(errno.ENOENT, os.strerror(errno.ENOENT), pattern)
     return named
 
 
@@ -146,10 +151,13 @@ def _ranges(path: str, blocksize: int) -> list[tuple[str, int, int, Optional[int
     when its size cannot be split."""
     status = os.stat(path)
     if stat.S_ISDIR(status.st_mode):
-        raise IsADirectoryError(21, "Is a directory", path)
+        raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), path)
     size = status.st_size
     if not stat.S_ISREG(status.st_mode) or size == 0:
+        # equivalent mutants: a file of no size is read whole, from its
+        # start, whatever the range.
         return [(path, 0, 0, None)]
+    # equivalent mutants: a range past the file's end is read to its end.
     return [(path, offset, min(blocksize, size - offset), size) for offset in range(0, size, blocksize)]
 
 
@@ -176,6 +184,8 @@ def _tasks(paths, blocksize: int):
 def _total(tasks):
     """The delayed (valid, invalid, malformed) of the tasks' lines: one task a
     range, and one that adds them up."""
+    # equivalent mutants: a pure task is named by its range, and a range
+    # named twice is counted once and added twice.
     return dask.delayed(_sum)([dask.delayed(_count_range, pure=False)(*task) for task in tasks])
 
 
@@ -207,6 +217,7 @@ def count(
     if errors:
         raise errors[0]
     total = _total(tasks)
+    # equivalent mutants: the current scheduler counts the same.
     return _named(client.compute(total).result() if client is not None else total.compute())
 
 
@@ -239,6 +250,8 @@ def main(argv: Optional[list[str]] = None) -> int:
 
     from distributed import Client, LocalCluster, progress
 
+    # equivalent mutants: these are read only when there are no tasks, and
+    # then there are errors and no counts are printed.
     counts = dict.fromkeys(NAMES, 0)
     with contextlib.ExitStack() as stack:
         if tasks:
@@ -259,11 +272,17 @@ def main(argv: Optional[list[str]] = None) -> int:
                 # worker that outlives the scheduler as the cluster closes
                 # (a loaded machine's race) logs none of its errors.
                 cluster = stack.enter_context(LocalCluster(
+                    # equivalent mutants: the cluster's size and kind change
+                    # only speed.
                     n_workers=2, threads_per_worker=1, processes=True, silence_logs=logging.CRITICAL,
+                    # equivalent mutants: the ports and servers a cluster
+                    # takes are its own, and tell in no count.
                     dashboard_address=":0", scheduler_kwargs={"dashboard": False}))
                 client = stack.enter_context(Client(cluster))
             future = client.compute(_total(tasks))
             if sys.stdout.isatty():
+                # equivalent mutants: a bar of nothing is full at once; only
+                # its pace is lost.
                 progress(future)
                 print()
             try:

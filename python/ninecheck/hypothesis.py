@@ -26,7 +26,7 @@ __all__ = ["numbers"]
 def _drawn(draw: st.DrawFn, kind: str) -> str:
     """The test number of ``kind`` made from Hypothesis's choices."""
     code = _kind_code(kind)
-    return _ninecheck.generate_by(code, lambda count: draw(st.integers(0, count - 1))).decode("ascii")
+    return _ninecheck.generate_by(code, lambda count: draw(st.integers(0, count - 1))).decode()  # ASCII
 
 
 # Named as the call that makes it, so that a strategy shows what it makes:

@@ -62,8 +62,8 @@ class NinecheckAccessor:
         TypeError: s.ninecheck needs a column of text, but 'number' is int64: read it as text, ...
         """
         missing = self._series.isna().to_numpy()
-        values = self._series.to_numpy(dtype=object, na_value=None)
-        held = pd.api.types.infer_dtype(values, skipna=True)
+        values = self._series.to_numpy()
+        held = pd.api.types.infer_dtype(values)
         text = held in ("string", "bytes", "empty") or (
             held == "mixed" and all(isinstance(value, (str, bytes)) for value in values[~missing]))
         if not text:
@@ -108,12 +108,10 @@ class NinecheckAccessor:
         if arrow is not None:
             from ninecheck import arrow as answers
 
-            codes = answers.decide(arrow)
-            return pd.Series(
-                pd.arrays.IntegerArray(codes.fill_null(0).to_numpy(zero_copy_only=False),
-                                       codes.is_null().to_numpy(zero_copy_only=False)),
-                index=self._series.index, name=self._series.name,
-            )
+            import pyarrow as pa
+
+            codes = answers.decide(arrow).to_pandas(types_mapper={pa.int8(): pd.Int8Dtype()}.get)
+            return pd.Series(codes.array, index=self._series.index, name=self._series.name)
         values, missing = self._present()
         codes = np.zeros(len(values), dtype=np.int8)
         codes[~missing] = ninecheck.decide_many(values[~missing].tolist())

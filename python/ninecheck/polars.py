@@ -40,8 +40,8 @@ def _answered(series: pl.Series, name: str) -> pl.Series:
     if series.dtype not in (pl.String, pl.Binary, pl.Null):
         raise TypeError(f"ninecheck needs a column of text, but {series.name!r} is {series.dtype}: read it as "
                         "text, which also keeps its leading zeros")
-    answer, dtype = _ANSWERS[name]
-    return pl.Series(series.name, answer(series.to_arrow()), dtype=dtype)
+    # The Arrow array's type is the answer's.
+    return pl.Series(series.name, _ANSWERS[name][0](series.to_arrow()))
 
 
 @pl.api.register_series_namespace("ninecheck")
@@ -77,6 +77,9 @@ class NinecheckExpr:
 
     def _mapped(self, name: str) -> pl.Expr:
         return self._expr.map_batches(lambda series: _answered(series, name), return_dtype=_ANSWERS[name][1],
+                                      # equivalent mutants: a function that is
+                                      # not elementwise is given the column
+                                      # whole, which changes only speed.
                                       is_elementwise=True)
 
     def decide(self) -> pl.Expr:

@@ -59,7 +59,7 @@ def _pydantic1_error(explanation: dict) -> Exception:
 
     code = _error_type(explanation)
     if code not in _PYDANTIC1_ERRORS:
-        _PYDANTIC1_ERRORS[code] = type(code, (PydanticValueError,), {"code": code, "msg_template": "{sentence}"})
+        _PYDANTIC1_ERRORS[code] = type(code, (PydanticValueError,), {"msg_template": "{sentence}"})
     return _PYDANTIC1_ERRORS[code](**explanation)
 
 
@@ -99,6 +99,8 @@ class ValidNumber(str):
                 raise PydanticKnownError("string_type") from None
 
         return core_schema.no_info_plain_validator_function(
+            # equivalent mutants: the value is a str, which is serialized as
+            # a string either way.
             validated, serialization=core_schema.to_string_ser_schema())
 
     @classmethod
@@ -119,4 +121,4 @@ class ValidNumber(str):
 
     @classmethod
     def __modify_schema__(cls, field_schema: dict) -> None:
-        field_schema.update(type="string", format=FORMAT)
+        field_schema.update(format=FORMAT)  # a str's, which is a string

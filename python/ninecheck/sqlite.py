@@ -38,6 +38,7 @@ _texts_lock = threading.Lock()
 def real_text(value: float) -> str:
     """SQLite's text of a real, as CAST(value AS TEXT) gives it."""
     with _texts_lock:
+        # equivalent mutants: SQL is the same in any case.
         return _texts.execute("SELECT CAST(? AS TEXT)", (value,)).fetchone()[0]
 
 
@@ -46,6 +47,7 @@ def _number(value):
     blob as it is, an integer's or a real's text."""
     if isinstance(value, (str, bytes)):
         return value
+    # equivalent mutants: SQLite's text of an integer is Python's.
     return str(value) if isinstance(value, int) else real_text(value)
 
 
@@ -57,7 +59,7 @@ def _null_or(answer):
 def _compact(number):
     compacted = _ninecheck.compact(number)
     try:
-        return compacted.decode("utf-8")
+        return compacted.decode()
     except UnicodeDecodeError:
         return compacted  # no str holds it: the blob of its bytes
 

@@ -610,6 +610,6 @@ PYBIND11_MODULE(_ninecheck, module) {
              "decide() of the texts of an Arrow string or binary array, read "
              "from its offsets and data buffers in place.");
   module.def("decide_fixed", &DecideFixed,
-             "decide() of every value of a 1-D contiguous 'S' or 'U' array in "
-             "native byte order.");
+             "decide() of every value of a C-contiguous 'S' or 'U' array in "
+             "native byte order, as a 1-D array.");
 }

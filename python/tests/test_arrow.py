@@ -5,6 +5,7 @@ that do not hold what their offsets say refused. Run in a Python with
 pyarrow, pandas 3 and polars (with_arrow.sh)."""
 
 import json
+import re
 
 import pandas as pd
 import polars as pl
@@ -119,21 +120,49 @@ def test_offsets_that_do_not_fit_their_buffers_are_refused(large):
     assert ninecheck.arrow.decide(array).to_pylist() == [0, 1]
 
 
-def test_what_is_no_array_of_texts_is_refused():
+CALLS = {"decide": pa.int8(), "is_valid": pa.bool_(), "explain": pa.string(), "sentence": pa.string(),
+         "check_digit": pa.int8(), "complete": pa.string(), "compact": pa.string()}
+
+
+@pytest.mark.parametrize("call", CALLS)
+def test_what_is_no_array_of_texts_is_refused(call):
+    answer = getattr(ninecheck.arrow, call)
     for values in (pa.array([123456788]), pa.array([[1]])):
-        with pytest.raises(TypeError, match="strings or binaries"):
-            ninecheck.arrow.decide(values)
-    with pytest.raises(TypeError, match="Array or ChunkedArray"):
-        ninecheck.arrow.decide(["123456788"])
-    assert ninecheck.arrow.decide(pa.nulls(2)).to_pylist() == [None, None]
+        with pytest.raises(TypeError, match="^ninecheck.arrow takes arrays of strings or binaries, not "):
+            answer(values)
+    with pytest.raises(TypeError, match="^ninecheck.arrow takes a pyarrow Array or ChunkedArray, not list$"):
+        answer(["123456788"])
+
+
+@pytest.mark.parametrize("call, kind", CALLS.items())
+def test_empty_arrays_of_every_make_give_empty_answers_of_their_type(call, kind):
+    answer = getattr(ninecheck.arrow, call)
+    # An empty array may come without offsets; a chunked one of no chunks
+    # has only its type.
+    for empty in (pa.Array.from_buffers(pa.string(), 0, [None, None, pa.py_buffer(b"")]),
+                  pa.Array.from_buffers(pa.large_binary(), 0, [None, None, pa.py_buffer(b"")]),
+                  pa.array([], pa.string())):
+        assert answer(empty).to_pylist() == [], empty.type
+    chunked = answer(pa.chunked_array([], pa.string()))
+    assert chunked.type == kind and chunked.num_chunks == 0
+    assert answer(pa.nulls(2)).to_pylist() == [None, None]
+
+
+@pytest.mark.parametrize("kind", [pa.binary(), pa.large_binary()])
+def test_binaries_that_are_not_utf8_are_compacted_as_bytes(kind):
+    assert ninecheck.arrow.compact(pa.array([b" \xff12 ", None], kind)).to_pylist() == [b"\xff12", None]
 
 
 @pytest.mark.parametrize("dtype", ["str", "string[pyarrow]", pd.ArrowDtype(pa.string()),
                                    pd.ArrowDtype(pa.large_binary())])
-def test_pandas_arrow_strings_are_decided_in_place_with_nulls_kept(dtype):
+def test_pandas_arrow_strings_are_decided_in_place_with_nulls_kept(dtype, monkeypatch):
     values = WORDS if "binary" not in str(dtype) else TEXTS
     series = pd.Series(values, dtype=dtype, name="n", index=range(5, 5 + len(values)))
+    read = []
+    decide = ninecheck.arrow.decide
+    monkeypatch.setattr(ninecheck.arrow, "decide", lambda array: read.append(array) or decide(array))
     codes = series.ninecheck.decide()
+    assert len(read) == 1 and read[0].to_pylist() == values
     assert codes.dtype == "Int8" and codes.name == "n" and codes.index.equals(series.index)
     assert [None if pd.isna(code) else int(code) for code in codes] == expected(values)
     valid = series.ninecheck.is_valid()
@@ -164,6 +193,7 @@ def test_polars_columns_are_answered_by_expression_and_by_series(values, dtype):
         by_series = getattr(frame["n"].ninecheck, name)()
         assert by_expression.dtype == by_series.dtype == {"decide": pl.Int8, "is_valid": pl.Boolean}.get(
             name, pl.String), name
+        assert by_series.name == "n", name
         got = [by_expression.to_list(), by_series.to_list()]
         if name == "explain":
             got = [[None if text is None else json.loads(text) for text in answers] for answers in got]
@@ -171,6 +201,9 @@ def test_polars_columns_are_answered_by_expression_and_by_series(values, dtype):
     assert frame["n"].slice(4).ninecheck.decide().to_list() == expected(values)[4:]
     with pytest.raises(Exception, match="needs a column of text"):
         pl.DataFrame({"n": [123456788]}).select(pl.col("n").ninecheck.decide())
+    message = "ninecheck needs a column of text, but 'n' is Int64: read it as text, which also keeps its leading zeros"
+    with pytest.raises(TypeError, match=f"^{re.escape(message)}$"):
+        pl.Series("n", [123456788]).ninecheck.decide()
 
 
 def test_a_pandas_arrow_column_of_no_text_is_refused_as_any_column_of_no_text():

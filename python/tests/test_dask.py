@@ -2,6 +2,7 @@
 checkdigit-batch on the same files."""
 
 import contextlib
+import errno
 import os
 import pty
 import random
@@ -167,9 +168,14 @@ def test_a_range_of_a_file_that_cannot_be_read_is_an_error_naming_it(tmp_path):
         ninecheck.dask._count_range(str(missing), 0, 10, None)
 
 
+def refusal(blocksize):
+    return f"invalid block size {blocksize!r}: give a number of bytes, 1 or more, such as 64MiB"
+
+
 @pytest.mark.parametrize("blocksize", [0, -1, "0 B", "-1", "many", 1.5])
 def test_a_block_size_below_one_byte_is_refused(client, files, blocksize):
-    with pytest.raises(ValueError):
+    # Dask's own words for a size that is no size.
+    with pytest.raises(ValueError, match=None if blocksize == "many" else f"^{re.escape(refusal(blocksize))}$"):
         ninecheck.dask.count(files, client, blocksize=blocksize)
     if isinstance(blocksize, float):
         return  # on the command line, "1.5" is one byte
@@ -177,6 +183,50 @@ def test_a_block_size_below_one_byte_is_refused(client, files, blocksize):
                          capture_output=True, timeout=60, check=False)
     assert run.returncode == 3 and run.stdout == b""
     assert len(run.stderr.decode().splitlines()) == 1, run.stderr
+    if blocksize != "many":
+        assert run.stderr.decode() == f"python3 -m ninecheck.dask: {refusal(str(blocksize))}\n"
+
+
+def test_no_files_count_nothing_and_a_block_may_be_one_byte(client, files):
+    assert ninecheck.dask.count([], client) == {"valid": 0, "invalid": 0, "malformed": 0}
+    assert as_lines(ninecheck.dask.count(files[-1], client, blocksize=1)) == batch_counts(files[-1:])[0]
+
+
+def test_the_program_counts_an_empty_file_as_valid(files, capsys):
+    empty = next(path for path in files if path.endswith("empty.txt"))
+    assert ninecheck.dask.main([empty]) == 0
+    assert capsys.readouterr().out == "valid 0\ninvalid 0\nmalformed 0\n"
+
+
+def test_the_program_tells_its_usage(capsys, monkeypatch):
+    monkeypatch.setenv("COLUMNS", "80")
+    with pytest.raises(SystemExit) as done:
+        ninecheck.dask.main(["--help"])
+    assert done.value.code == 0
+    assert capsys.readouterr().out == """\
+usage: python3 -m ninecheck.dask [-h] [--scheduler ADDRESS] [--blocksize SIZE]
+                                 FILE_OR_GLOB [FILE_OR_GLOB ...]
+
+Count the valid, invalid and malformed lines of text files on Dask.
+
+positional arguments:
+  FILE_OR_GLOB
+
+options:
+  -h, --help           show this help message and exit
+  --scheduler ADDRESS  a running scheduler (default: two local worker
+                       processes)
+  --blocksize SIZE     the most bytes of one task, such as 64MiB (default:
+                       64MiB)
+"""
+
+
+@pytest.mark.parametrize("error, told", [
+    (FileNotFoundError(errno.ENOENT, "No such file or directory", "a.txt"), "a.txt: No such file or directory"),
+    (OSError("the worker was lost"), "the worker was lost"),
+])
+def test_an_error_is_told_by_its_file_when_it_has_one(error, told):
+    assert ninecheck.dask._message(error) == told
 
 
 def test_a_usage_error_is_status_3_not_a_count(files):
@@ -215,8 +265,15 @@ def test_a_scheduler_that_cannot_be_reached_is_one_line_and_its_own_status(files
 
 def test_count_runs_on_the_current_scheduler_and_raises_for_a_file_it_cannot_read(files, tmp_path):
     assert as_lines(ninecheck.dask.count(files[:1])) == batch_counts(files[:1])[0]
-    with pytest.raises(FileNotFoundError, match="none.txt"):
+    with pytest.raises(FileNotFoundError, match="none.txt") as missing:
         ninecheck.dask.count([files[0], str(tmp_path / "none.txt")])
+    assert missing.value.errno == errno.ENOENT
+    with pytest.raises(IsADirectoryError) as folder:
+        ninecheck.dask.count(tmp_path)
+    assert (folder.value.errno, folder.value.filename) == (errno.EISDIR, str(tmp_path))
+    with pytest.raises(FileNotFoundError) as unmatched:
+        ninecheck.dask.count(str(tmp_path / "*.none"))
+    assert (unmatched.value.errno, unmatched.value.filename) == (errno.ENOENT, str(tmp_path / "*.none"))
 
 
 @pytest.mark.parametrize("arguments, status, message", [

@@ -46,6 +46,7 @@ def test_generate_makes_numbers_past_a_batch_as_the_sequence_has_them():
 
 
 def test_generate_makes_a_column_and_nothing():
+    assert ninecheck.generate(3) == ninecheck.generate(3, "valid", 0)
     column = pd.Series(ninecheck.generate(3, seed=1))
     assert column.tolist() == [number.decode() for number in GENERATED["valid", 1][:3]]
     assert ninecheck.generate(0) == []
@@ -85,10 +86,13 @@ def test_generate_takes_numpy_integers():
 
 # Counts whose arrays no address space holds; one that merely exceeds this
 # machine's memory fails the same way, once the allocation fails.
+# Malformed numbers are up to 12 bytes, the others 9.
 @pytest.mark.parametrize("count", [2**61, 2**62, 2**63, 2**64, np.int64(2**62)])
-def test_a_count_that_cannot_be_made_is_one_memory_error_at_once(count):
-    with pytest.raises(MemoryError, match=f"generate cannot make {int(count)} numbers: their [0-9]+ bytes"):
-        ninecheck.generate(count)
+@pytest.mark.parametrize("kind, width", [("valid", 9), ("malformed", 12)])
+def test_a_count_that_cannot_be_made_is_one_memory_error_at_once(count, kind, width):
+    message = f"generate cannot make {int(count)} numbers: their {int(count) * width} bytes do not fit in memory"
+    with pytest.raises(MemoryError, match=f"^{message}$"):
+        ninecheck.generate(count, kind)
 
 
 @pytest.mark.parametrize("kind", ["valid", "invalid", "malformed"])
@@ -101,6 +105,7 @@ def test_the_strategy_gives_its_kind_and_shrinks_to_the_smallest(kind):
     of_its_kind()
     smallest = {"valid": "000000000", "invalid": "000000001", "malformed": ""}
     assert find(numbers(kind), lambda number: True) == smallest[kind]
+    assert repr(numbers()) == "numbers('valid')"
 
 
 def test_the_strategy_shrinks_towards_small_heads():

@@ -1,7 +1,9 @@
 """The package against the program's answers and its own contract."""
 
+import array
 import importlib
 import os
+import re
 import subprocess
 import sys
 import textwrap
@@ -206,6 +208,9 @@ def test_decide_many_reads_arrays_of_any_byte_order_and_shape():
     assert scalar.shape == () and scalar.item() == 0
     strided = np.array(numbers * 2, dtype="U10")[::2]
     assert ninecheck.decide_many(strided).tolist() == [0, 0, 1]
+    for dtype in (">U10", "S10"):
+        grid = np.asfortranarray(np.array([numbers, numbers[::-1]], dtype=dtype))
+        assert ninecheck.decide_many(grid).tolist() == [[0, 1, 0], [0, 1, 0]], dtype
 
 
 def test_decide_many_holds_its_numbers_while_another_thread_empties_the_list():
@@ -256,12 +261,22 @@ def test_anything_but_str_or_bytes_is_a_type_error(call, wrong):
 
 
 def test_decide_many_refuses_what_is_not_many_numbers():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^decide_many takes many numbers, not one: use decide$"):
         ninecheck.decide_many("123456788")
     with pytest.raises(TypeError):
         ninecheck.decide_many([b"123456788", 5])
     with pytest.raises(TypeError):
         ninecheck.decide_many(5)
+
+
+def test_without_numpy_the_codes_are_an_array_of_the_standard_library(monkeypatch):
+    monkeypatch.setattr(ninecheck, "np", None)
+    codes = ninecheck.decide_many(iter(["123456788", b"123456789", ""]))
+    assert type(codes) is array.array and codes.typecode == "b" and codes.tolist() == [0, 1, 2]
+    message = ("ninecheck.generate(as_array=True), which makes a NumPy array, needs NumPy, "
+               "which is not installed: pip install 'ninecheck[numpy]'")
+    with pytest.raises(ImportError, match=f"^{re.escape(message)}$"):
+        ninecheck.generate(1, as_array=True)
 
 
 @pytest.mark.parametrize("module, library, extra", [

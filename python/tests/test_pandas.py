@@ -1,5 +1,7 @@
 """The Series accessor: the package's answers, with missing values kept."""
 
+import re
+
 import numpy as np
 import pandas as pd
 import pytest
@@ -46,14 +48,21 @@ def test_an_empty_series_gives_empty_results():
     empty = pd.Series([], dtype=object)
     assert empty.ninecheck.decide().dtype == "Int8"
     assert len(empty.ninecheck.is_valid()) == 0
+    # The answers that are str or dict are objects, whatever pandas would
+    # make of them.
+    for answer in ("explain", "compact", "sentence", "complete"):
+        assert getattr(empty.ninecheck, answer)().dtype == object, answer
 
 
-@pytest.mark.parametrize("series, held", [
-    (pd.Series([123456788, 12345678], name="number"), "'number' is int64"),
-    (pd.Series([1.5, np.nan]), "'number' is float64"),
-    (pd.Series(["123456788", 5], name="id"), "'id' is object holding mixed-integer"),
+@pytest.mark.parametrize("series, name, held", [
+    (pd.Series([123456788, 12345678], name="number"), "number", "int64"),
+    (pd.Series([1.5, np.nan]), "number", "float64"),
+    (pd.Series(["123456788", 5], name="id"), "id", "object holding mixed-integer"),
+    (pd.Series(["123456788", 1.5, None], name="id"), "id", "object holding mixed"),
 ])
-def test_a_column_that_is_no_text_is_refused_saying_how_to_read_it(series, held):
+def test_a_column_that_is_no_text_is_refused_saying_how_to_read_it(series, name, held):
+    message = (f"s.ninecheck needs a column of text, but '{name}' is {held}: read it as text, "
+               f"as pd.read_csv(path, dtype={{'{name}': str}}) does, which also keeps its leading zeros")
     for answer in ("decide", "is_valid", "explain", "compact", "complete"):
-        with pytest.raises(TypeError, match=f"needs a column of text, but {held}: read it as text"):
+        with pytest.raises(TypeError, match=f"^{re.escape(message)}$"):
             getattr(series.ninecheck, answer)()

@@ -84,9 +84,16 @@ class PydanticTest(unittest.TestCase):
             self.assertEqual(error["msg"], error["ctx"]["sentence"], repr(text))
 
     def test_a_number_is_refused_and_bytes_are_the_bytes_they_hold(self):
-        for value in (123456788, 12345678.8, None):
-            with self.assertRaises(pydantic.ValidationError, msg=repr(value)):
+        for value, kind in ((123456788, "int"), (12345678.8, "float"), (None, None)):
+            with self.assertRaises(pydantic.ValidationError, msg=repr(value)) as refused:
                 Member(number=value)
+            (error,) = refused.exception.errors()
+            # pydantic 1 gives the package's words (and its own for None);
+            # pydantic 2 gives its own type of error.
+            if error["type"] == "type_error":
+                self.assertEqual(error["msg"], f"the number must be a str, not {kind}")
+            else:
+                self.assertIn(error["type"], ("string_type", "type_error.none.not_allowed"), repr(value))
         for value in (b" 123456788", bytearray(b" 123456788")):
             self.assertEqual(Member(number=value).number, "123456788")
         with self.assertRaises(pydantic.ValidationError) as refused:
