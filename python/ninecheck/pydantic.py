@@ -59,7 +59,9 @@ def _pydantic1_error(explanation: dict) -> Exception:
 
     code = _error_type(explanation)
     if code not in _PYDANTIC1_ERRORS:
-        _PYDANTIC1_ERRORS[code] = type(code, (PydanticValueError,), {"msg_template": "{sentence}"})
+        # equivalent mutants: pydantic 1 names an error without its code by
+        # its class, which is named by the code.
+        _PYDANTIC1_ERRORS[code] = type(code, (PydanticValueError,), {"code": code, "msg_template": "{sentence}"})
     return _PYDANTIC1_ERRORS[code](**explanation)
 
 
@@ -121,4 +123,4 @@ class ValidNumber(str):
 
     @classmethod
     def __modify_schema__(cls, field_schema: dict) -> None:
-        field_schema.update(format=FORMAT)  # a str's, which is a string
+        field_schema.update(format=FORMAT)  # and the type of a str, "string"
