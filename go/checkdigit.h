@@ -56,7 +56,7 @@
 #define CHECKDIGIT_VERSION_PATCH 0
 
 /* MAJOR * 10000 + MINOR * 100 + PATCH: 10100 for 1.1.0, for comparing. */
-#define CHECKDIGIT_VERSION_NUMBER                                    \
+#define CHECKDIGIT_VERSION_NUMBER                                      \
   (CHECKDIGIT_VERSION_MAJOR * 10000 + CHECKDIGIT_VERSION_MINOR * 100 + \
    CHECKDIGIT_VERSION_PATCH)
 
@@ -64,9 +64,8 @@
 #define CHECKDIGIT_VERSION_QUOTE(text) #text
 #define CHECKDIGIT_VERSION_TEXT(major, minor, patch) \
   CHECKDIGIT_VERSION_QUOTE(major.minor.patch)
-#define CHECKDIGIT_VERSION_STRING                            \
-  CHECKDIGIT_VERSION_TEXT(CHECKDIGIT_VERSION_MAJOR,          \
-                          CHECKDIGIT_VERSION_MINOR,          \
+#define CHECKDIGIT_VERSION_STRING                                             \
+  CHECKDIGIT_VERSION_TEXT(CHECKDIGIT_VERSION_MAJOR, CHECKDIGIT_VERSION_MINOR, \
                           CHECKDIGIT_VERSION_PATCH)
 
 /* NOLINTEND(cppcoreguidelines-macro-usage,bugprone-macro-parentheses) */
@@ -278,8 +277,7 @@ CHECKDIGIT_API const char *checkdigit_reason_name(int32_t reason);
 
 /* The result that checkdigit_result_name names `name` (`length` bytes); -1
  * for any other text. */
-CHECKDIGIT_API int32_t checkdigit_result_named(const char *name,
-                                               size_t length);
+CHECKDIGIT_API int32_t checkdigit_result_named(const char *name, size_t length);
 
 /* Test numbers, made by the rule itself: number `index` of the sequence
  * `seed` of the kind `kind` (CHECKDIGIT_VALID, _INVALID or _MALFORMED) is a

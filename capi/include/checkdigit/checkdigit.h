@@ -242,8 +242,7 @@ CHECKDIGIT_API const char *checkdigit_reason_name(int32_t reason);
 
 /* The result that checkdigit_result_name names `name` (`length` bytes); -1
  * for any other text. */
-CHECKDIGIT_API int32_t checkdigit_result_named(const char *name,
-                                               size_t length);
+CHECKDIGIT_API int32_t checkdigit_result_named(const char *name, size_t length);
 
 /* Test numbers, made by the rule itself: number `index` of the sequence
  * `seed` of the kind `kind` (CHECKDIGIT_VALID, _INVALID or _MALFORMED) is a

@@ -13,7 +13,7 @@
 #define CHECKDIGIT_VERSION_PATCH 0
 
 /* MAJOR * 10000 + MINOR * 100 + PATCH: 10100 for 1.1.0, for comparing. */
-#define CHECKDIGIT_VERSION_NUMBER                                    \
+#define CHECKDIGIT_VERSION_NUMBER                                      \
   (CHECKDIGIT_VERSION_MAJOR * 10000 + CHECKDIGIT_VERSION_MINOR * 100 + \
    CHECKDIGIT_VERSION_PATCH)
 
@@ -21,9 +21,8 @@
 #define CHECKDIGIT_VERSION_QUOTE(text) #text
 #define CHECKDIGIT_VERSION_TEXT(major, minor, patch) \
   CHECKDIGIT_VERSION_QUOTE(major.minor.patch)
-#define CHECKDIGIT_VERSION_STRING                            \
-  CHECKDIGIT_VERSION_TEXT(CHECKDIGIT_VERSION_MAJOR,          \
-                          CHECKDIGIT_VERSION_MINOR,          \
+#define CHECKDIGIT_VERSION_STRING                                             \
+  CHECKDIGIT_VERSION_TEXT(CHECKDIGIT_VERSION_MAJOR, CHECKDIGIT_VERSION_MINOR, \
                           CHECKDIGIT_VERSION_PATCH)
 
 /* NOLINTEND(cppcoreguidelines-macro-usage,bugprone-macro-parentheses) */
