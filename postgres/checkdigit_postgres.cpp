@@ -38,6 +38,7 @@ PG_FUNCTION_INFO_V1(checkdigit_check_digit);
 PG_FUNCTION_INFO_V1(checkdigit_complete);
 PG_FUNCTION_INFO_V1(checkdigit_compact);
 PG_FUNCTION_INFO_V1(checkdigit_explain);
+PG_FUNCTION_INFO_V1(checkdigit_explain_json);
 PG_FUNCTION_INFO_V1(checkdigit_sentence);
 PG_FUNCTION_INFO_V1(checkdigit_number_in_compact_form);
 PG_FUNCTION_INFO_V1(checkdigit_generate);
@@ -136,6 +137,17 @@ extern "C" Datum checkdigit_explain(PG_FUNCTION_ARGS) {
   const Datum jsonb = DirectFunctionCall1(jsonb_in, CStringGetDatum(object));
   pfree(object);
   PG_RETURN_DATUM(jsonb);
+}
+
+// checkdigit_explain_json(text) RETURNS text: that object as the library
+// writes it, byte for byte as every other surface gives it; a jsonb keeps
+// its members in an order of its own.
+extern "C" Datum checkdigit_explain_json(PG_FUNCTION_ARGS) {
+  text* number = PG_GETARG_TEXT_PP(0);
+  const checkdigit::Json json =
+      checkdigit::JsonOf(checkdigit::Explain(TextView(number)));
+  PG_FREE_IF_COPY(number, 0);
+  PG_RETURN_TEXT_P(TextOf(json.view()));
 }
 
 // checkdigit_sentence(text) RETURNS text: the library's sentence of why the

@@ -7,8 +7,9 @@ CREATE EXTENSION checkdigit;
 SELECT extversion FROM pg_extension WHERE extname = 'checkdigit';
 
 -- Its functions: those that every database extension has, as the project
--- lists them, and two of its own (shared is false): checkdigit_compute,
--- deprecated, and checkdigit_number_in_compact_form, the domain's check.
+-- lists them, and three of its own (shared is false): checkdigit_compute,
+-- deprecated, checkdigit_number_in_compact_form, the domain's check, and
+-- checkdigit_explain_json, the explanation as the library's text.
 \set functions_text `cat "$CHECKDIGIT_FUNCTIONS"`
 SELECT coalesce(own.proname, shared.name) AS function, shared.name IS NOT NULL AS shared,
        own.proname IS NOT NULL AS in_the_extension
@@ -36,6 +37,7 @@ CREATE TEMP TABLE cases AS
   SELECT pg_temp.text_of(decode(field[2], 'hex')) AS argument,
          field[3]::integer AS expected,
          convert_from(decode(field[4], 'hex'), 'SQL_ASCII')::jsonb AS explanation,
+         convert_from(decode(field[4], 'hex'), 'SQL_ASCII') AS explanation_text,
          pg_temp.text_of(decode(field[5], 'hex')) AS sentence
   FROM case_lines WHERE field[1] = 'number';
 CREATE TEMP TABLE head_cases AS
@@ -52,6 +54,10 @@ SELECT count(*) FILTER (WHERE checkdigit_is_valid(argument) <> (expected = 0))
   FROM cases;
 SELECT argument, explanation, checkdigit_explain(argument) AS explained
   FROM cases WHERE checkdigit_explain(argument) <> explanation;
+-- The same object as the library writes it, byte for byte.
+SELECT argument, explanation_text, checkdigit_explain_json(argument) AS written
+  FROM cases WHERE checkdigit_explain_json(argument) <> explanation_text
+                OR checkdigit_explain_json(argument)::jsonb <> checkdigit_explain(argument);
 SELECT argument, sentence, checkdigit_sentence(argument) AS told
   FROM cases WHERE checkdigit_sentence(argument) IS DISTINCT FROM sentence;
 SELECT head, digit, checkdigit_check_digit(head) AS check_digit,
@@ -130,7 +136,8 @@ SELECT checkdigit_decide(NULL) IS NULL AS decide,
        checkdigit_check_digit(NULL) IS NULL AS check_digit,
        checkdigit_complete(NULL) IS NULL AS complete,
        checkdigit_compact(NULL) IS NULL AS compact,
-       checkdigit_explain(NULL) IS NULL AS explain;
+       checkdigit_explain(NULL) IS NULL AS explain,
+       checkdigit_explain_json(NULL) IS NULL AS explain_json;
 
 -- A text of any length answers, spaces around it trimmed.
 SELECT checkdigit_decide(repeat('7', 100000000)) AS hundred_megabytes,

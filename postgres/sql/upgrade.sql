@@ -112,6 +112,8 @@ SET ROLE checkdigit_updater;
 SELECT checkdigit_complete('12345678') AS complete,
        checkdigit_compact(' 12 ') AS compact,
        checkdigit_explain('123456789') AS explain,
+       checkdigit_explain_json('123456789') AS explain_json,
+       checkdigit_sentence('123456789') AS sentence,
        checkdigit_check_digit('1234') IS NULL AS no_digit_of_a_short_head;
 INSERT INTO kept VALUES (' 905180000 ');
 INSERT INTO lists VALUES (ARRAY['123456788', '123456788 ']);
