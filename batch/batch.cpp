@@ -157,9 +157,12 @@ class Answerer {
     }
   }
 
-  // Starts the lines of the input `name` ("-" for standard input).
-  void StartInput(std::string_view name) {
+  // Starts the lines of the input `name` ("-" for standard input, which
+  // JSON names so), `shown` as its name is put before its lines and in
+  // lists.
+  void StartInput(std::string_view name, std::string_view shown) {
     name_ = name;
+    shown_ = shown;
     lineNumber_ = 0;
     countsBefore_ = counts_;
     taken_ = 0;
@@ -365,7 +368,7 @@ class Answerer {
   // Lists the input by its name, for -l and -L.
   void PutListed() {
     listed_ = true;
-    printer_.Put(name_);
+    printer_.Put(shown_);
     printer_.Put(lineEnd_);
   }
 
@@ -377,7 +380,7 @@ class Answerer {
 
   void PutFileAndLine() {
     if (options_.fileNames) {
-      printer_.Put(name_);
+      printer_.Put(shown_);
       printer_.Put(":");
     }
     if (options_.lineNumbers) {
@@ -410,6 +413,7 @@ class Answerer {
   };
   std::array<CodeLine, 3> codeLines_;
   std::string_view name_;
+  std::string_view shown_;
   std::uint64_t lineNumber_ = 0;
   Counts counts_{};           // of every line so far
   Counts countsBefore_{};     // of the lines before this input
@@ -454,7 +458,8 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
                     lines::Block& block, LineReader& reader, Answerer& answer,
                     Printer& printer) {
   const bool standardInput = std::string_view{name} == "-";
-  const std::string_view shownName = standardInput ? "standard input" : name;
+  // Standard input is named as grep names it, where a file's name is put.
+  const std::string_view shownName = standardInput ? "(standard input)" : name;
   const int descriptor =
       standardInput
           ? STDIN_FILENO
@@ -475,7 +480,7 @@ Outcome AnswerInput(const char* name, const std::optional<FileIdentity>& out,
     return Outcome::kFailed;
   }
 
-  answer.StartInput(name);
+  answer.StartInput(name, shownName);
   Outcome outcome = Outcome::kRead;
   // An input done with before its end (-m, -l, -L) is read no further, and
   // the next one is.
@@ -582,7 +587,11 @@ int Run(int argc, char** argv) {
   }
   answer.FinishRun();
   printer.Flush();
-  return anyFailed ? lines::ExitUnreadableFile : answer.Status();
+  if (anyFailed) {
+    return lines::ExitUnreadableFile;
+  }
+  // As grep: -m 0 reads no line, so none is selected.
+  return options.maxLines == std::uint64_t{0} ? 1 : answer.Status();
 }
 
 }  // namespace

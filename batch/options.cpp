@@ -64,8 +64,8 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 all valid (or no lines), 1 some invalid and none\n"
     "malformed, 2 some malformed (with -l or -L: 0 a file was listed, 1 none\n"
-    "was), 3 a usage error, 100 a file could not be read (this wins over 0\n"
-    "to 2), 101 the output could not be written.\n";
+    "was; with -m 0, 1), 3 a usage error, 100 a file could not be read (this\n"
+    "wins over 0 to 2), 101 the output could not be written.\n";
 
 constexpr int kLf = 256;  // long options without a short one
 constexpr int kJson = 257;
@@ -302,6 +302,18 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       }
     }
     if (requested) {
+      const auto files = [](Mode mode) {
+        return mode == Mode::kFilesWith || mode == Mode::kFilesWithout;
+      };
+      // --count with -l or -L, as grep has them: the names, not counts.
+      if (options.mode == Mode::kCount && !options.jsonCounts &&
+          files(*requested)) {
+        options.mode = *requested;
+        continue;
+      }
+      if (files(options.mode) && *requested == Mode::kCount) {
+        continue;
+      }
       // --json and --count together: the counts, each as a JSON object.
       const bool counting =
           options.mode == Mode::kCount || options.mode == Mode::kJson;
@@ -314,9 +326,6 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         continue;
       }
       // --select with -l or -L: the results whose lines name a file.
-      const auto files = [](Mode mode) {
-        return mode == Mode::kFilesWith || mode == Mode::kFilesWithout;
-      };
       if (options.mode == Mode::kSelect && files(*requested)) {
         options.mode = *requested;
         continue;

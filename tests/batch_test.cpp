@@ -151,8 +151,12 @@ TEST(Batch, PrintsWhatTheOptionsAskFor) {
   } cases[] = {
       {{"--lf"}, mixed, "0\n1\n2\n", 2},
       {{"-n"}, mixed, "1:0\r\n2:1\r\n3:2\r\n", 2},
-      {{"-H", "--lf"}, mixed, "-:0\n-:1\n-:2\n", 2},
-      {{"-Hn"}, "123456788\n", "-:1:0\r\n", 0},
+      // Standard input is named as grep names it.
+      {{"-H", "--lf"},
+       mixed,
+       "(standard input):0\n(standard input):1\n(standard input):2\n",
+       2},
+      {{"-Hn"}, "123456788\n", "(standard input):1:0\r\n", 0},
       {{"-s", "invalid,malformed"}, mixed, "123456789\n 12 \n", 2},
       {{"--select=valid", "-n"}, mixed, "1:123456788\n", 2},
       {{"-s", "malformed,malformed"}, "123456788\n", "", 0},
@@ -186,24 +190,28 @@ TEST(Batch, PrintsWhatTheOptionsAskFor) {
        0},
       {{"-H", "-c"},
        "123456788\n",
-       "-:valid 1\n-:invalid 0\n-:malformed 0\n",
+       "(standard input):valid 1\n(standard input):invalid 0\n(standard "
+       "input):malformed 0\n",
        0},
       // -l and -L name the input by its first line of a selected result (not
       // valid, without --select), and read no further; as with grep, the
       // status says whether an input was listed: 0 if so, 1 if not.
-      {{"-l"}, mixed, "-\n", 0},
+      {{"-l"}, mixed, "(standard input)\n", 0},
       {{"-l"}, "123456788\n", "", 1},
       {{"--files-without-lines"}, mixed, "", 1},
-      {{"-L"}, "123456788\n", "-\n", 0},
+      {{"-L"}, "123456788\n", "(standard input)\n", 0},
       {{"-L"}, "x\n", "", 1},
-      {{"-l", "-s", "valid"}, mixed, "-\n", 0},
+      {{"-l", "-s", "valid"}, mixed, "(standard input)\n", 0},
       {{"-l", "-s", "valid"}, "123456789\n", "", 1},
-      {{"-s", "malformed", "-L"}, "123456788\n", "-\n", 0},
+      {{"-s", "malformed", "-L"}, "123456788\n", "(standard input)\n", 0},
       // -m stops after NUM lines, or NUM selected lines with --select; -m 0
       // reads nothing.
       {{"-m", "2"}, mixed, "0\r\n1\r\n", 1},
       {{"-m1", "-s", "malformed"}, mixed, " 12 \n", 2},
-      {{"--max-count=0"}, mixed, "", 0},
+      {{"--max-count=0"}, mixed, "", 1},
+      // -c with -l or -L, as grep has them: the names, not the counts.
+      {{"-l", "-c"}, mixed, "(standard input)\n", 0},
+      {{"-c", "-L"}, "123456788\n", "(standard input)\n", 0},
       {{"-c", "-m", "1"}, mixed, "valid 1\ninvalid 0\nmalformed 0\n", 0},
       // --json with --count, in either order: one object of the counts,
       // named when names are put.
@@ -253,7 +261,7 @@ TEST(Batch, RefusesWhatItCannotDoWithAHint) {
       {{"-H", "--json"}, "--with-filename does not go with --json"},
       {{"-n", "-c"}, "--line-number does not go with --count"},
       {{"-n", "-l"}, "--line-number does not go with --files-with-lines"},
-      {{"-l", "-c"}, "--files-with-lines and --count cannot be combined"},
+      {{"-l", "--json"}, "--files-with-lines and --json cannot be combined"},
       {{"-m", "x"},
        "invalid count 'x' for --max-count: give a whole number, 0 or more"},
       {{"--generate=1", "-m", "1"}, "--max-count does not go with --generate"},
