@@ -17,7 +17,7 @@ install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.1" "${PROJECT_BINARY_DIR}/ma
 # <checkdigit/checkdigit.h> and link libcheckdigit.
 install(DIRECTORY numtext/include/ checkdigit/include/ capi/include/
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT development)
-install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.3"
+install(FILES "${PROJECT_BINARY_DIR}/man/checkdigit.3" ${checkdigit_call_pages}
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT development)
 install(TARGETS checkdigit_numtext checkdigit_checkdigit checkdigit_capi_shared checkdigit_capi_static
         EXPORT checkdigitTargets

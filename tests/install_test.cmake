@@ -23,6 +23,16 @@ foreach(file IN ITEMS bin/checkdigit share/man/man1/checkdigit.1
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# man 3 finds the C interface's page by each call's name.
+file(STRINGS "${prefix}/include/checkdigit/checkdigit.h" declarations REGEX "^CHECKDIGIT_API ")
+foreach(declaration IN LISTS declarations)
+  string(REGEX MATCH "(checkdigit_[a-z0-9_]+)\\(" call "${declaration}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 "${MAN}" -M "${prefix}/share/man" -P cat 3 "${CMAKE_MATCH_1}"
+                  OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT page MATCHES "^CHECKDIGIT\\(3\\) ")
+    message(FATAL_ERROR "man 3 ${CMAKE_MATCH_1} finds no page of the C interface:\n${page}")
+  endif()
+endforeach()
 
 set(arguments 123456788 123456789 "  123456788  " "\t123456788" 12345678 1234567890
               "1234 5678" %12345678 +12345677 -12345677 $FFFFFFFF 900000005 905180000
