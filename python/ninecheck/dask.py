@@ -22,9 +22,10 @@ Importing it also gives a Dask DataFrame's Series the accessor of pandas'
     >>> ddf["number"].ninecheck.sentence().compute().tolist()[1]
     'The check digit is 9 and 8 was expected.'
 
-As a program, it prints what ``checkdigit-batch --count -h`` prints::
+As a program, it prints what ``checkdigit-batch --count -h`` prints (and
+takes ``-h``, which changes nothing, as that command line has it)::
 
-    python3 -m ninecheck.dask FILE_OR_GLOB... [--scheduler ADDRESS] [--blocksize SIZE]
+    python3 -m ninecheck.dask FILE_OR_GLOB... [-h] [--scheduler ADDRESS] [--blocksize SIZE]
 
 on a LocalCluster of two worker processes unless a scheduler's address is
 given, with a progress bar on a terminal. Its exit status is that of the
@@ -229,11 +230,17 @@ class _Parser(argparse.ArgumentParser):
 
 
 def main(argv: Optional[list[str]] = None) -> int:
+    # -h is checkdigit-batch's: no file names, the counts of all the files
+    # together, which is what this program prints; --help is the help.
     parser = _Parser(
         prog="python3 -m ninecheck.dask",
         description="Count the valid, invalid and malformed lines of text files on Dask.",
+        add_help=False,
     )
     parser.add_argument("paths", nargs="+", metavar="FILE_OR_GLOB")
+    parser.add_argument("-h", "--no-filename", action="store_true",
+                        help="as checkdigit-batch -h: the counts of all the files together, the only counts it prints")
+    parser.add_argument("--help", action="help", help="show this help and exit")
     parser.add_argument("--scheduler", metavar="ADDRESS",
                         help="a running scheduler (default: two local worker processes)")
     parser.add_argument("--blocksize", metavar="SIZE",

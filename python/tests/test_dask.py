@@ -100,6 +100,10 @@ def test_the_program_reports_a_missing_file_an_empty_glob_or_a_directory(files, 
         f"ninecheck.dask: {tmp_path / '*.none'}: No such file or directory",
         f"ninecheck.dask: {tmp_path}: Is a directory",
     ]
+    # As the batch tool tells them, in its name.
+    batch = subprocess.run([os.environ["CHECKDIGIT_BATCH"], "--count", "-h", str(tmp_path / "none.txt"),
+                            str(tmp_path / "*.none"), str(tmp_path)], capture_output=True, check=False)
+    assert batch.stderr.decode().replace("checkdigit-batch: ", "ninecheck.dask: ") == run.stderr.decode()
     assert run.stdout.decode() == batch_counts([files[-1]])[0]
 
 
@@ -198,13 +202,14 @@ def test_the_program_counts_an_empty_file_as_valid(files, capsys):
     assert capsys.readouterr().out == "valid 0\ninvalid 0\nmalformed 0\n"
 
 
-def test_the_program_tells_its_usage(capsys, monkeypatch):
+def test_the_program_tells_its_usage_on_help_and_takes_h_as_the_batch_tool(files, capsys, monkeypatch):
     monkeypatch.setenv("COLUMNS", "80")
     with pytest.raises(SystemExit) as done:
         ninecheck.dask.main(["--help"])
     assert done.value.code == 0
     assert capsys.readouterr().out == """\
-usage: python3 -m ninecheck.dask [-h] [--scheduler ADDRESS] [--blocksize SIZE]
+usage: python3 -m ninecheck.dask [-h] [--help] [--scheduler ADDRESS]
+                                 [--blocksize SIZE]
                                  FILE_OR_GLOB [FILE_OR_GLOB ...]
 
 Count the valid, invalid and malformed lines of text files on Dask.
@@ -213,12 +218,18 @@ positional arguments:
   FILE_OR_GLOB
 
 options:
-  -h, --help           show this help message and exit
+  -h, --no-filename    as checkdigit-batch -h: the counts of all the files
+                       together, the only counts it prints
+  --help               show this help and exit
   --scheduler ADDRESS  a running scheduler (default: two local worker
                        processes)
   --blocksize SIZE     the most bytes of one task, such as 64MiB (default:
                        64MiB)
 """
+    # The batch tool's command line, word for word.
+    expected, status = batch_counts(files[-2:])
+    assert ninecheck.dask.main(["-h", *files[-2:]]) == status
+    assert capsys.readouterr().out == expected
 
 
 @pytest.mark.parametrize("error, told", [
