@@ -3,7 +3,7 @@
 // custom validity message, so the form cannot be sent. The form is
 // novalidate: the page says what is wrong beside the field, so the
 // browser's bubble, which would repeat it over the message, is not shown.
-import { compact, validate } from './ninecheck/index.js';
+import { compact, explain, validate } from './ninecheck/index.js';
 
 const form = document.getElementById('member');
 const field = document.getElementById('number');
@@ -21,7 +21,8 @@ function check() {
   const wrong = wrongWith(field.value);
   field.setCustomValidity(wrong);
   field.classList.toggle('touched', field.value !== '');
-  message.textContent = wrong || 'Valid number.';
+  // A valid number is told in the library's sentence too.
+  message.textContent = wrong || explain(field.value).sentence;
   message.classList.toggle('wrong', wrong !== '' && field.value !== '');
   message.classList.toggle('right', wrong === '');
 }

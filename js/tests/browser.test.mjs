@@ -78,9 +78,9 @@ test('a busy port is one line that says which and how to choose another', async 
 });
 
 test('a valid number is accepted and can be sent', async () => {
-  assert.deepEqual(await typeNumber('123456788'), { message: 'Valid number.', valid: true });
+  assert.deepEqual(await typeNumber('123456788'), { message: 'It is a valid number.', valid: true });
   assert.equal(await submit(), 'Sent "123456788".');
-  assert.deepEqual(await typeNumber('900000005'), { message: 'Valid number.', valid: true });
+  assert.deepEqual(await typeNumber('900000005'), { message: 'It is a valid number.', valid: true });
 });
 
 test('what is sent is the text that was checked, tabs and all', async () => {
@@ -88,7 +88,7 @@ test('what is sent is the text that was checked, tabs and all', async () => {
   // spaces at either end go.
   const field = page.locator('#number');
   await field.fill('  \t12345677 ');
-  assert.equal(await page.locator('#message').textContent(), 'Valid number.');
+  assert.equal(await page.locator('#message').textContent(), 'It is a valid number.');
   assert.equal(await submit(), 'Sent "\\t12345677".');
 });
 
