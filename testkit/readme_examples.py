@@ -9,7 +9,13 @@ standard output, or on standard error when it fails, as an error example
 does), and the `-- ` lines right below it the lines that follow. Lines that
 start with `--` or `.` (the shell's own commands) are not run.
 
-    readme_examples.py README.md COMMAND [ARGUMENT]...
+With --typed=PROMPT, each statement is typed instead into the command's
+standard input, as a person types it into an interactive shell that shows
+PROMPT before each (so that an error reads as the shell tells it there):
+what the shell prints before its first prompt, and each line that starts
+with the prompt (the statement as typed), are no part of the answer.
+
+    readme_examples.py [--typed=PROMPT] README.md COMMAND [ARGUMENT]...
 """
 
 import re
@@ -42,14 +48,29 @@ def examples(path):
     return found
 
 
+def typed(prompt, shown):
+    """What an interactive shell printed for a statement, without its
+    banner and prompts."""
+    lines = shown.splitlines()
+    first = next((index for index, line in enumerate(lines) if line.startswith(prompt)), len(lines))
+    return "".join(line + "\n" for line in lines[first:] if not line.startswith(prompt))
+
+
 def main():
-    path, command = sys.argv[1], sys.argv[2:]
+    arguments = sys.argv[1:]
+    prompt = arguments.pop(0).split("=", 1)[1] if arguments and arguments[0].startswith("--typed=") else None
+    path, command = arguments[0], arguments[1:]
     statements = examples(path)
     assert statements, f"{path} has no SQL examples"
     failures = 0
     for statement, answer in statements:
-        run = subprocess.run(command + [statement], capture_output=True, text=True)
-        printed = (run.stdout if run.returncode == 0 and not run.stderr else run.stderr).splitlines()
+        if prompt is None:
+            run = subprocess.run(command + [statement], capture_output=True, text=True)
+            stdout = run.stdout
+        else:
+            run = subprocess.run(command, input=statement + "\n", capture_output=True, text=True)
+            stdout = typed(prompt, run.stdout)
+        printed = (stdout if run.returncode == 0 and not run.stderr else run.stderr).splitlines()
         if answer is None:
             ok = run.returncode == 0 and not run.stderr
         else:

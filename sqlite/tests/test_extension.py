@@ -198,5 +198,6 @@ def test_generate_refuses_what_it_cannot_make(database, arguments, message):
 def test_the_readme_examples_run_as_written(tmp_path):
     checker = os.path.join(os.environ["PYTHONPATH"].split(os.pathsep)[0], "readme_examples.py")
     readme = os.path.join(os.path.dirname(__file__), "..", "README.md")
-    subprocess.run([sys.executable, checker, readme, os.environ["SQLITE3_SHELL"], "-batch", "-cmd",
-                    f".load {EXTENSION}", str(tmp_path / "numbers.db")], check=True)
+    # Typed into the shell, as a person follows the page.
+    subprocess.run([sys.executable, checker, "--typed=sqlite> ", readme, os.environ["SQLITE3_SHELL"], "-interactive",
+                    "-cmd", f".load {EXTENSION}", str(tmp_path / "numbers.db")], check=True)
