@@ -13,7 +13,7 @@ SELECT extversion FROM pg_extension WHERE extname = 'checkdigit';
 \set functions_text `cat "$CHECKDIGIT_FUNCTIONS"`
 SELECT coalesce(own.proname, shared.name) AS function, shared.name IS NOT NULL AS shared,
        own.proname IS NOT NULL AS in_the_extension
-  FROM (SELECT p.proname::text AS proname FROM pg_proc AS p
+  FROM (SELECT DISTINCT p.proname::text AS proname FROM pg_proc AS p
         JOIN pg_depend AS d ON d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e'
         JOIN pg_extension AS e ON e.oid = d.refobjid AND e.extname = 'checkdigit') AS own
   FULL JOIN (SELECT line AS name FROM regexp_split_to_table(:'functions_text', '\n') AS line
@@ -60,6 +60,25 @@ SELECT argument, explanation_text, checkdigit_explain_json(argument) AS written
                 OR checkdigit_explain_json(argument)::jsonb <> checkdigit_explain(argument);
 SELECT argument, sentence, checkdigit_sentence(argument) AS told
   FROM cases WHERE checkdigit_sentence(argument) IS DISTINCT FROM sentence;
+-- Every case as bytea, in a database of any encoding: each function answers
+-- as it does for a text of the same bytes.
+CREATE TEMP TABLE byte_cases AS
+  SELECT decode(field[2], 'hex') AS argument, field[3]::integer AS expected,
+         convert_from(decode(field[4], 'hex'), 'SQL_ASCII') AS explanation_text,
+         convert_from(decode(field[5], 'hex'), 'SQL_ASCII') AS sentence
+  FROM case_lines WHERE field[1] = 'number';
+SELECT count(*) >= 30 AS all_byte_cases_loaded FROM byte_cases;
+SELECT argument FROM byte_cases
+  WHERE checkdigit_decide(argument) <> expected
+     OR checkdigit_is_valid(argument) <> (expected = 0)
+     OR checkdigit_explain_json(argument) <> explanation_text
+     OR checkdigit_explain(argument) <> explanation_text::jsonb
+     OR checkdigit_sentence(argument) <> sentence;
+SELECT checkdigit_compact('\x20ff313220'::bytea) AS compact_bytes,
+       checkdigit_check_digit(' 12345678'::bytea) AS check_digit,
+       checkdigit_complete('12345678 '::bytea) AS complete,
+       pg_typeof(checkdigit_compact('1'::bytea)) AS compact_type,
+       pg_typeof(checkdigit_compact(' 12 ')) AS a_literal_is_a_text;
 SELECT head, digit, checkdigit_check_digit(head) AS check_digit,
        checkdigit_complete(head) AS completed
   FROM head_cases
@@ -137,7 +156,8 @@ SELECT checkdigit_decide(NULL) IS NULL AS decide,
        checkdigit_complete(NULL) IS NULL AS complete,
        checkdigit_compact(NULL) IS NULL AS compact,
        checkdigit_explain(NULL) IS NULL AS explain,
-       checkdigit_explain_json(NULL) IS NULL AS explain_json;
+       checkdigit_explain_json(NULL) IS NULL AS explain_json,
+       checkdigit_decide(NULL::bytea) IS NULL AS decide_bytes;
 
 -- A text of any length answers, spaces around it trimmed.
 SELECT checkdigit_decide(repeat('7', 100000000)) AS hundred_megabytes,
@@ -167,9 +187,9 @@ SELECT number FROM members ORDER BY number;
 SELECT '123456788'::checkdigit_number AS cast_to_the_domain;
 
 -- Marked so that the planner may run them anywhere.
-SELECT proname, provolatile, proisstrict, proparallel, proleakproof,
-       obj_description(oid, 'pg_proc') IS NOT NULL AS commented
-  FROM pg_proc WHERE proname LIKE 'checkdigit\_%' ORDER BY proname;
+SELECT proname, pg_get_function_arguments(oid) AS arguments, provolatile, proisstrict, proparallel,
+       proleakproof, obj_description(oid, 'pg_proc') IS NOT NULL AS commented
+  FROM pg_proc WHERE proname LIKE 'checkdigit\_%' ORDER BY proname, arguments;
 
 -- A parallel scan counts what a serial one counts.
 CREATE TABLE numbers AS
