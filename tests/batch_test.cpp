@@ -262,6 +262,8 @@ TEST(Batch, RefusesWhatItCannotDoWithAHint) {
       {{"-n", "-c"}, "--line-number does not go with --count"},
       {{"-n", "-l"}, "--line-number does not go with --files-with-lines"},
       {{"-l", "--json"}, "--files-with-lines and --json cannot be combined"},
+      {{"--json", "-c", "-l"},
+       "--count and --files-with-lines cannot be combined"},
       {{"-m", "x"},
        "invalid count 'x' for --max-count: give a whole number, 0 or more"},
       {{"--generate=1", "-m", "1"}, "--max-count does not go with --generate"},

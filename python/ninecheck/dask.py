@@ -235,7 +235,7 @@ def main(argv: Optional[list[str]] = None) -> int:
     parser = _Parser(
         prog="python3 -m ninecheck.dask",
         description="Count the valid, invalid and malformed lines of text files on Dask.",
-        add_help=False,
+        add_help=False,  # equivalent mutants: None is as false as False to argparse.
     )
     parser.add_argument("paths", nargs="+", metavar="FILE_OR_GLOB")
     parser.add_argument("-h", "--no-filename", action="store_true",
