@@ -16,13 +16,12 @@ shift 6
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work/tree"
+requirements=()
 if (($#)); then
   "$python" -m venv "$work/venv"
-  requirements=()
   for file in "$@"; do requirements+=(-r "$file"); done
 else
   "$python" -m venv --system-site-packages "$work/venv"
-  requirements=()
 fi
 "$work/venv/bin/pip" install --quiet --disable-pip-version-check --only-binary :all: \
   -r "$here/requirements.txt" "${requirements[@]}"
