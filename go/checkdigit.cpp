@@ -51,8 +51,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-/* CHECKDIGIT_VERSION_MAJOR, _MINOR, _PATCH, _NUMBER (10100 for 1.1.0) and
- * _STRING ("1.1.0"): the version this header is of. */
+/* CHECKDIGIT_VERSION_MAJOR, _MINOR, _PATCH, _NUMBER (10203 for 1.2.3) and
+ * _STRING ("1.2.3"): the version this header is of. */
 // ---- checkdigit/include/checkdigit/version.h ----
 /* The version of checkdigit: the one place it is written. The build, the
  * packages, the programs' --version and the C interface all read it here.
@@ -68,12 +68,12 @@
 #define CHECKDIGIT_VERSION_MINOR 1
 #define CHECKDIGIT_VERSION_PATCH 0
 
-/* MAJOR * 10000 + MINOR * 100 + PATCH: 10100 for 1.1.0, for comparing. */
+/* MAJOR * 10000 + MINOR * 100 + PATCH: 10203 for 1.2.3, for comparing. */
 #define CHECKDIGIT_VERSION_NUMBER                                      \
   (CHECKDIGIT_VERSION_MAJOR * 10000 + CHECKDIGIT_VERSION_MINOR * 100 + \
    CHECKDIGIT_VERSION_PATCH)
 
-/* "MAJOR.MINOR.PATCH": "1.1.0". */
+/* "MAJOR.MINOR.PATCH", such as "1.2.3". */
 #define CHECKDIGIT_VERSION_QUOTE(text) #text
 #define CHECKDIGIT_VERSION_TEXT(major, minor, patch) \
   CHECKDIGIT_VERSION_QUOTE(major.minor.patch)

@@ -4,11 +4,12 @@
 # examples, and the shared case table from CHECKDIGIT_CASES) of the package
 # and of its go-playground/validator tag, whose module and the tool that
 # lays out a proxy get what they require from the module proxy, pinned by
-# their go.sum; then the package as a user gets it: laid out as a module
-# proxy serves it, got by its path and version through GOPROXY=file://,
-# built, vetted and vendored, the page's two programs run as a user's, each
-# printing what its "// Output:" lines say, and a build without cgo, which
-# must say that it needs cgo. With NINECHECK_GO_COVERPROFILE, the package's
+# their go.sum; then the package as a user gets it, by the page's own
+# commands: laid out as a module proxy serves it and got at its latest
+# version through GOPROXY=file://, built, vetted and vendored, the page's two
+# programs run as a user's, each printing what its "// Output:" lines say,
+# a build without cgo, which must say that it needs cgo, and the first
+# program again with the package got by path from a checkout beside it. With NINECHECK_GO_COVERPROFILE, the package's
 # tests write the statements they ran there.
 #   run.sh
 set -euo pipefail
@@ -55,15 +56,26 @@ block() {
   # shellcheck disable=SC2016
   awk -v n="$1" '/^```go$/ { inside = ++seen == n; next } /^```$/ { inside = 0 } inside' "$here/README.md"
 }
-# The `n`th program of the page in a new module of a user's that gets
-# `module` by version, held to its "// Output:" lines.
+# The page's sh block whose first line starts with `start`.
+commands() {
+  # shellcheck disable=SC2016
+  awk -v start="$1" '/^```sh$/ { inside = 1; text = ""; next }
+    /^```$/ { if (inside && index(text, start) == 1) printf "%s", text; inside = 0 }
+    inside { text = text $0 "\n" }' "$here/README.md"
+}
+# The `n`th program of the page in a new module of a user's, in the folder
+# `user` beside a checkout of the project named checkdigit, that gets what
+# it imports by the page's sh block that starts with `start`, held to its
+# "// Output:" lines.
 program() {
-  local n=$1 module=$2 user=$scratch/user$1 told expected
+  local n=$1 user=$scratch/$2 start=$3 told expected
   mkdir "$user"
   block "$n" >"$user/main.go"
   cd "$user"
   go mod init user >/dev/null 2>&1
-  go get "$module@$version" >/dev/null 2>&1
+  [ -n "$(commands "$start")" ] || { echo "the page has no command starting with: $start" >&2; exit 1; }
+  bash -euo pipefail -c "$(commands "$start")" >/dev/null 2>&1 ||
+    { echo "the page's commands failed: $(commands "$start")" >&2; exit 1; }
   go vet .
   told=$(go run .)
   expected=$(sed -n '/\/\/ Output:/,/^}/p' main.go | sed '1d;$d' | sed 's|^\t// ||')
@@ -74,7 +86,7 @@ program() {
   export GOMODCACHE=$scratch/modcache GOFLAGS=-mod=mod
   # The package from the file proxy alone, the rest from the module proxy.
   export GOPROXY=file://$scratch/proxy,https://proxy.golang.org GONOSUMDB=example.org/ninecheck
-  program 1 example.org/ninecheck
+  program 1 by-version "go get example.org/ninecheck@"
   # Vendored, as a user who builds without the network takes it.
   go mod vendor
   GOFLAGS=-mod=vendor go build -o /dev/null .
@@ -86,6 +98,11 @@ program() {
   fi
   grep -q needs_cgo_and_a_cpp20_compiler "$scratch/nocgo.txt" ||
     { cat "$scratch/nocgo.txt" >&2; exit 1; }
-  program 2 example.org/ninecheck/validatortag
+  program 2 tag "go get example.org/ninecheck/validatortag@"
+  # By path, from the checkout beside the user's module, with no proxy.
+  ln -s "$project" "$scratch/checkdigit"
+  GOPROXY=off program 1 by-path "go mod edit -replace=example.org/ninecheck="
+  grep -q "^require example.org/ninecheck v0.0.0-00010101000000-000000000000" go.mod ||
+    { echo "the module by path is not required as the page says" >&2; exit 1; }
 )
 echo "go: vet, gofmt, the tests, the tag and the page's programs, from a proxy and vendored, passed"

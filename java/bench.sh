@@ -6,10 +6,15 @@
 # no Java code can go below, the time of reading every character of every
 # string and nothing else.
 #
-#   bash java/bench.sh build/java/java/maven/ninecheck-VERSION.jar build/java/java/checkdigit_java_baseline
+#   bash java/bench.sh build/java/java
+# (the java workflow's folder, which holds the jar and the baseline).
 set -euo pipefail
-jar=$1
-baseline=$2
+built=$1
+# The jar's name carries the version; the sources and javadoc jars end in
+# their kind, not in a digit.
+jars=("$built"/maven/ninecheck-*[0-9].jar)
+jar=${jars[0]}
+baseline=$built/checkdigit_java_baseline
 here=$(dirname "$0")
 c=$("$baseline")
 java=$(java -cp "$jar" "$here/bench/Bench.java")

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Users' Maven projects, away from the project, that name the coordinates
 # the build installed into the local repository REPO (which Maven fills
-# from Maven Central for the rest): one on the library, one on the
-# constraint with Hibernate Validator and the expression language it needs.
-# Each builds, and its JUnit test passes.
+# from Maven Central for the rest) as the page's dependencies name them,
+# with the property ninecheck.version set to VERSION: one on the library
+# (the page's first dependency), one on the constraint with Hibernate
+# Validator and the expression language it needs (all of them). Each
+# builds, and its JUnit test passes.
 #   maven_user.sh MVN REPO VERSION SCRATCH_FOLDER
 set -euo pipefail
 mvn=$1 repo=$2 version=$3 work=$4
@@ -44,12 +46,16 @@ $2
 XML
 }
 
-dependency() {
-  printf '    <dependency><groupId>%s</groupId><artifactId>%s</artifactId><version>%s</version></dependency>\n' "$@"
-}
+# The page's xml block of dependencies, and its first dependency.
+page=$(dirname "$(realpath "$0")")/../README.md
+# shellcheck disable=SC2016
+dependencies=$(awk '/^```xml$/ { inside = 1; next } /^```$/ { inside = 0 } inside' "$page")
+first=$(printf '%s\n' "$dependencies" | sed -n '1,/<\/dependency>/p')
+grep -q "<artifactId>ninecheck</artifactId>" <<<"$first" ||
+  { echo "the page's first dependency is not the library" >&2; exit 1; }
 
 mkdir -p "$work/core/src/test/java/user"
-pom core "$(dependency org.example ninecheck "$version")" >"$work/core/pom.xml"
+pom core "$first" >"$work/core/pom.xml"
 cat >"$work/core/src/test/java/user/UserTest.java" <<'JAVA'
 package user;
 
@@ -72,9 +78,7 @@ class UserTest {
 JAVA
 
 mkdir -p "$work/validation/src/test/java/user"
-pom validation "$(dependency org.example ninecheck-validation "$version")
-$(dependency org.hibernate.validator hibernate-validator 9.1.6.Final)
-$(dependency org.glassfish.expressly expressly 6.0.0)" >"$work/validation/pom.xml"
+pom validation "$dependencies" >"$work/validation/pom.xml"
 cat >"$work/validation/src/test/java/user/MemberTest.java" <<'JAVA'
 package user;
 
@@ -105,6 +109,6 @@ class MemberTest {
 JAVA
 
 for project in core validation; do
-  "$mvn" -B -q -f "$work/$project/pom.xml" "-Dmaven.repo.local=$repo" verify
+  "$mvn" -B -q -f "$work/$project/pom.xml" "-Dmaven.repo.local=$repo" "-Dninecheck.version=$version" verify
 done
 echo "maven user: the library and the constraint by their coordinates"

@@ -34,8 +34,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-/* CHECKDIGIT_VERSION_MAJOR, _MINOR, _PATCH, _NUMBER (10100 for 1.1.0) and
- * _STRING ("1.1.0"): the version this header is of. */
+/* CHECKDIGIT_VERSION_MAJOR, _MINOR, _PATCH, _NUMBER (10203 for 1.2.3) and
+ * _STRING ("1.2.3"): the version this header is of. */
 #include "checkdigit/version.h"
 
 /* Marks the calls that the shared library exports. */
