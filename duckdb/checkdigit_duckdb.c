@@ -347,10 +347,12 @@ static bool register_generate(duckdb_connection connection) {
 }
 
 /* Registers `name` over VARCHAR and over BLOB, answering with `answer` and
- * returning `returns` (for a BLOB, `returns_of_blob`). */
+ * returning `returns` (for a BLOB, `returns_of_blob`), under the alias JSON
+ * where `json`: DuckDB's JSON type is a VARCHAR so named, which its JSON
+ * functions and operators read as JSON. */
 static bool register_scalar(duckdb_connection connection, const char *name,
                             answer_of *const *answer, duckdb_type returns,
-                            duckdb_type returns_of_blob) {
+                            duckdb_type returns_of_blob, bool json) {
   static const duckdb_type takes[] = {DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_BLOB};
   duckdb_scalar_function_set set = duckdb_create_scalar_function_set(name);
   bool registered = true;
@@ -359,6 +361,9 @@ static bool register_scalar(duckdb_connection connection, const char *name,
     duckdb_logical_type argument = duckdb_create_logical_type(takes[index]);
     duckdb_logical_type result = duckdb_create_logical_type(
         takes[index] == DUCKDB_TYPE_BLOB ? returns_of_blob : returns);
+    if (json) {
+      duckdb_logical_type_set_alias(result, "JSON");
+    }
     duckdb_scalar_function_set_name(function, name);
     duckdb_scalar_function_add_parameter(function, argument);
     duckdb_scalar_function_set_return_type(function, result);
@@ -387,24 +392,29 @@ DUCKDB_EXTENSION_ENTRYPOINT(duckdb_connection connection,
     answer_of *answer;
     duckdb_type returns;
     duckdb_type returns_of_blob;
+    bool json;
   } functions[] = {
-      {"checkdigit_decide", decide, DUCKDB_TYPE_INTEGER, DUCKDB_TYPE_INTEGER},
+      {"checkdigit_decide", decide, DUCKDB_TYPE_INTEGER, DUCKDB_TYPE_INTEGER,
+       false},
       {"checkdigit_is_valid", is_valid, DUCKDB_TYPE_BOOLEAN,
-       DUCKDB_TYPE_BOOLEAN},
-      {"checkdigit_explain", explain, DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_VARCHAR},
+       DUCKDB_TYPE_BOOLEAN, false},
+      {"checkdigit_explain", explain, DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_VARCHAR,
+       true},
       {"checkdigit_check_digit", check_digit, DUCKDB_TYPE_INTEGER,
-       DUCKDB_TYPE_INTEGER},
+       DUCKDB_TYPE_INTEGER, false},
       {"checkdigit_complete", complete, DUCKDB_TYPE_VARCHAR,
-       DUCKDB_TYPE_VARCHAR},
-      {"checkdigit_compact", compact, DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_BLOB},
+       DUCKDB_TYPE_VARCHAR, false},
+      {"checkdigit_compact", compact, DUCKDB_TYPE_VARCHAR, DUCKDB_TYPE_BLOB,
+       false},
       {"checkdigit_sentence", sentence, DUCKDB_TYPE_VARCHAR,
-       DUCKDB_TYPE_VARCHAR},
+       DUCKDB_TYPE_VARCHAR, false},
   };
   for (size_t index = 0; index < sizeof functions / sizeof *functions;
        ++index) {
     if (!register_scalar(connection, functions[index].name,
                          &functions[index].answer, functions[index].returns,
-                         functions[index].returns_of_blob)) {
+                         functions[index].returns_of_blob,
+                         functions[index].json)) {
       access->set_error(info, "checkdigit: a function could not be registered");
       return false;
     }

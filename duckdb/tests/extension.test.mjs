@@ -60,6 +60,12 @@ test('every case is answered as a blob and as text, sentence and JSON included',
   }
 });
 
+test('the explanation is DuckDB\'s JSON, of a blob and of text, which its JSON operators read', async () => {
+  const [types] = await rows(connection, `SELECT typeof(checkdigit_explain('1')), typeof(checkdigit_explain('1'::BLOB)),
+      typeof(checkdigit_sentence('1')), typeof(checkdigit_complete('1'::BLOB)), checkdigit_explain(' 1234 ')->>'reason'`);
+  assert.deepEqual(types, ['JSON', 'JSON', 'VARCHAR', 'VARCHAR', 'length']);
+});
+
 test('every head is completed, as a blob and as text', async () => {
   await table('heads', heads.map(({ bytes }) => bytes));
   for (const column of ['bytes', 'text']) {

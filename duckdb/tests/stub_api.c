@@ -74,6 +74,9 @@ static duckdb_logical_type create_type(duckdb_type type) {
   return (duckdb_logical_type)&dummy;
 }
 static void destroy_type(duckdb_logical_type *type) { *type = NULL; }
+static void set_alias(duckdb_logical_type type, const char *alias) {
+  (void)type, (void)alias;
+}
 /* The functions called on chunks, by the extra info each was registered
  * with; the name of the function being registered. */
 static const char *naming = NULL;
@@ -363,6 +366,7 @@ int main(int argc, char **argv) {
   duckdb_destroy_scalar_function_set = destroy_set;
   duckdb_create_logical_type = create_type;
   duckdb_destroy_logical_type = destroy_type;
+  duckdb_logical_type_set_alias = set_alias;
   duckdb_scalar_function_set_name = scalar_name;
   duckdb_scalar_function_add_parameter = scalar_type;
   duckdb_scalar_function_set_return_type = scalar_type;

@@ -69,15 +69,30 @@ def test_generate_makes_the_librarys_numbers(connection):
         assert [number.encode() for number, in made] == expected, (kind, seed)
 
 
-def test_the_pages_python_runs_as_written(tmp_path):
-    block, = re.findall(r"```python\n(.*?)```", open(PAGE, encoding="utf-8").read(), re.S)
-    # The page's path to the extension, from the top of the tree.
-    path = tmp_path / "build" / "duck" / "duckdb" / "checkdigit.duckdb_extension"
+def _beside_the_extension(folder):
+    """The page's path to the extension, from the top of the tree, in folder."""
+    path = folder / "build" / "duck" / "duckdb" / "checkdigit.duckdb_extension"
     path.parent.mkdir(parents=True)
     path.symlink_to(EXTENSION)
+
+
+def test_the_pages_python_runs_as_written(tmp_path):
+    block, = re.findall(r"```python\n(.*?)```", open(PAGE, encoding="utf-8").read(), re.S)
+    _beside_the_extension(tmp_path)
     printed = subprocess.run([sys.executable, "-c", block], cwd=tmp_path, capture_output=True, text=True,
                              check=True).stdout
     assert printed.splitlines() == re.findall(r"^print\(.*\)\s+# (.*)$", block, re.M)
+
+
+def test_the_pages_shell_command_prints_what_it_says(tmp_path):
+    # The shell of DuckDB's duckdb-cli package, in this Python's venv.
+    command, printed = re.findall(r"```sh\n(duckdb .*?)\n```\n\nprints\n\n```text\n(.*?)```",
+                                  open(PAGE, encoding="utf-8").read(), re.S)[0]
+    _beside_the_extension(tmp_path)
+    path = os.pathsep.join([os.path.dirname(sys.executable), os.environ["PATH"]])
+    run = subprocess.run(["bash", "-c", command], cwd=tmp_path, env=dict(os.environ, PATH=path),
+                         capture_output=True, text=True)
+    assert (run.returncode, run.stderr, run.stdout) == (0, "", printed)
 
 
 def test_the_pages_sql_answers_what_it_says(tmp_path):
