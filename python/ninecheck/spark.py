@@ -21,6 +21,7 @@ indexes, so that the numbers are those of ``checkdigit-batch --generate``.
 Spark SQL, where the jar ``ninecheck-spark`` is on the session's class path.
 """
 
+from functools import partial
 from typing import Optional
 
 try:
@@ -41,83 +42,71 @@ __all__ = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "ch
            "register_sql_functions"]
 
 
-# The answers, each as Spark's type of it (types, not DDL, which needs a
-# session to be read). Spark's own integer is 32 bits.
-@arrow_udf(IntegerType())
+# Each function's answers for a batch, as Spark's type of them: Spark's own
+# integer is 32 bits.
 def _decide(numbers: pa.Array) -> pa.Array:
     return pc.cast(arrow.decide(numbers), pa.int32())
 
 
-@arrow_udf(BooleanType())
-def _is_valid(numbers: pa.Array) -> pa.Array:
-    return arrow.is_valid(numbers)
-
-
-@arrow_udf(StringType())
-def _explain(numbers: pa.Array) -> pa.Array:
-    return arrow.explain(numbers)
-
-
-@arrow_udf(StringType())
-def _sentence(numbers: pa.Array) -> pa.Array:
-    return arrow.sentence(numbers)
-
-
-@arrow_udf(IntegerType())
 def _check_digit(heads: pa.Array) -> pa.Array:
     return pc.cast(arrow.check_digit(heads), pa.int32())
 
 
-@arrow_udf(StringType())
-def _complete(heads: pa.Array) -> pa.Array:
-    return arrow.complete(heads)
-
-
-@arrow_udf(StringType())
 def _compact(texts: pa.Array) -> pa.Array:
     if not (pa.types.is_string(texts.type) or pa.types.is_large_string(texts.type)):
         raise TypeError(f"checkdigit_compact takes strings, not {texts.type}: one function has one type of answer")
     return arrow.compact(texts)
 
 
+# The UDFs, with Spark's types of their answers (types, not DDL, which needs
+# a session to be read).
+_DECIDE = arrow_udf(_decide, IntegerType())
+_IS_VALID = arrow_udf(arrow.is_valid, BooleanType())
+_EXPLAIN = arrow_udf(arrow.explain, StringType())
+_SENTENCE = arrow_udf(arrow.sentence, StringType())
+_CHECK_DIGIT = arrow_udf(_check_digit, IntegerType())
+_COMPLETE = arrow_udf(arrow.complete, StringType())
+_COMPACT = arrow_udf(_compact, StringType())
+
+
 def checkdigit_decide(number) -> Column:
     """0, 1 or 2 (an ``int``) of each number, exactly as the program."""
-    return _decide(number)
+    return _DECIDE(number)
 
 
 def checkdigit_is_valid(number) -> Column:
     """True where ``checkdigit_decide`` is 0, else false."""
-    return _is_valid(number)
+    return _IS_VALID(number)
 
 
 def checkdigit_explain(number) -> Column:
     """The library's JSON object of each number, as a string, byte for byte
     the JSON every surface gives (``from_json`` reads it)."""
-    return _explain(number)
+    return _EXPLAIN(number)
 
 
 def checkdigit_sentence(number) -> Column:
     """The library's sentence of why each number is or is not valid."""
-    return _sentence(number)
+    return _SENTENCE(number)
 
 
 def checkdigit_check_digit(head) -> Column:
     """The digit (an ``int``) that completes each head, eight characters once
     trimmed, into a valid number, the plain one inside the shifted block;
     NULL where no digit does."""
-    return _check_digit(head)
+    return _CHECK_DIGIT(head)
 
 
 def checkdigit_complete(head) -> Column:
     """Each head, trimmed of spaces, followed by its check digit; NULL where
     no digit completes it."""
-    return _complete(head)
+    return _COMPLETE(head)
 
 
 def checkdigit_compact(text) -> Column:
     """Each string without its leading and trailing spaces, as the program
     trims its argument."""
-    return _compact(text)
+    return _COMPACT(text)
 
 
 def checkdigit_generate(spark: SparkSession, count: int, kind: str = "valid", seed: int = 0, *,
@@ -130,20 +119,24 @@ def checkdigit_generate(spark: SparkSession, count: int, kind: str = "valid", se
     own range of indexes, so the frame in index order holds the numbers of
     ``checkdigit-batch --generate=COUNT --kind KIND --seed SEED``."""
     # Refused here, as generate refuses them, before Spark runs anything.
+    # equivalent mutants: a check that makes one number refuses the same.
     ninecheck.generate(0, kind, seed)
     if not isinstance(count, int) or not 0 <= count < 2**63:
         raise ValueError(f"count must be an int from 0 to 2**63 - 1, not {count!r}")
+    return spark.range(count, numPartitions=partitions).mapInArrow(partial(_made, kind=kind, seed=seed),
+                                                                   "index bigint, number string")
 
-    def made(batches):
-        # spark.range gives each partition a run of consecutive indexes, in
-        # order, so a batch's numbers start at its first index.
-        for batch in batches:
-            indexes = batch.column(0)
-            first = indexes[0].as_py() if len(indexes) else 0
-            numbers = ninecheck.generate(len(indexes), kind, seed, first=first)
-            yield pa.RecordBatch.from_arrays([indexes, pa.array(numbers, pa.string())], ["index", "number"])
 
-    return spark.range(0, count, numPartitions=partitions).mapInArrow(made, "index bigint, number string")
+def _made(batches, kind, seed):
+    """The batches of (index, number) of the batches of indexes: spark.range
+    gives each partition a run of consecutive indexes, in order, so a
+    batch's numbers start at its first index."""
+    for batch in batches:
+        indexes = batch.column(0)
+        # equivalent mutants: an empty batch makes no numbers from any first.
+        first = indexes[0].as_py() if len(indexes) else 0
+        numbers = ninecheck.generate(len(indexes), kind, seed, first=first)
+        yield pa.RecordBatch.from_arrays([indexes, pa.array(numbers, pa.string())], ["index", "number"])
 
 
 # The Java functions of the jar ninecheck-spark, by their names in SQL.

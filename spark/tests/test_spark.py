@@ -10,11 +10,13 @@ import os
 import subprocess
 import sys
 
+import pyarrow as pa
 import pytest
 from pyspark.errors import PythonException
 from pyspark.sql import SparkSession
 from pyspark.sql import functions as F
 
+import ninecheck
 import ninecheck.spark as ns
 from shared_cases import shared_cases, sql_functions
 
@@ -103,6 +105,17 @@ def test_heads_are_completed_and_texts_compacted(spark):
     assert binary.select(ns.checkdigit_complete("number")).collect() == [(None,), ("123456788",)]
 
 
+def test_large_strings_are_read_as_strings(spark):
+    # Spark hands a UDF Arrow's large strings where the session asks it to.
+    spark.conf.set("spark.sql.execution.arrow.useLargeVarTypes", "true")
+    try:
+        frame = spark.createDataFrame([(" 123456788 ",), ("12345678",)], "number string")
+        assert frame.select(ns.checkdigit_decide("number"), ns.checkdigit_compact("number")).collect() == [
+            (0, "123456788"), (2, "12345678")]
+    finally:
+        spark.conf.unset("spark.sql.execution.arrow.useLargeVarTypes")
+
+
 def test_null_gives_null_in_every_function(spark):
     frame = spark.createDataFrame([(None,), ("12345678",)], "number string")
     names = [name for name in PYTHON if name != "checkdigit_generate"]
@@ -165,12 +178,26 @@ def test_a_million_test_numbers_are_the_batch_tools_and_counted_as_it_counts(spa
     assert differ == 0
 
 
-def test_generate_refuses_what_it_cannot_make(spark):
+def test_generate_takes_generates_defaults_and_refuses_what_it_cannot_make(spark):
     for arguments, message in (((1, "Valid"), "kind must be one of"), ((-1,), "count must be an int"),
-                               ((1, "valid", -1), "seed must be an int")):
+                               ((2**63,), "count must be an int"), ((1, "valid", -1), "seed must be an int")):
         with pytest.raises(ValueError, match=message):
             ns.checkdigit_generate(spark, *arguments)
     assert ns.checkdigit_generate(spark, 0).count() == 0
+    made = ns.checkdigit_generate(spark, 3).orderBy("index").collect()
+    assert [row.number for row in made] == ninecheck.generate(3)
+
+
+def test_each_batch_of_indexes_is_made_into_its_numbers():
+    # What a partition's worker makes of its batches, an empty one among
+    # them, which Spark may hand it and the frames above never do.
+    indexes = pa.array([5, 6, 7], pa.int64())
+    batches = [pa.RecordBatch.from_arrays([indexes], ["id"]), pa.RecordBatch.from_arrays([indexes[:0]], ["id"])]
+    made = list(ns._made(batches, "invalid", 3))
+    schema = pa.schema([("index", pa.int64()), ("number", pa.string())])
+    assert [batch.schema for batch in made] == [schema, schema]
+    assert made[0].to_pydict() == {"index": [5, 6, 7], "number": ninecheck.generate(3, "invalid", 3, first=5)}
+    assert made[1].num_rows == 0
 
 
 PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "README.md")
@@ -218,7 +245,10 @@ def test_the_pages_program_prints_what_it_says_through_spark_submit(tmp_path):
     jars = tmp_path / "build" / "spark" / "spark" / "jars"
     jars.parent.mkdir(parents=True)
     jars.symlink_to(os.environ["CHECKDIGIT_SPARK_JARS"])
-    run = subprocess.run(["bash", "-c", command], cwd=tmp_path, capture_output=True, text=True)
+    # The program imports the package this suite imports, wherever it lies.
+    package = os.path.dirname(os.path.dirname(os.path.abspath(ns.__file__)))
+    environment = dict(os.environ, PYTHONPATH=os.pathsep.join([package, os.environ.get("PYTHONPATH", "")]))
+    run = subprocess.run(["bash", "-c", command], cwd=tmp_path, env=environment, capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
     # Spark tells of a jar it could not hand the executors, and goes on.
     assert "ERROR" not in run.stderr, run.stderr
