@@ -1,8 +1,8 @@
 // Deciding: what the checkdigit program answers of a text, one at a time or
 // many at once, and the JSON Schema format for ajv, which decides. A string
 // is read as its UTF-8 bytes, exactly as the program reads its argument's
-// bytes.
-import { checkText, connect, put, reserve, writeUtf8 } from './heap.js';
+// bytes, and a Uint8Array as the bytes it holds.
+import { checkText, connect, put, reserve, roomOf, write } from './heap.js';
 
 const heap = connect('@NINECHECK_WASM_BASE64@');
 const { wasm, textAt } = heap;
@@ -17,10 +17,10 @@ export function isValid(text) {
   return decide(text) === 0;
 }
 
-/** `decide` of every string of an iterable, as an Int8Array. */
+/** `decide` of every text (a string or a Uint8Array) of an iterable, as an Int8Array. */
 export function decideMany(texts) {
   if (typeof texts === 'string' || texts == null || typeof texts[Symbol.iterator] !== 'function') {
-    throw new TypeError('ninecheck: decideMany takes an iterable of strings');
+    throw new TypeError('ninecheck: decideMany takes an iterable of strings or Uint8Arrays');
   }
   const all = Array.isArray(texts) ? texts : Array.from(texts);
   // The lengths first, then the codes, then the texts end to end: room for
@@ -30,7 +30,7 @@ export function decideMany(texts) {
   for (let index = 0; index < count; ++index) {
     const text = all[index];
     checkText(text, 'each number');
-    room += text.length * 3;
+    room += roomOf(text);
   }
   reserve(heap, room);
   const { buffer } = heap.bytes;
@@ -40,7 +40,7 @@ export function decideMany(texts) {
   let at = codesAt + count;
   const textsAt = at;
   for (let index = 0; index < count; ++index) {
-    const written = writeUtf8(heap, all[index], at);
+    const written = write(heap, all[index], at);
     lengths[index] = written;
     at += written;
   }

@@ -95,18 +95,36 @@ export function writeUtf8(heap, text, at) {
   return length;
 }
 
-/** Throws the TypeError of a value given as `what` that is not a string. */
+/**
+ * Throws the TypeError of a value given as `what` that is neither a string
+ * nor a Uint8Array (a Node.js Buffer is one).
+ */
 export function checkText(text, what) {
-  if (typeof text !== 'string') {
-    throw new TypeError(`ninecheck: ${what} must be a string, not ${text === null ? 'null' : typeof text}`);
+  if (typeof text !== 'string' && !(text instanceof Uint8Array)) {
+    throw new TypeError(`ninecheck: ${what} must be a string or a Uint8Array, not ${text === null ? 'null' : typeof text}`);
   }
+}
+
+/** The room a text takes in `heap`: its bytes, or three a UTF-16 unit of a string. */
+export function roomOf(text) {
+  return typeof text === 'string' ? text.length * 3 : text.length; // equivalent mutants: three a byte is room to spare.
+}
+
+/**
+ * Writes a text at `at` in `heap` (which has its room): a string as its
+ * UTF-8, a Uint8Array as the bytes it holds. Returns its length in bytes.
+ */
+export function write(heap, text, at) {
+  if (typeof text === 'string') return writeUtf8(heap, text, at);
+  heap.bytes.set(text, at);
+  return text.length;
 }
 
 /** Writes one text where the texts go in `heap`: its length. */
 export function put(heap, text, what = 'the number') {
   checkText(text, what);
-  reserve(heap, text.length * 3);
-  return writeUtf8(heap, text, heap.textAt);
+  reserve(heap, roomOf(text));
+  return write(heap, text, heap.textAt);
 }
 
 /** The ASCII text of `length` bytes at `address` in `heap`. */

@@ -1,5 +1,9 @@
 // ninecheck: check digits of nine-digit numbers, as the checkdigit program
-// decides them. Every string is read as its UTF-8 bytes.
+// decides them. Every string is read as its UTF-8 bytes, and a Uint8Array
+// (a Buffer among them) as the bytes it holds.
+
+/** A text to decide: a string, or the bytes of one. */
+export type Text = string | Uint8Array;
 
 /** 0 valid, 1 wrong check digit, 2 malformed. */
 export type Code = 0 | 1 | 2;
@@ -15,24 +19,26 @@ export type Explanation =
   | { result: 'malformed'; code: 2; reason: 'not-integer-text'; position: number; sentence: string };
 
 /** What `checkdigit TEXT` answers. */
-export function decide(text: string): Code;
+export function decide(text: Text): Code;
 /** Whether the text is a well-formed number whose check digit is accepted. */
-export function isValid(text: string): boolean;
-/** The text without its leading and trailing spaces. */
+export function isValid(text: Text): boolean;
+/** The text without its leading and trailing spaces: of a Uint8Array, a
+ * new Uint8Array of its bytes between them. */
 export function compact(text: string): string;
+export function compact(text: Uint8Array): Uint8Array;
 /** Why the text is valid, invalid or malformed. */
-export function explain(text: string): Explanation;
+export function explain(text: Text): Explanation;
 /** The valid number in its compact form, or why the text is not one: the
  * result narrows on `isValid`, and its error always has its explanation. */
-export function validate(text: string):
+export function validate(text: Text):
   | { isValid: true; compact: string; error?: undefined }
   | { isValid: false; error: ValidationError & { readonly explanation: Explanation }; compact?: undefined };
 /** The digit that completes a head of eight characters; throws when none does. */
-export function calcCheckDigit(head: string): string;
+export function calcCheckDigit(head: Text): string;
 /** The head, trimmed, followed by the digit that completes it; throws when none does. */
-export function complete(head: string): string;
-/** `decide` of every string. */
-export function decideMany(texts: Iterable<string>): Int8Array;
+export function complete(head: Text): string;
+/** `decide` of every text. */
+export function decideMany(texts: Iterable<Text>): Int8Array;
 
 /** The kinds of test numbers: what `decide` answers for each. */
 export type Kind = 'valid' | 'invalid' | 'malformed';

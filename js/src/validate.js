@@ -15,15 +15,16 @@ const [, EMPTY, LENGTH, NOT_INTEGER_TEXT] = REASONS;
 
 // The text cut to its compact form, where the library found it in the
 // `written` bytes the text was put as. What is trimmed is spaces, one byte
-// and one UTF-16 unit each; so the string is cut where its bytes are, and
-// nothing else is decoded.
+// and one UTF-16 unit each; so a string is cut where its bytes are, and
+// nothing else is decoded. A Uint8Array's slice is a copy of its own.
 function cut(text, written, start, length) {
   return text.slice(start, text.length - (written - start - length));
 }
 
 /**
  * The text without its leading and trailing spaces, as the program trims:
- * the string itself, every other character kept as it is.
+ * the string itself, every other character kept as it is; of a Uint8Array,
+ * a new Uint8Array of its bytes between them.
  */
 export function compact(text) {
   // Written first: writing may grow the memory, and so replace its buffer.
@@ -83,9 +84,9 @@ export function validate(text) {
   wasm.checkdigit_validate(textAt, written, structAt);
   // equivalent mutants: a result of 0 is 0 in either byte order, and another is not.
   if (struct.getInt32(structAt + VALIDATION.result, true) === 0) {
-    // A valid number is nine bytes, where it starts.
+    // A valid number is nine ASCII digits, where it starts in the text put.
     const start = Number(struct.getBigUint64(structAt + VALIDATION.start, true));
-    return { isValid: true, compact: cut(text, written, start, NUMBER_LENGTH) };
+    return { isValid: true, compact: ascii(heap, textAt + start, NUMBER_LENGTH) };
   }
   const explanation = JSON.parse(ascii(heap, structAt + VALIDATION.json,
     Number(struct.getBigUint64(structAt + VALIDATION.jsonLength, true))));

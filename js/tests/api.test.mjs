@@ -147,17 +147,35 @@ test('decideMany takes any iterable of strings', () => {
   assert.ok(decideMany(['1']) instanceof Int8Array);
 });
 
-test('anything but a string is a TypeError that says what it was given', () => {
-  for (const [wrong, what] of [[123456788, 'number'], [null, 'null'], [undefined, 'undefined'], [{}, 'object'], [['123456788'], 'object']]) {
+test('a Uint8Array is read as the bytes it holds, and compacts into a Uint8Array of its own', () => {
+  // A view into a larger buffer, whose bytes around it are no part of it.
+  const around = Buffer.from('99 123456788 99');
+  const view = new Uint8Array(around.buffer, around.byteOffset + 2, 11);
+  assert.equal(decide(view), 0);
+  assert.deepEqual(validate(view), { isValid: true, compact: '123456788' });
+  assert.equal(complete(view.subarray(0, 9)), '123456788');
+  const compacted = compact(view);
+  assert.ok(compacted instanceof Uint8Array && !(compacted instanceof Buffer));
+  assert.deepEqual(Array.from(compacted), Array.from(Buffer.from('123456788')));
+  view.fill(0x20);
+  assert.deepEqual(Array.from(compacted), Array.from(Buffer.from('123456788')), 'a copy, not a view');
+  assert.deepEqual(compact(new Uint8Array([0x20, 0xff, 0x20])), new Uint8Array([0xff]));
+  // A Buffer is one, and the texts of decideMany may be of both kinds.
+  assert.deepEqual(Array.from(decideMany([Buffer.from('123456788'), '123456789', new Uint8Array(0)])), [0, 1, 2]);
+});
+
+test('anything but a string or a Uint8Array is a TypeError that says what it was given', () => {
+  for (const [wrong, what] of [[123456788, 'number'], [null, 'null'], [undefined, 'undefined'], [{}, 'object'], [['123456788'], 'object'],
+    [new Uint16Array(9), 'object']]) {
     for (const call of [decide, explain, validate, compact]) {
-      assert.throws(() => call(wrong), { name: 'TypeError', message: `ninecheck: the number must be a string, not ${what}` });
+      assert.throws(() => call(wrong), { name: 'TypeError', message: `ninecheck: the number must be a string or a Uint8Array, not ${what}` });
     }
-    assert.throws(() => calcCheckDigit(wrong), { name: 'TypeError', message: `ninecheck: the head must be a string, not ${what}` });
+    assert.throws(() => calcCheckDigit(wrong), { name: 'TypeError', message: `ninecheck: the head must be a string or a Uint8Array, not ${what}` });
     assert.throws(() => decideMany(['123456788', wrong]),
-      { name: 'TypeError', message: `ninecheck: each number must be a string, not ${what}` });
+      { name: 'TypeError', message: `ninecheck: each number must be a string or a Uint8Array, not ${what}` });
   }
   for (const wrong of ['123456788', 5, null, undefined]) {
-    assert.throws(() => decideMany(wrong), { name: 'TypeError', message: 'ninecheck: decideMany takes an iterable of strings' });
+    assert.throws(() => decideMany(wrong), { name: 'TypeError', message: 'ninecheck: decideMany takes an iterable of strings or Uint8Arrays' });
   }
 });
 

@@ -1,5 +1,6 @@
 // The shared case table, written by the C++ library: every code, every
-// explanation and every sentence must be the library's.
+// explanation and every sentence must be the library's, of each case's
+// bytes as a Uint8Array and, where they are UTF-8, as a string.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { test } from 'node:test';
@@ -9,6 +10,7 @@ import { forms } from './load.mjs';
 const strict = new TextDecoder('utf-8', { fatal: true });
 const numbers = [];
 const heads = [];
+let notUtf8 = 0;
 // The library's test numbers: for each kind and seed, numbers 0, 1, ...
 const generated = new Map();
 for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin1' }).split('\n')) {
@@ -21,32 +23,41 @@ for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin
     continue;
   }
   const [kind, hex, ...answer] = line.split(' ');
+  const bytes = new Uint8Array(Buffer.from(hex, 'hex'));
   let text;
   try {
-    text = strict.decode(Buffer.from(hex, 'hex'));
+    text = strict.decode(bytes);
   } catch {
-    continue; // bytes that are no UTF-8 have no string to stand for them
+    notUtf8 += 1; // bytes that are no UTF-8 have no string to stand for them
   }
-  if (kind === 'number') {
-    numbers.push({ text, code: Number(answer[0]), explanation: JSON.parse(Buffer.from(answer[1], 'hex').toString('latin1')),
-      sentence: Buffer.from(answer[2], 'hex').toString('latin1') });
-  } else {
-    heads.push({ text, digit: answer[0] === '-' ? null : answer[0],
-      sentence: Buffer.from(answer[1], 'hex').toString('latin1') });
+  // Each case once as its bytes, and again as its string where it has one.
+  for (const form of text === undefined ? [bytes] : [bytes, text]) {
+    if (kind === 'number') {
+      numbers.push({ text: form, code: Number(answer[0]), explanation: JSON.parse(Buffer.from(answer[1], 'hex').toString('latin1')),
+        sentence: Buffer.from(answer[2], 'hex').toString('latin1') });
+    } else {
+      heads.push({ text: form, digit: answer[0] === '-' ? null : answer[0],
+        sentence: Buffer.from(answer[1], 'hex').toString('latin1') });
+    }
   }
 }
+// What the program trims of a case: its spaces, at either end.
+const trimmed = (text) => (typeof text === 'string' ? text.replace(/^ +| +$/g, '')
+  : Buffer.from(text).toString('latin1').replace(/^ +| +$/g, ''));
+const shown = (text) => (typeof text === 'string' ? JSON.stringify(text) : `bytes ${Buffer.from(text).toString('hex')}`);
 
-test('the table was read', () => {
+test('the table was read, bytes that are no UTF-8 among it', () => {
   assert.ok(numbers.length >= 30 && heads.length >= 10);
+  assert.ok(notUtf8 > 0);
   assert.deepEqual([...generated.values()].map(({ kind }) => kind).sort(), ['invalid', 'malformed', 'valid']);
 });
 
 for (const [how, ninecheck] of forms) {
   test(`${how}: every number is decided and explained as the library does`, () => {
     for (const { text, code, explanation } of numbers) {
-      assert.equal(ninecheck.decide(text), code, JSON.stringify(text));
-      assert.equal(ninecheck.isValid(text), code === 0, JSON.stringify(text));
-      assert.deepEqual(ninecheck.explain(text), explanation, JSON.stringify(text));
+      assert.equal(ninecheck.decide(text), code, shown(text));
+      assert.equal(ninecheck.isValid(text), code === 0, shown(text));
+      assert.deepEqual(ninecheck.explain(text), explanation, shown(text));
     }
     assert.deepEqual(Array.from(ninecheck.decideMany(numbers.map(({ text }) => text))),
       numbers.map(({ code }) => code));
@@ -55,10 +66,10 @@ for (const [how, ninecheck] of forms) {
   test(`${how}: every number that is not valid is refused with the library's sentence`, () => {
     for (const { text, code, explanation, sentence } of numbers) {
       const { isValid, error } = ninecheck.validate(text);
-      assert.equal(isValid, code === 0, JSON.stringify(text));
+      assert.equal(isValid, code === 0, shown(text));
       if (!isValid) {
-        assert.equal(error.message, sentence, JSON.stringify(text));
-        assert.deepEqual(error.explanation, explanation, JSON.stringify(text));
+        assert.equal(error.message, sentence, shown(text));
+        assert.deepEqual(error.explanation, explanation, shown(text));
       }
     }
   });
@@ -68,11 +79,11 @@ for (const [how, ninecheck] of forms) {
       if (digit === null) {
         for (const call of [ninecheck.calcCheckDigit, ninecheck.complete]) {
           assert.throws(() => call(text), (error) => error instanceof ninecheck.ValidationError &&
-            error.message === sentence, JSON.stringify(text));
+            error.message === sentence, shown(text));
         }
       } else {
-        assert.equal(ninecheck.calcCheckDigit(text), digit, JSON.stringify(text));
-        assert.equal(ninecheck.complete(text), text.replace(/^ +| +$/g, '') + digit, JSON.stringify(text));
+        assert.equal(ninecheck.calcCheckDigit(text), digit, shown(text));
+        assert.equal(ninecheck.complete(text), trimmed(text) + digit, shown(text));
       }
     }
   });

@@ -6,6 +6,8 @@
 # without those they are built here, into .native/, with the system's C++
 # compiler.
 set -euo pipefail
+# A build that fails inside $(...) stops the run too.
+shopt -s inherit_errexit
 here=$(cd "$(dirname "$0")/.." && pwd)
 project=$(dirname "$here")
 cd "$here"
@@ -25,7 +27,8 @@ if [ -z "${CHECKDIGIT_CASES:-}" ]; then
   export CHECKDIGIT_CASES
 fi
 if [ -z "${CHECKDIGIT_BATCH:-}" ]; then
-  CHECKDIGIT_BATCH=$(build checkdigit-batch "$project"/batch/*.cpp "$project/lines/reader.cpp" "$project"/output/*.cpp)
+  CHECKDIGIT_BATCH=$(build checkdigit-batch "$project"/batch/*.cpp "$project/lines/reader.cpp" "$project"/output/*.cpp \
+    "$project"/checkdigit/src/*.cpp)
   export CHECKDIGIT_BATCH
 fi
 # The suites by name: tests/page holds a page of a user's, no test.

@@ -1,6 +1,6 @@
 // What a TypeScript user may rely on: every line here compiles under
 // --strict, but those marked @ts-expect-error, which must not.
-import { calcCheckDigit, complete, decide, decideMany, explain, generate, validate, ValidationError } from 'ninecheck';
+import { calcCheckDigit, compact, complete, decide, decideMany, explain, generate, validate, ValidationError } from 'ninecheck';
 import type { Code, Explanation, Kind } from 'ninecheck';
 import { ajvFormat, FORMAT, numberSchema } from 'ninecheck';
 import type { StandardSchemaV1 } from 'ninecheck';
@@ -26,6 +26,13 @@ const code: Code = decide('123456788');
 const codes: Int8Array = decideMany(['123456788']);
 const digit: string = calcCheckDigit('12345678');
 const completed: string = complete('12345678');
+// Bytes are texts too; compact keeps the kind it is given.
+const fromBytes: Code = decide(new Uint8Array(9));
+const mixed: Int8Array = decideMany([new TextEncoder().encode('123456788'), '123456789']);
+const trimmedText: string = compact(' 1 ');
+const trimmedBytes: Uint8Array = compact(new Uint8Array(3));
+// @ts-expect-error the compact form of bytes is bytes
+const notAString: string = compact(new Uint8Array(3));
 
 // An explanation narrows on its code, its result and its reason, and
 // always has its sentence.
@@ -71,12 +78,12 @@ if (checked.isValid) {
   const compact: string = checked.compact;
 }
 
-// @ts-expect-error a number is a string
+// @ts-expect-error a number is a string or its bytes
 decide(123456788);
 // @ts-expect-error codes are 0, 1 and 2
 const five: Code = 5;
 
-export { code, codes, completed, digit, told };
+export { code, codes, completed, digit, fromBytes, mixed, notAString, told, trimmedBytes, trimmedText };
 
 // Test numbers: a kind of the three, a seed of a number or a bigint.
 const kind: Kind = 'malformed';
