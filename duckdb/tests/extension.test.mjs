@@ -60,10 +60,18 @@ test('every case is answered as a blob and as text, sentence and JSON included',
   }
 });
 
-test('the explanation is DuckDB\'s JSON, of a blob and of text, which its JSON operators read', async () => {
-  const [types] = await rows(connection, `SELECT typeof(checkdigit_explain('1')), typeof(checkdigit_explain('1'::BLOB)),
-      typeof(checkdigit_sentence('1')), typeof(checkdigit_complete('1'::BLOB)), checkdigit_explain(' 1234 ')->>'reason'`);
-  assert.deepEqual(types, ['JSON', 'JSON', 'VARCHAR', 'VARCHAR', 'length']);
+test('each answer has its type, the explanation DuckDB\'s JSON, which its JSON operators read', async () => {
+  const types = {
+    checkdigit_decide: ['INTEGER', 'INTEGER'], checkdigit_is_valid: ['BOOLEAN', 'BOOLEAN'], checkdigit_explain: ['JSON', 'JSON'],
+    checkdigit_check_digit: ['INTEGER', 'INTEGER'], checkdigit_complete: ['VARCHAR', 'VARCHAR'],
+    checkdigit_compact: ['VARCHAR', 'BLOB'], checkdigit_sentence: ['VARCHAR', 'VARCHAR'],
+  };
+  for (const [name, [ofText, ofBlob]] of Object.entries(types)) {
+    const [told] = await rows(connection, `SELECT typeof(${name}('1')), typeof(${name}('1'::BLOB))`);
+    assert.deepEqual(told, [ofText, ofBlob], name);
+  }
+  const [[reason]] = await rows(connection, "SELECT checkdigit_explain(' 1234 ')->>'reason'");
+  assert.equal(reason, 'length');
 });
 
 test('every head is completed, as a blob and as text', async () => {
