@@ -9,8 +9,9 @@
 # version through GOPROXY=file://, built, vetted and vendored, the page's two
 # programs run as a user's, each printing what its "// Output:" lines say,
 # a build without cgo, which must say that it needs cgo, and the first
-# program again with the package got by path from a checkout beside it. With NINECHECK_GO_COVERPROFILE, the package's
-# tests write the statements they ran there.
+# program again with the package got by path from a checkout beside it.
+# With NINECHECK_GO_COVERPROFILE, the package's tests write the statements
+# they ran there.
 #   run.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
