@@ -16,9 +16,11 @@ const [, EMPTY, LENGTH, NOT_INTEGER_TEXT] = REASONS;
 // The text cut to its compact form, where the library found it in the
 // `written` bytes the text was put as. What is trimmed is spaces, one byte
 // and one UTF-16 unit each; so a string is cut where its bytes are, and
-// nothing else is decoded. A Uint8Array's slice is a copy of its own.
+// nothing else is decoded. Bytes are copied into a Uint8Array of their own
+// (a Buffer's slice would be a view of the caller's memory).
 function cut(text, written, start, length) {
-  return text.slice(start, text.length - (written - start - length));
+  const end = text.length - (written - start - length);
+  return typeof text === 'string' ? text.slice(start, end) : new Uint8Array(text.subarray(start, end));
 }
 
 /**

@@ -160,6 +160,12 @@ test('a Uint8Array is read as the bytes it holds, and compacts into a Uint8Array
   view.fill(0x20);
   assert.deepEqual(Array.from(compacted), Array.from(Buffer.from('123456788')), 'a copy, not a view');
   assert.deepEqual(compact(new Uint8Array([0x20, 0xff, 0x20])), new Uint8Array([0xff]));
+  // Of a Buffer too, whose own slice would share its memory.
+  const buffer = Buffer.from(' 12 ');
+  const ofBuffer = compact(buffer);
+  buffer.fill(0x20);
+  assert.ok(!(ofBuffer instanceof Buffer));
+  assert.deepEqual(ofBuffer, new Uint8Array([0x31, 0x32]));
   // A Buffer is one, and the texts of decideMany may be of both kinds.
   assert.deepEqual(Array.from(decideMany([Buffer.from('123456788'), '123456789', new Uint8Array(0)])), [0, 1, 2]);
 });
