@@ -69,14 +69,15 @@ commands() {
 # it imports by the page's sh block that starts with `start`, held to its
 # "// Output:" lines.
 program() {
-  local n=$1 user=$scratch/$2 start=$3 told expected
+  local n=$1 user=$scratch/$2 start=$3 lines told expected
+  lines=$(commands "$start")
+  [ -n "$lines" ] || { echo "the page has no command starting with: $start" >&2; exit 1; }
   mkdir "$user"
   block "$n" >"$user/main.go"
   cd "$user"
   go mod init user >/dev/null 2>&1
-  [ -n "$(commands "$start")" ] || { echo "the page has no command starting with: $start" >&2; exit 1; }
-  bash -euo pipefail -c "$(commands "$start")" >/dev/null 2>&1 ||
-    { echo "the page's commands failed: $(commands "$start")" >&2; exit 1; }
+  bash -euo pipefail -c "$lines" >/dev/null 2>&1 ||
+    { echo "the page's commands failed: $lines" >&2; exit 1; }
   go vet .
   told=$(go run .)
   expected=$(sed -n '/\/\/ Output:/,/^}/p' main.go | sed '1d;$d' | sed 's|^\t// ||')

@@ -42,8 +42,8 @@ for (const line of execFileSync(process.env.CHECKDIGIT_CASES, { encoding: 'latin
   }
 }
 // What the program trims of a case: its spaces, at either end.
-const trimmed = (text) => (typeof text === 'string' ? text.replace(/^ +| +$/g, '')
-  : Buffer.from(text).toString('latin1').replace(/^ +| +$/g, ''));
+const trimmed = (text) => (typeof text === 'string' ? text : Buffer.from(text).toString('latin1'))
+  .replace(/^ +| +$/g, '');
 const shown = (text) => (typeof text === 'string' ? JSON.stringify(text) : `bytes ${Buffer.from(text).toString('hex')}`);
 
 test('the table was read, bytes that are no UTF-8 among it', () => {
