@@ -15,6 +15,8 @@
 #   run.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../testkit/page.sh
+source "$here/../testkit/page.sh"
 project=$(dirname "$here")
 version=v$(python3 "$project/cmake/project_version.py")
 scratch=$(mktemp -d)
@@ -57,20 +59,13 @@ block() {
   # shellcheck disable=SC2016
   awk -v n="$1" '/^```go$/ { inside = ++seen == n; next } /^```$/ { inside = 0 } inside' "$here/README.md"
 }
-# The page's sh block whose first line starts with `start`.
-commands() {
-  # shellcheck disable=SC2016
-  awk -v start="$1" '/^```sh$/ { inside = 1; text = ""; next }
-    /^```$/ { if (inside && index(text, start) == 1) printf "%s", text; inside = 0 }
-    inside { text = text $0 "\n" }' "$here/README.md"
-}
 # The `n`th program of the page in a new module of a user's, in the folder
 # `user` beside a checkout of the project named checkdigit, that gets what
 # it imports by the page's sh block that starts with `start`, held to its
 # "// Output:" lines.
 program() {
   local n=$1 user=$scratch/$2 start=$3 lines told expected
-  lines=$(commands "$start")
+  lines=$(page_commands "$here/README.md" "$start")
   [ -n "$lines" ] || { echo "the page has no command starting with: $start" >&2; exit 1; }
   mkdir "$user"
   block "$n" >"$user/main.go"
