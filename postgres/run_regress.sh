@@ -2,12 +2,15 @@
 # The extension's regression suite: installs the built extension, starts a
 # throw-away cluster and runs pg_regress over sql/ against expected/, once in
 # a SQL_ASCII database (every byte of a case as it is) and once in a UTF8 one;
-# then the examples of the extension's README, as written.
+# then the examples of the extension's README, as written, and its PGXS
+# installcheck.
 #   run_regress.sh BUILD_DIR SOURCE_DIR PG_BINDIR PG_REGRESS WRITE_ARGUMENT_CASES
 set -euo pipefail
 build=$1 source=$2 bindir=$3 regress=$4 write_cases=$5
 # shellcheck source=cluster.sh
 . "$source/cluster.sh"
+# shellcheck source=../testkit/page.sh
+. "$source/../testkit/page.sh"
 
 cmake --install "$build" --component postgres >/dev/null
 start_cluster "$bindir"
@@ -41,4 +44,14 @@ done
 "$bindir/createdb" readme
 python3 "$source/../testkit/readme_examples.py" "$source/README.md" \
   "$bindir/psql" -X -q -At -d readme -c || status=$?
+# The README's installcheck, as it shows it, from a copy of the tree: the
+# host and port it sets are the reader's server's, and here this cluster's.
+installcheck=$(page_commands "$source/README.md" "PGHOST=" | sed 's/^PGHOST=[^ ]* PGPORT=[^ ]* //')
+if [[ $installcheck != "PGUSER=postgres make -C postgres USE_PGXS=1 installcheck"* ]]; then
+  echo "README.md shows no installcheck of the form this test knows: $installcheck" >&2
+  exit 1
+fi
+page_tree "$cluster_dir/tree"
+(cd "$cluster_dir/tree" && bash -euo pipefail -c "$installcheck") >"$cluster_dir/installcheck.log" 2>&1 ||
+  { cat "$cluster_dir/installcheck.log" "$cluster_dir"/tree/postgres/regression.diffs 2>/dev/null; status=1; }
 exit "$status"
