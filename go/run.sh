@@ -84,6 +84,16 @@ program() {
   # The package from the file proxy alone, the rest from the module proxy.
   export GOPROXY=file://$scratch/proxy,https://proxy.golang.org GONOSUMDB=example.org/ninecheck
   program 1 by-version "go get example.org/ninecheck@"
+  # The page's go doc commands, in the user's module.
+  # shellcheck disable=SC2016
+  grep -o '`go doc [^`]*`' "$here/README.md" | tr -d '`' | {
+    shown=0
+    while read -r command; do
+      bash -c "$command" | grep -q '^func ' || { echo "the page's $command shows no call" >&2; exit 1; }
+      shown=$((shown + 1))
+    done
+    [ "$shown" -ge 2 ] || { echo "the page names fewer go doc commands than it did" >&2; exit 1; }
+  }
   # Vendored, as a user who builds without the network takes it.
   go mod vendor
   GOFLAGS=-mod=vendor go build -o /dev/null .
