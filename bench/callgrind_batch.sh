@@ -30,13 +30,14 @@ awk -v n="$lines" 'BEGIN {
     }
   }
 }' >"$scratch/mixed.txt"
-# The tool's status says whether every line was valid; it is no failure here.
+# The tool's status says whether every line was valid; it is no failure
+# here, but a run that counted nothing is, and says why.
 # count FILE PROGRAM...
 count() {
-  local file=$1
+  local file=$1 report
   shift
-  { valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$@" "$file" \
-      2>&1 >/dev/null || true; } | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+  report=$(valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$@" "$file" 2>&1 >/dev/null) || true
+  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' <<<"$report" | grep . || { printf '%s\n' "$report" >&2; return 1; }
 }
 for kind in plain mixed; do
   file=$scratch/$kind.txt
