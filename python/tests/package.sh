@@ -24,7 +24,9 @@ page_tree "$work/tree"
 page=python/README.md
 (cd "$work/tree" && PATH=$work/python3:$PATH page_run "$page" "cd python && python3 -m build") >"$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; exit 1; }
-dist=$work/tree/python/dist
+# The other suites take the wheel from WORK_DIR/dist.
+mv "$work/tree/python/dist" "$work/dist"
+dist=$work/dist
 # No warning from the build: a Python one (path:line: Category: message),
 # or scikit-build-core's of a setting it calls deprecated.
 if grep -E '^[^ ]+:[0-9]+: [A-Za-z_]+: |^WARNING' "$work/build.log" >&2; then
