@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The README's commands of the batch tool, each run as the page shows it, by
-bash, in a folder of three files with the programs of BIN_DIR first on PATH
+bash, in a folder of four files with the programs of BIN_DIR first on PATH
 (and at build/release/bin, where the page runs it from the build): each must
 end with the status EXAMPLES gives it and print what EXAMPLES shows, and
 every line of the page's sh blocks that calls the tool must be in EXAMPLES.
@@ -15,11 +15,13 @@ import subprocess
 import sys
 import tempfile
 
-# Three files, of which every command reads some: a.txt as the page's JSON
-# count shows it, and numbers.txt with more than ten invalid lines, for -m.
+# Four files, of which every command reads some: a.txt as the page's JSON
+# count shows it, c.txt of valid lines alone, which -l leaves out, and
+# numbers.txt with more than ten invalid lines, for -m.
 FILES = {
     "a.txt": "123456788\nabc\n12\n",
     "b.txt": "123456789\n123456788\n",
+    "c.txt": "123456788\n255885204\n",
     "numbers.txt": "".join(f"{line}\n" for line in (
         "123456780", "123456781", "123456782", "123456783", "255885204", "123456784", "123456785",
         "123456786", "123456787", "12345678x", "123456789", "255885200", "255885201", "123456788",
@@ -57,20 +59,22 @@ def malformed_million(output, run):
 
 # Each command as the page shows it (its comment aside): its status, and
 # either its output or a check of it, given the output and a way to run
-# another command where it ran.
+# another command where it ran. They run in this order, so that the globs
+# see the four files alone: bad.txt is written last.
 EXAMPLES = {
     r"printf '123456788\n123456789\n' | build/release/bin/checkdigit-batch": (1, "0\r\n1\r\n"),
     "checkdigit-batch -s invalid,malformed -Hn *.txt": (2, "a.txt:2:abc\na.txt:3:12\nb.txt:1:123456789\n" + "".join(
         f"numbers.txt:{number}:{line}\n" for number, line in enumerate(FILES["numbers.txt"].split(), 1)
         if line in INVALID or line == "12345678x")),
     "checkdigit-batch -c numbers.txt": (2, "valid 2\ninvalid 12\nmalformed 1\n"),
-    "checkdigit-batch -ch *.txt": (2, "valid 4\ninvalid 13\nmalformed 3\n"),
+    "checkdigit-batch -ch *.txt": (2, "valid 6\ninvalid 13\nmalformed 3\n"),
     "checkdigit-batch -l *.txt": (0, "a.txt\nb.txt\nnumbers.txt\n"),
     "checkdigit-batch -m 10 -s invalid numbers.txt": (2, "".join(f"{number}\n" for number in INVALID[:10])),
     r"printf '12345678\n' | checkdigit-batch --complete": (0, "123456788\n"),
     "checkdigit-batch --json numbers.txt | jq .": (0, pretty_json_lines),
     "checkdigit-batch --json -c *.txt": (2, '{"file":"a.txt","valid":1,"invalid":0,"malformed":2}\n'
                                          '{"file":"b.txt","valid":1,"invalid":1,"malformed":0}\n'
+                                         '{"file":"c.txt","valid":2,"invalid":0,"malformed":0}\n'
                                          '{"file":"numbers.txt","valid":2,"invalid":12,"malformed":1}\n'),
     "checkdigit-batch --lf numbers.txt | grep -c '^1$'": (0, "12\n"),
     # In the text: the codes' CR keeps grep's ^1$ from matching.
