@@ -2,7 +2,9 @@
 # What the tests that run a page's commands as it shows them share, sourced
 # by them:
 #   page_commands PAGE START   the page's sh block whose first line starts
-#                              with START, as it stands
+#                              with START, as it stands (a \n in START
+#                              matches a line's end, for a block told apart
+#                              by its second line)
 #   page_tree FOLDER           a copy of the project's files in FOLDER (a new
 #                              one), for commands that build in the tree or
 #                              name paths in it, so that they write nowhere

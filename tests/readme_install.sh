@@ -17,12 +17,15 @@ cd "$scratch/tree"
 
 told=$(page_run README.md "cmake --workflow --preset release && build/release/bin/checkdigit 123456788")
 [ "${told##*$'\n'}" = $'0\r' ] || { printf 'the quick start ended with:\n%s\n' "${told##*$'\n'}" >&2; exit 1; }
+# Each page is read whole before grep looks at it: grep -q leaves at its
+# first match, and man would then fail on the closed pipe.
 for program in checkdigit checkdigit-batch; do
-  MANPAGER=cat MANWIDTH=80 man -l "build/release/man/$program.1" | grep -q "^NAME" ||
-    { echo "man -l build/release/man/$program.1 shows no page" >&2; exit 1; }
+  shown=$(MANPAGER=cat MANWIDTH=80 man -l "build/release/man/$program.1")
+  grep -q "^NAME" <<<"$shown" || { echo "man -l build/release/man/$program.1 shows no page" >&2; exit 1; }
 done
 
 export DESTDIR=$scratch/stage
+# Its first line is the quick start's too; the second tells it apart.
 page_run README.md 'cmake --workflow --preset release\ncmake --install' >/dev/null
 prefix=$DESTDIR/usr/local
 # The paragraph below the install's commands names what it installs.
@@ -33,8 +36,8 @@ named=$(sed -n '/^(as root for a system prefix)/,/^$/p' README.md |
 while read -r file; do
   [ -e "$prefix/$file" ] || { echo "the install put no $file under the prefix" >&2; exit 1; }
 done <<<"$named"
-MANPAGER=cat MANWIDTH=80 man -M "$prefix/share/man" checkdigit-batch | grep -q "^NAME" ||
-  { echo "man finds no checkdigit-batch page under the prefix" >&2; exit 1; }
+shown=$(MANPAGER=cat MANWIDTH=80 man -M "$prefix/share/man" checkdigit-batch)
+grep -q "^NAME" <<<"$shown" || { echo "man finds no checkdigit-batch page under the prefix" >&2; exit 1; }
 
 # shellcheck disable=SC2016
 consumer=$(sed -n 's/^`\(cmake -S \. -B build\/consumer .*\)`$/\1/p' README.md)
