@@ -89,8 +89,8 @@ program() {
   grep -o '`go doc [^`]*`' "$here/README.md" | tr -d '`' | {
     shown=0
     while read -r command; do
-      shown=$(bash -c "$command")
-      grep -q '^func ' <<<"$shown" || { echo "the page's $command shows no call" >&2; exit 1; }
+      doc=$(bash -c "$command")
+      grep -q '^func ' <<<"$doc" || { echo "the page's $command shows no call" >&2; exit 1; }
       shown=$((shown + 1))
     done
     [ "$shown" -ge 2 ] || { echo "the page names fewer go doc commands than it did" >&2; exit 1; }
