@@ -66,17 +66,22 @@ printf '123456789\nx\n' >"$work/dask/numbers-2.txt"
 mapfile -t lines < <(page_commands "$source/README.md" "python3 -m ninecheck.dask")
 [[ ${#lines[@]} = 2 && ${lines[1]} = "${lines[0]} --scheduler "* ]] ||
   { echo "the page's Dask block is not the two lines this test knows" >&2; exit 1; }
+# Dask's own log lines go to standard error too (a stale worker folder
+# left in /tmp by an earlier run, for one), so the answer is told apart:
+# the counts on standard output, the refusal as the last line of standard
+# error.
 dask_line() {
-  (cd "$work/dask" && PATH=$work/venv-wheel/bin:$PATH DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT=2s bash -c "$1" 2>&1)
+  (cd "$work/dask" && PATH=$work/venv-wheel/bin:$PATH DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT=2s bash -c "$1" 2>"$work/dask/err")
 }
 status=0
 told=$(dask_line "${lines[0]}") || status=$?
 [ "$status:$told" = $'2:valid 1\ninvalid 1\nmalformed 1' ] ||
-  { printf '%s: status %s and\n%s\n' "${lines[0]}" "$status" "$told" >&2; exit 1; }
+  { printf '%s: status %s and\n%s\n' "${lines[0]}" "$status" "$told" >&2; cat "$work/dask/err" >&2; exit 1; }
 status=0
 told=$(dask_line "${lines[1]}") || status=$?
-[[ $status = 102 && $told = "ninecheck.dask: cannot reach the scheduler at tcp://HOST:8786: "* && $told != *$'\n'* ]] ||
-  { printf '%s: status %s and\n%s\n' "${lines[1]}" "$status" "$told" >&2; exit 1; }
+refusal=$(tail -n 1 "$work/dask/err")
+[[ $status = 102 && -z $told && $refusal = "ninecheck.dask: cannot reach the scheduler at tcp://HOST:8786: "* ]] ||
+  { printf '%s: status %s and\n%s\n' "${lines[1]}" "$status" "$told" >&2; cat "$work/dask/err" >&2; exit 1; }
 
 # The page's install, with the pandas extra, into the page's venv.
 (cd "$work/tree" && PATH=$work/python3:$PATH page_run "$page" "python3 -m venv build/venv") >"$work/install.log" 2>&1 ||
