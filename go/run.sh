@@ -64,15 +64,12 @@ block() {
 # it imports by the page's sh block that starts with `start`, held to its
 # "// Output:" lines.
 program() {
-  local n=$1 user=$scratch/$2 start=$3 lines told expected
-  lines=$(page_commands "$here/README.md" "$start")
-  [ -n "$lines" ] || { echo "the page has no command starting with: $start" >&2; exit 1; }
+  local n=$1 user=$scratch/$2 start=$3 told expected
   mkdir "$user"
   block "$n" >"$user/main.go"
   cd "$user"
   go mod init user >/dev/null 2>&1
-  bash -euo pipefail -c "$lines" >/dev/null 2>&1 ||
-    { echo "the page's commands failed: $lines" >&2; exit 1; }
+  page_run "$here/README.md" "$start" >"$user.log" 2>&1 || { cat "$user.log" >&2; exit 1; }
   go vet .
   told=$(go run .)
   expected=$(sed -n '/\/\/ Output:/,/^}/p' main.go | sed '1d;$d' | sed 's|^\t// ||')
