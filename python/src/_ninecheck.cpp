@@ -550,9 +550,29 @@ py::bytes GenerateBy(int kind, const py::function& choose) {
   return {number.view().data(), number.size()};
 }
 
+// Looks up NumPy's C API, where NumPy is installed. pybind11 keeps it in a
+// function-local static whose first use imports a NumPy module; an import
+// lets go of the GIL, so two threads whose first arrays met there would
+// deadlock: one waiting for the static while it holds the GIL, the other
+// waiting for the GIL to finish the static. Here it happens while the
+// module is imported, under the GIL, and no later call imports anything.
+// Without NumPy nothing is looked up: the package takes no array then.
+void SetUpNumpy() {
+  try {
+    py::module_::import("numpy");
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_ImportError)) {
+      throw;
+    }
+    return;
+  }
+  py::detail::npy_api::get();
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_ninecheck, module) {
+  SetUpNumpy();
   for (PyMethodDef& method : sqliteMethods) {
     module.add_object(method.ml_name,
                       py::reinterpret_steal<py::object>(

@@ -6,6 +6,8 @@ pyarrow, pandas 3 and polars (with_arrow.sh)."""
 
 import json
 import re
+import subprocess
+import sys
 
 import pandas as pd
 import polars as pl
@@ -209,3 +211,26 @@ def test_polars_columns_are_answered_by_expression_and_by_series(values, dtype):
 def test_a_pandas_arrow_column_of_no_text_is_refused_as_any_column_of_no_text():
     with pytest.raises(TypeError, match="needs a column of text"):
         pd.Series([123456788], dtype="int64[pyarrow]").ninecheck.decide()
+
+
+# Eight threads whose first call each is of a NumPy array: under NumPy 2 the
+# first use of NumPy's C API imports a module, and the module must have done
+# that before any thread can meet another there. Each run is a fresh
+# process, since only a process's first arrays can meet so.
+FIRST_ARRAYS_OF_THREADS = """
+import threading, numpy as np, ninecheck
+a = np.array([b"123456788", b"123456789"] * 1000, dtype="S9")
+def work():
+    for _ in range(3): ninecheck.decide_many(a)
+ts = [threading.Thread(target=work) for _ in range(8)]
+[t.start() for t in ts]; [t.join() for t in ts]
+"""
+
+
+def test_the_first_arrays_of_many_threads_are_decided_without_a_deadlock():
+    runs = [subprocess.Popen([sys.executable, "-c", FIRST_ARRAYS_OF_THREADS]) for _ in range(12)]
+    try:
+        assert [run.wait(timeout=60) for run in runs] == [0] * len(runs)
+    finally:
+        for run in runs:
+            run.kill()
