@@ -1,8 +1,9 @@
 """The answers for Apache Arrow arrays, their buffers read in place.
 
 Each call takes a pyarrow ``StringArray``, ``LargeStringArray``,
-``BinaryArray`` or ``LargeBinaryArray`` (and their view types, cast to the
-large ones first), a slice of one, or a ``ChunkedArray`` of them, and
+``BinaryArray`` or ``LargeBinaryArray`` (their view types cast to the
+large ones first, and dictionaries of them decoded), a slice of one, or a
+``ChunkedArray`` of them, and
 returns an array of the same length, chunked as it was: a null stays null.
 The texts are decided where they lie, from the array's offsets and data
 buffers, with the GIL released, and the codes keep the array's own validity
@@ -53,6 +54,8 @@ def _read_as(kind: pa.DataType) -> pa.DataType:
         return pa.large_binary()
     if pa.types.is_null(kind):
         return pa.string()
+    if pa.types.is_dictionary(kind):
+        return _read_as(kind.value_type)  # decoded
     raise TypeError(f"ninecheck.arrow takes arrays of strings or binaries, not {kind}")
 
 
@@ -107,11 +110,22 @@ def is_valid(values):
     return _each_chunk(values, lambda array: pc.equal(_decided(array), 0), pa.bool_())
 
 
+def _rows(array: pa.Array) -> list:
+    """The bytes of each text of one array, None where it is null: a string
+    array's bytes are read as they are, UTF-8 or not, and its offsets are
+    checked as ``decide`` checks them before any text is read."""
+    array, large = _texts(array)
+    validity, offsets, data = array.buffers()
+    return _ninecheck.arrow_texts(offsets if offsets is not None else _NO_OFFSETS,
+                                  data if data is not None else _EMPTY,
+                                  validity if array.null_count else None, array.offset, len(array), large)
+
+
 def _per_row(answer, kind: pa.DataType = pa.string()):
-    """The answer of each text, made a row at a time, as an array of ``kind``."""
+    """The answer of each text's bytes, made a row at a time, as an array of
+    ``kind``."""
     def each(array: pa.Array) -> pa.Array:
-        array, _ = _texts(array)
-        return pa.array([None if text is None else answer(text) for text in array.to_pylist()], kind)
+        return pa.array([None if text is None else answer(text) for text in _rows(array)], kind)
     return each
 
 
@@ -141,12 +155,11 @@ def complete(values):
 
 def _compacted(array: pa.Array) -> pa.Array:
     """The texts of one array without their spaces at either end, of the
-    type the array is read as: strings stay strings, binaries binaries."""
-    array, _ = _texts(array)
-    if pa.types.is_binary(array.type) or pa.types.is_large_binary(array.type):
-        return _per_row(_ninecheck.compact, array.type)(array)
-    # Trimming spaces off UTF-8 leaves UTF-8.
-    return _per_row(lambda text: _ninecheck.compact(text).decode(), array.type)(array)
+    type the array is read as: strings stay strings, binaries binaries, and
+    the bytes of a string that are not UTF-8 stay as they were."""
+    kind = _read_as(array.type)
+    binary = pa.large_binary() if pa.types.is_large_string(kind) or pa.types.is_large_binary(kind) else pa.binary()
+    return _per_row(_ninecheck.compact, binary)(array).view(kind)
 
 
 def compact(values):

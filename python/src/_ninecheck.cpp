@@ -235,14 +235,16 @@ py::bytearray DecideList(const py::list& numbers) {
   return codes;
 }
 
-// The codes of `count` texts of an Apache Arrow array of strings or of
-// binaries, read where they lie: the ith is the bytes of `data` from
-// offsets[first + i] up to offsets[first + i + 1]. Offsets that fall, or
-// that leave the buffers, are refused before any text is read.
+// The offsets of `count` texts of an Apache Arrow array of strings or of
+// binaries, from offsets[first] on: the ith text is the bytes of `data` from
+// the ith offset up to the next. Offsets that fall, or that leave the
+// buffers, are refused before any text is read. Offsets that are not
+// aligned are copied into `unaligned`, which the answer then points into.
 template <typename Offset>
-void DecideArrowOffsets(const py::buffer_info& offsets,
-                        const py::buffer_info& data, std::size_t first,
-                        std::size_t count, std::int8_t* codes) {
+const Offset* CheckedOffsets(const py::buffer_info& offsets,
+                             const py::buffer_info& data, std::size_t first,
+                             std::size_t count,
+                             std::vector<Offset>& unaligned) {
   const std::size_t held =
       static_cast<std::size_t>(offsets.size * offsets.itemsize) /
       sizeof(Offset);
@@ -250,7 +252,6 @@ void DecideArrowOffsets(const py::buffer_info& offsets,
   if (first > held || held - first <= count) {
     throw py::value_error("the array's offsets lie beyond its offsets buffer");
   }
-  std::vector<Offset> unaligned;
   const auto* at = static_cast<const Offset*>(offsets.ptr) + first;
   // Arrow aligns its buffers; a buffer of another producer's may not be.
   // equivalent mutants: a copy of aligned offsets is the same offsets, and
@@ -269,8 +270,19 @@ void DecideArrowOffsets(const py::buffer_info& offsets,
     throw py::value_error(
         "the array's offsets fall or lie beyond its data buffer");
   }
-  checkdigit::DecideOffsets(static_cast<const char*>(data.ptr), at, count,
-                            codes);
+  return at;
+}
+
+// The codes of `count` texts of an Arrow array (`CheckedOffsets`).
+template <typename Offset>
+void DecideArrowOffsets(const py::buffer_info& offsets,
+                        const py::buffer_info& data, std::size_t first,
+                        std::size_t count, std::int8_t* codes) {
+  std::vector<Offset> unaligned;
+  checkdigit::DecideOffsets(
+      static_cast<const char*>(data.ptr),
+      CheckedOffsets<Offset>(offsets, data, first, count, unaligned), count,
+      codes);
 }
 
 // decide() of an Arrow array's texts (`DecideArrowOffsets`), its offsets of
@@ -301,6 +313,56 @@ py::bytearray DecideArrow(const py::buffer& offsets, const py::buffer& data,
     }
   }
   return codes;
+}
+
+// The bytes of each of `count` texts of an Arrow array (`CheckedOffsets`),
+// None where bit `first` + i of the validity bitmap `validity` is clear.
+template <typename Offset>
+py::list ArrowTextsOf(const py::buffer_info& offsets,
+                      const py::buffer_info& data,
+                      const std::optional<py::buffer_info>& validity,
+                      std::size_t first, std::size_t count) {
+  constexpr std::size_t kBitsInByte = 8;
+  std::vector<Offset> unaligned;
+  const Offset* at =
+      CheckedOffsets<Offset>(offsets, data, first, count, unaligned);
+  const auto* bits =
+      validity ? static_cast<const unsigned char*>(validity->ptr) : nullptr;
+  if (validity && static_cast<std::size_t>(validity->size) * kBitsInByte <
+                      first + count) {
+    throw py::value_error("the array's validity bitmap is shorter than it");
+  }
+  const auto* bytes = static_cast<const char*>(data.ptr);
+  py::list texts(count);
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::size_t bit = first + index;
+    if (bits != nullptr &&
+        (bits[bit / kBitsInByte] & (1U << (bit % kBitsInByte))) == 0) {
+      texts[index] = py::none();
+    } else {
+      texts[index] = py::bytes(bytes + at[index],
+                               static_cast<std::size_t>(at[index + 1] - at[index]));
+    }
+  }
+  return texts;
+}
+
+// The texts of an Arrow array of strings or binaries as bytes, None where
+// one is null, its offsets checked as decide_arrow checks them: a string
+// array's bytes need not be UTF-8.
+py::list ArrowTexts(const py::buffer& offsets, const py::buffer& data,
+                    const std::optional<py::buffer>& validity,
+                    std::size_t first, std::size_t count, bool large) {
+  const py::buffer_info offsetsInfo = offsets.request();
+  const py::buffer_info dataInfo = data.request();
+  std::optional<py::buffer_info> validityInfo;
+  if (validity) {
+    validityInfo = validity->request();
+  }
+  return large ? ArrowTextsOf<std::int64_t>(offsetsInfo, dataInfo,
+                                            validityInfo, first, count)
+               : ArrowTextsOf<std::int32_t>(offsetsInfo, dataInfo,
+                                            validityInfo, first, count);
 }
 
 // A one-dimensional, contiguous NumPy array of fixed-width bytes ('S') or
@@ -629,6 +691,11 @@ PYBIND11_MODULE(_ninecheck, module) {
              py::arg("lead"),
              "decide() of the texts of an Arrow string or binary array, read "
              "from its offsets and data buffers in place.");
+  module.def("arrow_texts", &ArrowTexts, py::arg("offsets"), py::arg("data"),
+             py::arg("validity"), py::arg("first"), py::arg("count"),
+             py::arg("large"),
+             "The texts of an Arrow string or binary array as bytes, None "
+             "where null, its offsets checked as decide_arrow checks them.");
   module.def("decide_fixed", &DecideFixed,
              "decide() of every value of a C-contiguous 'S' or 'U' array in "
              "native byte order, as a 1-D array.");

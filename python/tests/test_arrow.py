@@ -116,6 +116,10 @@ def test_offsets_that_do_not_fit_their_buffers_are_refused(large):
         with pytest.raises(ValueError, match="beyond its offsets buffer"):
             decide_arrow(buffer, data, first, count, large, 0)
     assert list(decide_arrow(buffer, data, 1, 1, large, 3)) == [0, 0, 0, 1]
+    arrow_texts = ninecheck._ninecheck.arrow_texts
+    assert arrow_texts(buffer, data, pa.py_buffer(b"\x02"), 0, 2, large) == [None, b"123456789"]
+    with pytest.raises(ValueError, match="validity bitmap is shorter"):
+        arrow_texts(buffer, data, pa.py_buffer(b""), 0, 2, large)
     # Offsets one byte off their alignment are read all the same.
     odd = pa.py_buffer(b"\0" + buffer.to_pybytes()).slice(1)
     array = pa.Array.from_buffers(pa.large_string() if large else pa.string(), 2, [None, odd, data])
@@ -134,6 +138,38 @@ def test_what_is_no_array_of_texts_is_refused(call):
             answer(values)
     with pytest.raises(TypeError, match="^ninecheck.arrow takes a pyarrow Array or ChunkedArray, not list$"):
         answer(["123456788"])
+
+
+@pytest.mark.parametrize("call", CALLS)
+def test_offsets_that_fall_are_refused_by_every_call_before_a_text_is_read(call):
+    offsets = pa.array([0, 9, 4], pa.int32()).buffers()[1]
+    array = pa.Array.from_buffers(pa.string(), 2, [None, offsets, pa.py_buffer(b"123456788123456789")])
+    with pytest.raises(ValueError, match="^the array's offsets fall or lie beyond its data buffer$"):
+        getattr(ninecheck.arrow, call)(array)
+
+
+@pytest.mark.parametrize("large", [False, True])
+def test_strings_that_are_not_utf8_are_answered_as_their_bytes(large):
+    # A string array holds whatever bytes its producer put there (a CSV
+    # file's, a cast from binary): every call reads them as a binary's.
+    binary = pa.array(TEXTS, pa.large_binary() if large else pa.binary())
+    strings = binary.view(pa.large_string() if large else pa.string())
+    for call in CALLS:
+        answer = getattr(ninecheck.arrow, call)
+        got, want = answer(strings), answer(binary)
+        if call == "compact":
+            assert got.type == strings.type, call
+            got = got.view(binary.type)
+        assert got.to_pylist() == want.to_pylist(), call
+    bad = pa.array([b"1234567\xff"]).view(pa.string())
+    assert json.loads(ninecheck.arrow.explain(bad)[0].as_py())["length"] == 8
+
+
+def test_dictionaries_of_texts_are_answered_as_their_values():
+    values = pa.array(["123456788", None, "123456789", "123456788"])
+    for call in CALLS:
+        answer = getattr(ninecheck.arrow, call)
+        assert answer(values.dictionary_encode()).to_pylist() == answer(values).to_pylist(), call
 
 
 @pytest.mark.parametrize("call, kind", CALLS.items())
