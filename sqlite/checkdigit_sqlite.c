@@ -22,32 +22,45 @@ SQLITE_EXTENSION_INIT1
 typedef void answer_of(sqlite3_context *context, const char *text,
                        size_t length);
 
-/* Every function is this one call: NULL gives NULL; a blob or a text is read
- * as it is, anything else as its text; and the answer that the function was
- * registered with gives the result. */
-static void call(sqlite3_context *context, int count, sqlite3_value **values) {
-  sqlite3_value *value = values[0];
+/* Reads the argument `value` of a function into `*text` and `*length`: a
+ * blob or a text as it is, anything else as its text. False when there is
+ * nothing to answer: NULL, which gives NULL, or a conversion that ran out of
+ * memory, whose error is set. */
+static int read_argument(sqlite3_context *context, sqlite3_value *value,
+                         const char **text, size_t *length) {
   const int type = sqlite3_value_type(value);
-  (void)count;
   if (type == SQLITE_NULL) {
-    return;
+    return 0;
   }
   /* A text is read as UTF-8, which SQLite converts it to from a UTF-16
    * database's encoding. */
-  const char *text = type == SQLITE_BLOB
-                         ? (const char *)sqlite3_value_blob(value)
-                         : (const char *)sqlite3_value_text(value);
-  const size_t length = (size_t)sqlite3_value_bytes(value);
+  *text = type == SQLITE_BLOB ? (const char *)sqlite3_value_blob(value)
+                              : (const char *)sqlite3_value_text(value);
+  *length = (size_t)sqlite3_value_bytes(value);
   /* not covered: SQLite gives no text for a value with bytes only when its
    * conversion to text fails for memory and the next one, for the count of
    * bytes, succeeds; SQLite converts the values its out-of-memory test
    * passes in buffers it already has. */
-  if (text == 0 && length != 0) {
+  if (*text == 0 && *length != 0) {
     sqlite3_result_error_nomem(context);
-    return;
+    return 0;
   }
-  (*(answer_of *const *)sqlite3_user_data(context))(
-      context, text == 0 ? "" : text, length);
+  if (*text == 0) {
+    *text = "";
+  }
+  return 1;
+}
+
+/* Every function but checkdigit_compact is this one call: the argument is
+ * read (`read_argument`), and the answer that the function was registered
+ * with gives the result. */
+static void call(sqlite3_context *context, int count, sqlite3_value **values) {
+  const char *text = 0;
+  size_t length = 0;
+  (void)count;
+  if (read_argument(context, values[0], &text, &length)) {
+    (*(answer_of *const *)sqlite3_user_data(context))(context, text, length);
+  }
 }
 
 /* checkdigit_decide(x): 0, 1 or 2, what the checkdigit program answers for
@@ -96,12 +109,24 @@ static void complete(sqlite3_context *context, const char *head,
 }
 
 /* checkdigit_compact(x): the text without its leading and trailing spaces,
- * as the program trims its argument. */
-static void compact(sqlite3_context *context, const char *text, size_t length) {
+ * as the program trims its argument; a blob gives the blob of those bytes,
+ * which need not be UTF-8, and anything else text. */
+static void compact(sqlite3_context *context, int count,
+                    sqlite3_value **values) {
+  const char *text = 0;
+  size_t length = 0;
   size_t start = 0; /* equivalent mutants: the call always sets it. */
+  (void)count;
+  if (!read_argument(context, values[0], &text, &length)) {
+    return;
+  }
   const size_t kept = checkdigit_compact(text, length, &start);
-  sqlite3_result_text64(context, text + start, kept, SQLITE_TRANSIENT,
-                        SQLITE_UTF8);
+  if (sqlite3_value_type(values[0]) == SQLITE_BLOB) {
+    sqlite3_result_blob64(context, text + start, kept, SQLITE_TRANSIENT);
+  } else {
+    sqlite3_result_text64(context, text + start, kept, SQLITE_TRANSIENT,
+                          SQLITE_UTF8);
+  }
 }
 
 /* checkdigit_sentence(x): the library's sentence of why the text is or is
@@ -367,7 +392,6 @@ __attribute__((visibility("default"))) int sqlite3_checkdigit_init(
       {"checkdigit_explain", explain},
       {"checkdigit_check_digit", check_digit},
       {"checkdigit_complete", complete},
-      {"checkdigit_compact", compact},
       {"checkdigit_sentence", sentence},
   };
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
@@ -380,6 +404,10 @@ __attribute__((visibility("default"))) int sqlite3_checkdigit_init(
     status =
         sqlite3_create_function(db, functions[index].name, 1, flags,
                                 (void *)&functions[index].answer, call, 0, 0);
+  }
+  if (status == SQLITE_OK) {
+    status = sqlite3_create_function(db, "checkdigit_compact", 1, flags, 0,
+                                     compact, 0, 0);
   }
   if (status == SQLITE_OK) {
     status =

@@ -9,11 +9,10 @@ extensions. They answer exactly as the extension does::
     (1, 'The check digit is 9 and 8 was expected.')
 
 A text or a blob is read as its bytes, NULL gives NULL, and an integer or a
-real is read as SQLite's own text of it, as ``CAST(x AS TEXT)`` gives. Only
-where the bytes are not UTF-8 do they differ, since Python's ``sqlite3`` takes
-and gives text as ``str``: an argument of such text is an error (a blob of
-the same bytes is answered), and ``checkdigit_compact`` of such a blob gives
-the blob of its compact bytes where the extension gives text.
+real is read as SQLite's own text of it, as ``CAST(x AS TEXT)`` gives;
+``checkdigit_compact`` of a blob is a blob. Only where a text's bytes are not
+UTF-8 do they differ, since Python's ``sqlite3`` takes text as ``str``: an
+argument of such text is an error (a blob of the same bytes is answered).
 
 The extension's table-valued ``checkdigit_generate`` is not among them, since
 Python's ``sqlite3`` registers no virtual tables: ``ninecheck.generate``
@@ -57,11 +56,9 @@ def _null_or(answer):
 
 
 def _compact(number):
+    """A blob's compact bytes, or a text's compact text."""
     compacted = _ninecheck.compact(number)
-    try:
-        return compacted.decode()
-    except UnicodeDecodeError:
-        return compacted  # no str holds it: the blob of its bytes
+    return compacted if isinstance(number, bytes) else compacted.decode()
 
 
 def _reals_as_text(raw):

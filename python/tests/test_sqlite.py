@@ -21,11 +21,9 @@ ARGUMENTS = [argument for argument, *_ in NUMBERS] + [head for head, *_ in HEADS
 
 
 def answers(connection):
-    """Each answer's type and bytes (a compact text need not be UTF-8, and
-    only there may the types differ: see ninecheck.sqlite)."""
+    """Each answer's type and bytes."""
     connection.text_factory = bytes
-    return [connection.execute(f"SELECT {'' if function == 'checkdigit_compact' else f'typeof({function}(?1)), '}"
-                               f"CAST({function}(?1) AS BLOB)", (argument,)).fetchone()
+    return [connection.execute(f"SELECT typeof({function}(?1)), CAST({function}(?1) AS BLOB)", (argument,)).fetchone()
             for function in FUNCTIONS for argument in ARGUMENTS]
 
 

@@ -51,10 +51,11 @@ def test_every_case_as_a_blob_and_as_text(database):
             pass
         for value in values:
             row = database.execute("SELECT checkdigit_decide(?), checkdigit_is_valid(?), checkdigit_explain(?),"
-                                   " checkdigit_sentence(?), CAST(checkdigit_compact(?) AS BLOB)",
-                                   [value] * 5).fetchone()
+                                   " checkdigit_sentence(?), CAST(checkdigit_compact(?) AS BLOB),"
+                                   " typeof(checkdigit_compact(?))", [value] * 6).fetchone()
+            # A blob's compact bytes are a blob, which need not be UTF-8.
             assert row == (code, int(code == 0), json.dumps(explanation, separators=(",", ":")),
-                           sentence, argument.strip(b" ")), value
+                           sentence, argument.strip(b" "), "blob" if value is argument else "text"), value
 
 
 def test_every_head_is_completed(database):
