@@ -223,10 +223,36 @@ def count(
 
 
 class _Parser(argparse.ArgumentParser):
-    """Usage errors as checkdigit-batch gives them: one line, status 3."""
+    """Usage errors as checkdigit-batch gives them: one line, status 3; and
+    the help written as the counts are (``_put``)."""
 
     def error(self, message):
         self.exit(EXIT_USAGE, f"{self.prog}: {message}\n")
+
+    def print_help(self, file=None):
+        status = _put(self.format_help())
+        if status is not None:
+            self.exit(status)
+
+
+def _put(text: str) -> Optional[int]:
+    """Writes ``text`` to standard output, flushed: None once it is written,
+    or once the reader has gone, which is no error; else, having said why,
+    the status of an output that could not be written."""
+    try:
+        if sys.stdout is None:
+            # Standard output is closed (>&-), which Python gives no stream.
+            raise OSError(errno.EBADF, os.strerror(errno.EBADF))
+        sys.stdout.write(text)
+        sys.stdout.flush()
+    except BrokenPipeError:
+        _drop_stdout()
+    except OSError as error:
+        if sys.stdout is not None:
+            _drop_stdout()
+        print(f"ninecheck.dask: write error: {error.strerror}", file=sys.stderr)
+        return EXIT_WRITE_FAILED
+    return None
 
 
 def main(argv: Optional[list[str]] = None) -> int:
@@ -287,7 +313,7 @@ def main(argv: Optional[list[str]] = None) -> int:
                     dashboard_address=":0", scheduler_kwargs={"dashboard": False}))
                 client = stack.enter_context(Client(cluster))
             future = client.compute(_total(tasks))
-            if sys.stdout.isatty():
+            if sys.stdout is not None and sys.stdout.isatty():
                 # equivalent mutants: a bar of nothing is full at once; only
                 # its pace is lost.
                 progress(future)
@@ -300,20 +326,10 @@ def main(argv: Optional[list[str]] = None) -> int:
     # The worst result of the lines, as checkdigit-batch exits.
     status = EXIT_UNREADABLE_FILE if errors else max(
         (code for code, name in enumerate(NAMES) if counts[name]), default=0)
-    try:
-        # As checkdigit-batch, no counts when no file could be read: they
-        # would read as an empty file.
-        for name in NAMES if tasks else ():
-            print(name, counts[name])
-        sys.stdout.flush()
-    except BrokenPipeError:
-        # The reader has gone, which is no error: the counts were all made.
-        _drop_stdout()
-    except OSError as error:
-        _drop_stdout()
-        print(f"ninecheck.dask: write error: {error.strerror}", file=sys.stderr)
-        return EXIT_WRITE_FAILED
-    return status
+    # As checkdigit-batch, no counts when no file could be read: they would
+    # read as an empty file.
+    written = _put("".join(f"{name} {counts[name]}\n" for name in NAMES)) if tasks else None
+    return status if written is None else written
 
 
 def _drop_stdout() -> None:

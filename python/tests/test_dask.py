@@ -264,6 +264,18 @@ def test_a_failed_write_is_101_and_a_reader_gone_no_error(files):
     assert (run.returncode, run.stderr) == (status, b"")
 
 
+@pytest.mark.parametrize("arguments", [[], ["--help"]])
+def test_a_closed_output_is_a_failed_write_for_the_counts_and_the_help(files, arguments):
+    # Closed (>&-), standard output is no stream to Python at all.
+    run = subprocess.run([sys.executable, "-m", "ninecheck.dask", files[0], *arguments],
+                         stderr=subprocess.PIPE, timeout=300, check=False, preexec_fn=lambda: os.close(1))
+    assert (run.returncode, run.stderr.decode()) == (101, "ninecheck.dask: write error: Bad file descriptor\n")
+    with open("/dev/full", "wb") as full:
+        run = subprocess.run([sys.executable, "-m", "ninecheck.dask", files[0], *arguments], stdout=full,
+                             stderr=subprocess.PIPE, timeout=300, check=False)
+    assert (run.returncode, run.stderr.decode()) == (101, "ninecheck.dask: write error: No space left on device\n")
+
+
 def test_a_scheduler_that_cannot_be_reached_is_one_line_and_its_own_status(files):
     environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="1s")
     run = subprocess.run([sys.executable, "-m", "ninecheck.dask", files[0], "--scheduler", "tcp://127.0.0.1:1"],
