@@ -236,6 +236,7 @@ class Answerer {
         if (options_.selected.at(static_cast<std::size_t>(result))) {
           // The file is named (or not) by its first such line.
           found_ = true;
+          anyFound_ = true;
           inputDone_ = true;
           if (mode_ == Mode::kFilesWith) {
             PutListed();
@@ -311,12 +312,13 @@ class Answerer {
     return answered == count && !printer_.gone();
   }
 
-  // The exit status of the lines answered: with -l and -L, as grep's users
-  // read it, 0 when a file was listed and 1 when none was; otherwise the
-  // worst result answered so far, 2 before 1 before 0.
+  // The exit status of the lines answered: with -l and -L, as grep's,
+  // 0 when some input had a selected line and 1 when none had (so with -L,
+  // 0 when some input was left unlisted); otherwise the worst result
+  // answered so far, 2 before 1 before 0.
   [[nodiscard]] int Status() const noexcept {
     if (mode_ == Mode::kFilesWith || mode_ == Mode::kFilesWithout) {
-      return listed_ ? 0 : 1;
+      return anyFound_ ? 0 : 1;
     }
     for (std::size_t code = counts_.size(); code-- > 1;) {
       if (counts_.at(code) != 0) {
@@ -367,7 +369,6 @@ class Answerer {
 
   // Lists the input by its name, for -l and -L.
   void PutListed() {
-    listed_ = true;
     printer_.Put(shown_);
     printer_.Put(lineEnd_);
   }
@@ -420,7 +421,7 @@ class Answerer {
   bool anyFinished_ = false;  // whether an input was finished (FinishInput)
   std::uint64_t taken_ = 0;   // the lines of this input that -m counts
   bool found_ = false;        // a line of this input was of a selected result
-  bool listed_ = false;       // -l or -L has listed an input
+  bool anyFound_ = false;     // -l or -L has found a selected line
   bool inputDone_ = false;    // see InputDone
   std::string scratch_;
 };

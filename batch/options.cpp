@@ -63,9 +63,10 @@ constexpr std::string_view kUsage =
     "                         of nine digits take, and exit\n"
     "\n"
     "Exit status: 0 all valid (or no lines), 1 some invalid and none\n"
-    "malformed, 2 some malformed (with -l or -L: 0 a file was listed, 1 none\n"
-    "was; with -m 0, 1), 3 a usage error, 100 a file could not be read (this\n"
-    "wins over 0 to 2), 101 the output could not be written.\n";
+    "malformed, 2 some malformed (with -l or -L, as grep: 0 some file had a\n"
+    "selected line, 1 none had; with -m 0, 1), 3 a usage error, 100 a file\n"
+    "could not be read (this wins over 0 to 2), 101 the output could not be\n"
+    "written.\n";
 
 constexpr int kLf = 256;  // long options without a short one
 constexpr int kJson = 257;

@@ -195,15 +195,16 @@ TEST(Batch, PrintsWhatTheOptionsAskFor) {
        0},
       // -l and -L name the input by its first line of a selected result (not
       // valid, without --select), and read no further; as with grep, the
-      // status says whether an input was listed: 0 if so, 1 if not.
+      // status says whether a line was selected: 0 if so, 1 if not, which
+      // with -L is 1 when the input was listed.
       {{"-l"}, mixed, "(standard input)\n", 0},
       {{"-l"}, "123456788\n", "", 1},
-      {{"--files-without-lines"}, mixed, "", 1},
-      {{"-L"}, "123456788\n", "(standard input)\n", 0},
-      {{"-L"}, "x\n", "", 1},
+      {{"--files-without-lines"}, mixed, "", 0},
+      {{"-L"}, "123456788\n", "(standard input)\n", 1},
+      {{"-L"}, "x\n", "", 0},
       {{"-l", "-s", "valid"}, mixed, "(standard input)\n", 0},
       {{"-l", "-s", "valid"}, "123456789\n", "", 1},
-      {{"-s", "malformed", "-L"}, "123456788\n", "(standard input)\n", 0},
+      {{"-s", "malformed", "-L"}, "123456788\n", "(standard input)\n", 1},
       // -m stops after NUM lines, or NUM selected lines with --select; -m 0
       // reads nothing.
       {{"-m", "2"}, mixed, "0\r\n1\r\n", 1},
@@ -211,7 +212,7 @@ TEST(Batch, PrintsWhatTheOptionsAskFor) {
       {{"--max-count=0"}, mixed, "", 1},
       // -c with -l or -L, as grep has them: the names, not the counts.
       {{"-l", "-c"}, mixed, "(standard input)\n", 0},
-      {{"-c", "-L"}, "123456788\n", "(standard input)\n", 0},
+      {{"-c", "-L"}, "123456788\n", "(standard input)\n", 1},
       {{"-c", "-m", "1"}, mixed, "valid 1\ninvalid 0\nmalformed 0\n", 0},
       // --json with --count, in either order: one object of the counts,
       // named when names are put.
@@ -579,7 +580,12 @@ TEST_F(BatchFiles,
   const std::string bad = Write("listed-bad", "123456788\n1\n123456789\n");
   const std::string good = Write("listed-good", "123456788\n905180009\n");
   EXPECT_EQ(Batch({"-l", bad, good, bad}).out, bad + "\n" + bad + "\n");
-  EXPECT_EQ(Batch({"-L", bad, good}).out, good + "\n");
+  // -L's status is grep's: 0 when some file had a selected line (and was
+  // left out), 1 when none had.
+  const RunResult without = Batch({"-L", bad, good});
+  EXPECT_EQ(without.out, good + "\n");
+  EXPECT_EQ(without.exitStatus, 0);
+  EXPECT_EQ(Batch({"-L", good, good}).exitStatus, 1);
   // -m holds for each file: the next one is read from its start.
   EXPECT_EQ(Batch({"-m", "1", "-s", "invalid,malformed", bad, good, bad}).out,
             bad + ":1\n" + bad + ":1\n");
