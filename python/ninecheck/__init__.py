@@ -1,9 +1,10 @@
 """Check digits of nine-digit numbers, as the checkdigit program decides them.
 
 A number is nine characters: an eight-character head and its check digit.
-Every call takes a ``str`` (read as its UTF-8 bytes) or ``bytes`` (the exact
-bytes, as a command-line argument would hold them) and answers exactly what
-``checkdigit NUMBER`` answers. A str may hold surrogates, which have no
+Every call takes a ``str`` (read as its UTF-8 bytes) or a bytes-like object
+(``bytes``, ``bytearray``, ``memoryview``: the exact bytes, as a command-line
+argument would hold them) and answers exactly what ``checkdigit NUMBER``
+answers. A str may hold surrogates, which have no
 UTF-8: U+DC80 to U+DCFF alone is the byte that ``surrogateescape`` made it
 of, a high and a low surrogate are the character the pair makes, and any
 other surrogate is U+FFFD, as JavaScript and Java read it::
@@ -80,7 +81,7 @@ __all__ = [
     "validate",
 ]
 
-Number = Union[str, bytes]
+Number = Union[str, bytes, bytearray, memoryview]
 
 
 class Result(enum.IntEnum):
@@ -129,18 +130,21 @@ class InvalidChecksum(ValidationError):
     """The number is well formed but its check digit is not accepted."""
 
 
-def compact(number: Number) -> str:
-    """Return the number without its leading and trailing spaces.
+def compact(number: Number) -> Union[str, bytes]:
+    """Return the number without its leading and trailing spaces: a str for
+    a str, bytes for a bytes-like object.
 
     Only spaces are removed, as the program trims its argument; tabs and
-    everything else stay. Bytes that are not UTF-8 come back as the lone
-    surrogates of Python's ``surrogateescape``, and every call reads such a
-    str as those bytes again.
+    everything else stay. A str's surrogates come back as they were (see
+    above), and every call reads them as it read them before.
 
     >>> compact("  123 456 ")
     '123 456'
+    >>> compact(b" 12\\xff ")
+    b'12\\xff'
     """
-    return _ninecheck.compact(number).decode(errors="surrogateescape")
+    compacted = _ninecheck.compact(number)
+    return compacted.decode(errors="surrogateescape") if isinstance(number, str) else compacted
 
 
 def decide(number: Number) -> Result:

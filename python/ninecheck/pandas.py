@@ -19,7 +19,11 @@ are nullable ``Int8`` and ``is_valid`` nullable ``boolean``; ``explain``
 gives the dicts of :func:`ninecheck.explain`, ``sentence`` the library's
 sentence of each, ``compact`` the values without
 their spaces at either end, and ``complete`` each head followed by the digit
-that completes it, None where a value is missing or no digit completes it.
+that completes it, missing where a value is missing or no digit completes
+it. Their texts are of the column's own kind of strings, as ``s.str`` gives
+them: pandas' strings (pandas 3's ``str``) for pandas' strings, with their
+missing value, Arrow's for Arrow's, objects for objects. A column of missing
+values alone, of any dtype, is answered as missing.
 
 A column of Arrow-backed strings (pandas 3's ``str``, ``string[pyarrow]``,
 or an ``ArrowDtype`` of strings or binaries) is decided where its Arrow
@@ -64,23 +68,44 @@ class NinecheckAccessor:
         missing = self._series.isna().to_numpy()
         values = self._series.to_numpy()
         held = pd.api.types.infer_dtype(values)
-        text = held in ("string", "bytes", "empty") or (
+        # A column of missing values alone (read_csv's float64 of NaN for an
+        # empty column) holds no value that is not text.
+        text = held in ("string", "bytes", "empty") or missing.all() or (
             held == "mixed" and all(isinstance(value, (str, bytes)) for value in values[~missing]))
         if not text:
-            name = self._series.name if self._series.name is not None else "number"
+            name = self._series.name
             dtype = self._series.dtype if self._series.dtype != object else f"object holding {held}"
+            column, read = (f"{name!r}", f"{{{name!r}: str}}") if name is not None else ("the Series", "str")
             raise TypeError(
-                f"s.ninecheck needs a column of text, but {name!r} is {dtype}: read it as "
-                f"text, as pd.read_csv(path, dtype={{{name!r}: str}}) does, which also keeps "
+                f"s.ninecheck needs a column of text, but {column} is {dtype}: read it as "
+                f"text, as pd.read_csv(path, dtype={read}) does, which also keeps "
                 "its leading zeros")
         return values, missing
 
-    def _each(self, answer) -> pd.Series:
-        """``answer`` of each value present, None where one is missing."""
+    def _each(self, answer, dtype=object) -> pd.Series:
+        """``answer`` of each value present, missing where one is missing,
+        in a column of ``dtype``."""
         values, missing = self._present()
         answers = [None if gone else answer(value) for value, gone in zip(values, missing)]
-        return pd.Series(answers, index=self._series.index, name=self._series.name,
-                         dtype=object)
+        return pd.Series(answers, index=self._series.index, name=self._series.name, dtype=dtype)
+
+    def _texts(self, answer, keeps_bytes: bool = False) -> pd.Series:
+        """``_each`` of an answer that is text, in a column of the strings
+        the Series holds, as ``s.str`` gives them: a column of pandas'
+        strings (pandas 3's ``str`` among them) or of Arrow's gives its own
+        kind of strings, missing values as it holds them; any other column
+        gives objects. Where ``keeps_bytes``, the answer is of the value's
+        own type, and a column of Arrow's binaries keeps its type too."""
+        dtype = self._series.dtype
+        if isinstance(dtype, pd.StringDtype):
+            return self._each(answer, dtype)
+        if isinstance(dtype, pd.ArrowDtype):
+            import pyarrow as pa
+
+            kind = dtype.pyarrow_dtype
+            binary = pa.types.is_binary(kind) or pa.types.is_large_binary(kind) or pa.types.is_binary_view(kind)
+            return self._each(answer, dtype if keeps_bytes or not binary else pd.ArrowDtype(pa.string()))
+        return self._each(answer)
 
     def _arrow(self):
         """The column's Arrow array, where its values are kept as Arrow
@@ -135,23 +160,29 @@ class NinecheckAccessor:
         return self._each(ninecheck.explain)
 
     def compact(self) -> pd.Series:
-        """Each value without its leading and trailing spaces, as str."""
-        return self._each(ninecheck.compact)
+        """Each value without its leading and trailing spaces: a str for a
+        str, bytes for bytes.
+
+        >>> pd.Series([" 123456788 ", pd.NA], dtype="string").ninecheck.compact().tolist()
+        ['123456788', <NA>]
+        """
+        return self._texts(ninecheck.compact, keeps_bytes=True)
 
     def sentence(self) -> pd.Series:
         """The library's sentence of why each value is or is not a valid
-        number, or None for a missing value.
+        number, or missing for a missing value.
 
         >>> pd.Series(["123456789", "123456788", None]).ninecheck.sentence().tolist()
         ['The check digit is 9 and 8 was expected.', 'It is a valid number.', None]
         """
-        return self._each(_ninecheck.sentence)
+        return self._texts(_ninecheck.sentence)
 
     def complete(self) -> pd.Series:
         """Each value, a head, completed into a valid number by the digit of
-        :func:`ninecheck.calc_check_digit`; None where no digit completes it.
+        :func:`ninecheck.calc_check_digit`; missing where no digit completes
+        it.
 
         >>> pd.Series([" 90518000 "]).ninecheck.complete()[0]
         '905180009'
         """
-        return self._each(lambda head: _ninecheck.complete(head)[1])
+        return self._texts(lambda head: _ninecheck.complete(head)[1])

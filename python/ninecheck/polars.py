@@ -11,8 +11,9 @@ on import: each column decided on its Arrow buffers by ``ninecheck.arrow``.
 
 ``decide`` gives ``Int8`` codes, ``is_valid`` ``Boolean``, ``explain`` the
 library's JSON text of each and ``sentence`` its sentence, as ``String``; a
-null stays null. A column of another type than ``String`` or ``Binary`` is
-refused: a column of numbers read as integers has lost its leading zeros.
+null stays null. A column of another type than ``String``, ``Binary``,
+``Categorical`` or ``Enum`` is refused: a column of numbers read as integers
+has lost its leading zeros.
 """
 
 from __future__ import annotations
@@ -37,7 +38,9 @@ _ANSWERS = {
 
 
 def _answered(series: pl.Series, name: str) -> pl.Series:
-    if series.dtype not in (pl.String, pl.Binary, pl.Null):
+    # A Categorical or an Enum is strings too, which its Arrow dictionary
+    # holds.
+    if series.dtype not in (pl.String, pl.Binary, pl.Null) and not isinstance(series.dtype, (pl.Categorical, pl.Enum)):
         raise TypeError(f"ninecheck needs a column of text, but {series.name!r} is {series.dtype}: read it as "
                         "text, which also keeps its leading zeros")
     # The Arrow array's type is the answer's.

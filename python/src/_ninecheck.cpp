@@ -1,8 +1,8 @@
 // The compiled half of the Python package ninecheck: the library's calls on
-// the bytes of str and bytes objects, the count of the lines of a byte range
-// of a file, and the per-row calls of the SQLite functions. A bytes object
-// gives its bytes, and a str its UTF-8 (`AppendUtf8` says how a surrogate
-// is read).
+// the bytes of str and bytes-like objects, the count of the lines of a byte
+// range of a file, and the per-row calls of the SQLite functions. A
+// bytes-like object gives its bytes, and a str its UTF-8 (`AppendUtf8` says
+// how a surrogate is read).
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -146,8 +146,35 @@ Bytes BytesOf(py::handle number) {
         static_cast<std::size_t>(PyBytes_GET_SIZE(encoded.ptr()))};
     return {std::move(encoded), view};
   }
-  throw py::type_error(std::string{"expected str or bytes, not "} +
-                       Py_TYPE(object)->tp_name);
+  if (PyObject_CheckBuffer(object) != 0) {
+    // Any other object that holds bytes (a bytearray, a memoryview, an
+    // mmap): its bytes, copied, since the object may change once the GIL
+    // is let go. Its items must be bytes, so that an array of wider items
+    // (a NumPy array of numbers, say) is no text.
+    Py_buffer buffer{};
+    if (PyObject_GetBuffer(object, &buffer,
+                           PyBUF_C_CONTIGUOUS | PyBUF_FORMAT) != 0) {
+      throw py::error_already_set();
+    }
+    const bool ofBytes = buffer.itemsize == 1;
+    auto copied = py::reinterpret_steal<py::bytes>(
+        ofBytes ? PyBytes_FromStringAndSize(static_cast<const char*>(buffer.buf),
+                                            buffer.len)
+                : nullptr);
+    PyBuffer_Release(&buffer);
+    if (ofBytes) {
+      if (!copied) {
+        throw py::error_already_set();  // not covered: out of memory
+      }
+      const std::string_view view{
+          PyBytes_AS_STRING(copied.ptr()),
+          static_cast<std::size_t>(PyBytes_GET_SIZE(copied.ptr()))};
+      return {std::move(copied), view};
+    }
+  }
+  throw py::type_error(
+      std::string{"expected str or a bytes-like object, not "} +
+      Py_TYPE(object)->tp_name);
 }
 
 std::int8_t Code(std::string_view number) {

@@ -210,6 +210,23 @@ def test_pandas_arrow_strings_are_decided_in_place_with_nulls_kept(dtype, monkey
     assert series.iloc[3:].ninecheck.decide().tolist() == codes.iloc[3:].tolist()
 
 
+@pytest.mark.parametrize("dtype, texts", [("str", "str"), (pd.ArrowDtype(pa.string()), pd.ArrowDtype(pa.string())),
+                                          (pd.ArrowDtype(pa.binary()), pd.ArrowDtype(pa.string()))])
+def test_pandas_arrow_strings_give_texts_of_their_own_kind(dtype, texts):
+    # As s.str gives them: pandas 3's str for str, its NaN for a missing one.
+    binary = "binary" in str(dtype)
+    values = [b" 12345678 ", None] if binary else [" 12345678 ", None]
+    series = pd.Series(values, dtype=dtype)
+    missing = series.iloc[1]
+    compacted = series.ninecheck.compact()
+    assert compacted.dtype == dtype
+    assert compacted.iloc[0] == values[0].strip(b" " if binary else " ") and compacted.iloc[1] is missing
+    for answer, first in (("complete", "123456788"), ("sentence", "It has 8 characters, and a number has 9.")):
+        answered = getattr(series.ninecheck, answer)()
+        assert answered.dtype == texts, answer
+        assert answered.iloc[0] == first and answered.isna().iloc[1], answer
+
+
 def _answers(values):
     """What each call of the polars namespace must give for ``values``."""
     codes = expected(values)
@@ -223,7 +240,8 @@ def _answers(values):
     }
 
 
-@pytest.mark.parametrize("values, dtype", [(WORDS, pl.String), (TEXTS, pl.Binary)], ids=["String", "Binary"])
+@pytest.mark.parametrize("values, dtype", [(WORDS, pl.String), (TEXTS, pl.Binary), (WORDS, pl.Categorical)],
+                         ids=["String", "Binary", "Categorical"])
 def test_polars_columns_are_answered_by_expression_and_by_series(values, dtype):
     frame = pl.DataFrame({"n": pl.Series(values, dtype=dtype)})
     for name, want in _answers(values).items():

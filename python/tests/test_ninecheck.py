@@ -79,7 +79,8 @@ def test_calc_check_digit_completes_every_shared_head_or_says_why_not():
 def test_compact_trims_spaces_only():
     assert ninecheck.compact("  123 456  ") == "123 456"
     assert ninecheck.compact("\t123456788 ") == "\t123456788"
-    assert ninecheck.compact(b" \xff ") == "\udcff"
+    # Bytes in, bytes out, whether or not they are UTF-8.
+    assert ninecheck.compact(b" \xff ") == b"\xff"
 
 
 @pytest.mark.parametrize("surrogate", ["\udc80", "\udcff"])
@@ -151,8 +152,8 @@ def test_calc_check_digit_trims_as_decide_does():
 
 def test_a_lone_surrogate_is_the_byte_it_stands_for_on_every_call():
     raw = b"\xff23456788 "
-    text = ninecheck.compact(raw)
-    assert text == "\udcff23456788"
+    text = raw.strip(b" ").decode(errors="surrogateescape")
+    assert ninecheck.compact(raw) == raw.strip(b" ")
     assert ninecheck.compact(text) == text
     # The first low surrogate is no high one, whatever follows it.
     assert ninecheck.compact("\udc00\udc80") == "\ufffd\udc80"
@@ -251,12 +252,40 @@ def test_any_bytes_are_answered():
     assert ninecheck.decide_many([b"\xff" * 9, "é" * 9]).tolist() == [2, 2]
 
 
-@pytest.mark.parametrize("call", [ninecheck.decide, ninecheck.is_valid,
-                                  ninecheck.validate, ninecheck.compact,
-                                  ninecheck.calc_check_digit])
-@pytest.mark.parametrize("wrong", [123456788, None, 1.5, bytearray(b"123456788")])
+CALLS = [ninecheck.decide, ninecheck.is_valid, ninecheck.explain, ninecheck.validate, ninecheck.compact,
+         ninecheck.calc_check_digit, ninecheck.complete]
+
+
+@pytest.mark.parametrize("call", CALLS)
+def test_any_bytes_like_object_is_read_as_the_bytes_it_holds(call):
+    for text in (b" 123456788 ", b" 12345678 ", b"1234"):
+        try:
+            want = call(text)
+        except ninecheck.ValidationError as error:
+            want = error
+        for held in (bytearray(text), memoryview(text), memoryview(b"." + text)[1:],
+                     array.array("b", text), mmap_of(text)):
+            try:
+                got = call(held)
+            except ninecheck.ValidationError as error:
+                got = error
+            assert type(got) is type(want) and str(got) == str(want), (held, want)
+
+
+def mmap_of(text):
+    import mmap
+
+    mapped = mmap.mmap(-1, len(text))
+    mapped.write(text)
+    return mapped
+
+
+@pytest.mark.parametrize("call", CALLS)
+@pytest.mark.parametrize("wrong", [123456788, None, 1.5, array.array("i", [1] * 9), memoryview(b"123456788")[::2]])
 def test_anything_but_str_or_bytes_is_a_type_error(call, wrong):
-    with pytest.raises(TypeError):
+    # A buffer of wider items, or one not laid out as one run of bytes, is
+    # not a text either.
+    with pytest.raises((TypeError, BufferError), match="^expected str or a bytes-like object, not |contiguous"):
         call(wrong)
 
 

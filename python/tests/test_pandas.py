@@ -34,14 +34,18 @@ def test_each_value_is_answered_and_missing_ones_stay_missing(dtype):
         ninecheck.explain(value) if isinstance(value, (str, bytes)) else None
         for value in values
     ]
-    assert series.ninecheck.compact().tolist() == [
-        ninecheck.compact(value) if isinstance(value, (str, bytes)) else None for value in values]
+    # The texts are the column's kind of strings, missing as it holds them.
+    missing = None if dtype is object else pd.NA
+    compacted = series.ninecheck.compact()
+    assert compacted.dtype == series.dtype
+    assert compacted.tolist() == [
+        ninecheck.compact(value) if isinstance(value, (str, bytes)) else missing for value in values]
     completed = series.ninecheck.complete()
-    assert completed.index.equals(series.index) and completed.name == "n"
+    assert completed.index.equals(series.index) and completed.name == "n" and completed.dtype == series.dtype
     assert completed.tolist() == [
-        ninecheck.compact(value) + ninecheck.calc_check_digit(value)
-        if isinstance(value, (str, bytes)) and len(ninecheck.compact(value)) == 8 else None
-        for value in values]
+        ninecheck.complete(value) if isinstance(value, (str, bytes)) and len(ninecheck.compact(value)) == 8
+        else missing for value in values]
+    assert series.ninecheck.sentence().dtype == series.dtype
 
 
 def test_an_empty_series_gives_empty_results():
@@ -54,15 +58,24 @@ def test_an_empty_series_gives_empty_results():
         assert getattr(empty.ninecheck, answer)().dtype == object, answer
 
 
-@pytest.mark.parametrize("series, name, held", [
-    (pd.Series([123456788, 12345678], name="number"), "number", "int64"),
-    (pd.Series([1.5, np.nan]), "number", "float64"),
-    (pd.Series(["123456788", 5], name="id"), "id", "object holding mixed-integer"),
-    (pd.Series(["123456788", 1.5, None], name="id"), "id", "object holding mixed"),
+@pytest.mark.parametrize("series, column, read, held", [
+    (pd.Series([123456788, 12345678], name="number"), "'number'", "{'number': str}", "int64"),
+    (pd.Series([1.5, np.nan]), "the Series", "str", "float64"),
+    (pd.Series(["123456788", 5], name="id"), "'id'", "{'id': str}", "object holding mixed-integer"),
+    (pd.Series(["123456788", 1.5, None], name="id"), "'id'", "{'id': str}", "object holding mixed"),
 ])
-def test_a_column_that_is_no_text_is_refused_saying_how_to_read_it(series, name, held):
-    message = (f"s.ninecheck needs a column of text, but '{name}' is {held}: read it as text, "
-               f"as pd.read_csv(path, dtype={{'{name}': str}}) does, which also keeps its leading zeros")
+def test_a_column_that_is_no_text_is_refused_saying_how_to_read_it(series, column, read, held):
+    message = (f"s.ninecheck needs a column of text, but {column} is {held}: read it as text, "
+               f"as pd.read_csv(path, dtype={read}) does, which also keeps its leading zeros")
     for answer in ("decide", "is_valid", "explain", "compact", "complete"):
         with pytest.raises(TypeError, match=f"^{re.escape(message)}$"):
             getattr(series.ninecheck, answer)()
+
+
+@pytest.mark.parametrize("dtype", ["float64", object, "Int64", "string"])
+def test_a_column_of_missing_values_alone_is_answered_as_missing(dtype):
+    # read_csv gives an empty column as float64 of NaN.
+    series = pd.Series([None, None], dtype=dtype)
+    assert series.ninecheck.decide().isna().all() and series.ninecheck.is_valid().isna().all()
+    for answer in ("explain", "compact", "sentence", "complete"):
+        assert getattr(series.ninecheck, answer)().isna().all(), answer

@@ -55,7 +55,7 @@ def test_the_registered_functions_answer_as_the_extension(registered):
 @pytest.mark.parametrize("call", ["sqlite_decide", "sqlite_is_valid", "sqlite_check_digit"])
 def test_a_value_of_no_type_sqlite_passes_is_a_type_error(call):
     for value in (1.5, object()):
-        with pytest.raises(TypeError, match="expected str or bytes"):
+        with pytest.raises(TypeError, match="^expected str or a bytes-like object, not "):
             getattr(ninecheck._ninecheck, call)(value)
 
 
