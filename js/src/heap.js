@@ -101,8 +101,18 @@ export function writeUtf8(heap, text, at) {
  */
 export function checkText(text, what) {
   if (typeof text !== 'string' && !(text instanceof Uint8Array)) {
-    throw new TypeError(`ninecheck: ${what} must be a string or a Uint8Array, not ${text === null ? 'null' : typeof text}`);
+    throw new TypeError(`ninecheck: ${what} must be a string or a Uint8Array, not ${kindOf(text)}`);
   }
+}
+
+/**
+ * What a value is, as a message names it: its type, or for an object its
+ * class (`Uint16Array`, `ArrayBuffer`, `Array`, `Object`), or `object` for
+ * one of no class.
+ */
+export function kindOf(value) {
+  if (value === null || typeof value !== 'object') return value === null ? 'null' : typeof value;
+  return Object.getPrototypeOf(value)?.constructor?.name || 'object';
 }
 
 /** The room a text takes in `heap`: its bytes, or three a UTF-16 unit of a string. */

@@ -1,7 +1,7 @@
 // Validating: the compact form of a number, what can be said of it, the
 // error that says why it is not valid, the digit that completes a head, and
 // a number as a Standard Schema, which validates.
-import { TEXT_CAPACITY, ascii, connect, names, put } from './heap.js';
+import { TEXT_CAPACITY, ascii, connect, kindOf, names, put } from './heap.js';
 import { COMPLETION, NUMBER_LENGTH, VALIDATION } from './layout.js';
 
 const heap = connect('@NINECHECK_WASM_BASE64@');
@@ -134,7 +134,7 @@ export function complete(head) {
 
 // What a Standard Schema says of a value that is no string.
 function notAString(value) {
-  return `ninecheck: the number must be a string, not ${value === null ? 'null' : typeof value}`;
+  return `ninecheck: the number must be a string, not ${kindOf(value)}`;
 }
 
 /**

@@ -51,7 +51,8 @@ for (const [how, ninecheck] of forms) {
       assert.deepEqual(parsed, expected(text), JSON.stringify(text));
       if (parsed.messages) assert.deepEqual(parsed.messages, [sentence], JSON.stringify(text));
     }
-    for (const [value, type] of [[123456788, 'number'], [null, 'null'], [undefined, 'undefined'], [['123456788'], 'object']]) {
+    for (const [value, type] of [[123456788, 'number'], [null, 'null'], [undefined, 'undefined'], [['123456788'], 'Array'],
+      [new Uint8Array(9), 'Uint8Array']]) {
       assert.deepEqual(parse(numberSchema, value), { messages: [`ninecheck: the number must be a string, not ${type}`] });
     }
   });
