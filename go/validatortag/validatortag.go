@@ -8,6 +8,7 @@
 package validatortag
 
 import (
+	"fmt"
 	"reflect"
 
 	"example.org/ninecheck"
@@ -17,36 +18,41 @@ import (
 // Tag is the tag's name: `validate:"ninecheck"`.
 const Tag = "ninecheck"
 
-// Register lets v check the tag. A field of a kind other than a string (or
-// a byte slice, read as its bytes) is not valid.
+// Register lets v check the tag on a field of a string kind, or of a byte
+// slice, read as its bytes. As go-playground/validator's own tags do, a
+// field of any other kind panics with "Bad field type" and its type, for a
+// number of another kind (an int, say) has lost any leading zero.
 func Register(v *validator.Validate) error {
 	return v.RegisterValidation(Tag, isValid)
 }
 
 func isValid(field validator.FieldLevel) bool {
-	value := field.Field()
+	text, ok := textOf(field.Field())
+	if !ok {
+		panic(fmt.Sprintf("Bad field type %T", field.Field().Interface()))
+	}
+	return ninecheck.DecideBytes(text) == ninecheck.Valid
+}
+
+// textOf gives the bytes of a value of a string kind or a byte slice, and
+// whether it is one.
+func textOf(value reflect.Value) ([]byte, bool) {
 	if value.Kind() == reflect.String {
-		return ninecheck.IsValid(value.String())
+		return []byte(value.String()), true
 	}
 	if value.Kind() == reflect.Slice && value.Type().Elem().Kind() == reflect.Uint8 {
-		return ninecheck.DecideBytes(value.Bytes()) == ninecheck.Valid
+		return value.Bytes(), true
 	}
-	return false
+	return nil, false
 }
 
 // Sentence is the library's sentence of why the value of a field that
 // failed the tag is not a valid number ("The check digit is 9 and 8 was
-// expected."), or "" for an error of another tag or of a value that is no
-// string.
+// expected."), or "" for an error of another tag.
 func Sentence(failed validator.FieldError) string {
 	if failed.Tag() != Tag {
 		return ""
 	}
-	switch value := failed.Value().(type) {
-	case string:
-		return ninecheck.Explain(value).Sentence
-	case []byte:
-		return ninecheck.Explain(string(value)).Sentence
-	}
-	return ""
+	text, _ := textOf(reflect.ValueOf(failed.Value()))
+	return ninecheck.Explain(string(text)).Sentence
 }

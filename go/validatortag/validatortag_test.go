@@ -55,12 +55,38 @@ func TestTheTagAnswersAsTheLibrary(t *testing.T) {
 			t.Errorf("%+v: %q", c.member, validatortag.Sentence(failed[0]))
 		}
 	}
-	// A field of a kind that holds no text is never valid.
-	for _, value := range []any{123456788, []rune("123456788")} {
-		if err := v.Var(value, validatortag.Tag); err == nil {
-			t.Errorf("%#v passed the tag", value)
-		}
+	// A type of its own of a string kind is a string.
+	type number string
+	var failed validator.ValidationErrors
+	if !errors.As(v.Var(number("123456789"), validatortag.Tag), &failed) ||
+		validatortag.Sentence(failed[0]) != "The check digit is 9 and 8 was expected." {
+		t.Errorf("a number of its own type: %v", failed)
 	}
+}
+
+func TestAFieldOfAKindThatHoldsNoTextPanicsAsTheValidatorsOwnTagsDo(t *testing.T) {
+	v := validator.New()
+	if err := validatortag.Register(v); err != nil {
+		t.Fatal(err)
+	}
+	for value, says := range map[any]string{123456788: "Bad field type int", 1.5: "Bad field type float64"} {
+		func() {
+			defer func() {
+				if got := recover(); got != says {
+					t.Errorf("%v: %v", value, got)
+				}
+			}()
+			_ = v.Var(value, validatortag.Tag)
+		}()
+	}
+	func() {
+		defer func() {
+			if got := recover(); got != "Bad field type []int32" {
+				t.Errorf("runes: %v", got)
+			}
+		}()
+		_ = v.Var([]rune("123456788"), validatortag.Tag)
+	}()
 }
 
 func TestSentenceSaysNothingOfAnotherTag(t *testing.T) {
