@@ -39,9 +39,15 @@ install(FILES "${PROJECT_BINARY_DIR}/checkdigitConfig.cmake"
               "${PROJECT_BINARY_DIR}/checkdigitConfigVersion.cmake"
         DESTINATION "${checkdigit_package_dir}" COMPONENT development)
 
-file(RELATIVE_PATH checkdigit_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+# The pkg-config files name the prefix they are installed under, which is
+# known only then (`cmake --install --prefix`): each is configured now with
+# the prefix left as @CMAKE_INSTALL_PREFIX@, and again as it is installed.
+set(checkdigit_pc_prefix "@CMAKE_INSTALL_PREFIX@")
 foreach(pc IN ITEMS checkdigit libcheckdigit)
-  configure_file(cmake/${pc}.pc.in "${PROJECT_BINARY_DIR}/${pc}.pc" @ONLY)
-  install(FILES "${PROJECT_BINARY_DIR}/${pc}.pc"
+  configure_file(cmake/${pc}.pc.in "${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc.in" @ONLY)
+  install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc.in\"
+                               \"${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc\" @ONLY)"
+          COMPONENT development)
+  install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc"
           DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
 endforeach()

@@ -83,6 +83,11 @@ endforeach()
 list(GET found 2 libdir)
 list(GET found 0 cflags)
 list(GET found 1 libs)
+# The paths are the prefix's own, which a user's rpath keeps as it is.
+if(NOT libdir STREQUAL "${prefix}/lib" OR NOT cflags STREQUAL "-I${prefix}/include"
+   OR NOT libs STREQUAL "-L${prefix}/lib -lcheckdigit")
+  message(FATAL_ERROR "pkg-config named other paths than the prefix's: ${found}")
+endif()
 separate_arguments(flags UNIX_COMMAND "${cflags} ${libs}")
 execute_process(COMMAND "${C_COMPILER}" "${C_CONSUMER_DIR}/main.c" ${flags} "-Wl,-rpath,${libdir}"
                         -o "${WORK_DIR}/rpath-consumer" COMMAND_ERROR_IS_FATAL ANY)
