@@ -5,7 +5,9 @@ name) of strings or binaries and gives a column of the answers, under the
 names the database functions and the jar's Spark SQL functions have. They
 are Arrow UDFs: Spark hands each Python worker a batch of rows at a time as
 an Arrow array, which ``ninecheck.arrow`` decides where it lies. NULL gives
-NULL::
+NULL. A column of another type than a string or a binary (a string alone
+for ``checkdigit_compact``) fails its task with a ``TypeError`` that names
+the type as Spark does::
 
     from pyspark.sql import SparkSession
     from ninecheck.spark import checkdigit_is_valid
@@ -29,6 +31,7 @@ try:
     import pyarrow.compute as pc
     from pyspark.sql import Column, DataFrame, SparkSession
     from pyspark.sql.functions import arrow_udf
+    from pyspark.sql.pandas.types import from_arrow_type
     from pyspark.sql.types import BooleanType, IntegerType, StringType
 except ImportError as missing:
     raise ImportError(f"ninecheck.spark needs pyspark 4.1 and pyarrow ({missing}): "
@@ -42,30 +45,65 @@ __all__ = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "ch
            "register_sql_functions"]
 
 
+def _texts(values: pa.Array, function: str, binaries: bool = True) -> pa.Array:
+    """The batch of a function's column, which Spark hands the UDF whatever
+    its type: texts as ``ninecheck.arrow`` reads them, strings alone unless
+    ``binaries``; any other type is refused in Spark's names, with why."""
+    kind = values.type
+    try:
+        read = arrow._read_as(kind)
+    except TypeError:
+        read = None
+    binary = read is not None and (pa.types.is_binary(read) or pa.types.is_large_binary(read))
+    if read is not None and (binaries or not binary):
+        return values
+    takes = "a STRING or a BINARY" if binaries else "a STRING"
+    why = ""
+    if pa.types.is_integer(kind) or pa.types.is_floating(kind) or pa.types.is_decimal(kind):
+        why = ": a number is text, and an integer has lost the leading zeros a number may have"
+    elif binary:
+        why = ": a function has one type of answer, so CAST the binary AS STRING"
+    raise TypeError(f"{function} takes {takes}, not {from_arrow_type(kind).simpleString().upper()}{why}")
+
+
 # Each function's answers for a batch, as Spark's type of them: Spark's own
 # integer is 32 bits.
 def _decide(numbers: pa.Array) -> pa.Array:
-    return pc.cast(arrow.decide(numbers), pa.int32())
+    return pc.cast(arrow.decide(_texts(numbers, "checkdigit_decide")), pa.int32())
+
+
+def _is_valid(numbers: pa.Array) -> pa.Array:
+    return arrow.is_valid(_texts(numbers, "checkdigit_is_valid"))
+
+
+def _explain(numbers: pa.Array) -> pa.Array:
+    return arrow.explain(_texts(numbers, "checkdigit_explain"))
+
+
+def _sentence(numbers: pa.Array) -> pa.Array:
+    return arrow.sentence(_texts(numbers, "checkdigit_sentence"))
 
 
 def _check_digit(heads: pa.Array) -> pa.Array:
-    return pc.cast(arrow.check_digit(heads), pa.int32())
+    return pc.cast(arrow.check_digit(_texts(heads, "checkdigit_check_digit")), pa.int32())
+
+
+def _complete(heads: pa.Array) -> pa.Array:
+    return arrow.complete(_texts(heads, "checkdigit_complete"))
 
 
 def _compact(texts: pa.Array) -> pa.Array:
-    if not (pa.types.is_string(texts.type) or pa.types.is_large_string(texts.type)):
-        raise TypeError(f"checkdigit_compact takes strings, not {texts.type}: one function has one type of answer")
-    return arrow.compact(texts)
+    return arrow.compact(_texts(texts, "checkdigit_compact", binaries=False))
 
 
 # The UDFs, with Spark's types of their answers (types, not DDL, which needs
 # a session to be read).
 _DECIDE = arrow_udf(_decide, IntegerType())
-_IS_VALID = arrow_udf(arrow.is_valid, BooleanType())
-_EXPLAIN = arrow_udf(arrow.explain, StringType())
-_SENTENCE = arrow_udf(arrow.sentence, StringType())
+_IS_VALID = arrow_udf(_is_valid, BooleanType())
+_EXPLAIN = arrow_udf(_explain, StringType())
+_SENTENCE = arrow_udf(_sentence, StringType())
 _CHECK_DIGIT = arrow_udf(_check_digit, IntegerType())
-_COMPLETE = arrow_udf(arrow.complete, StringType())
+_COMPLETE = arrow_udf(_complete, StringType())
 _COMPACT = arrow_udf(_compact, StringType())
 
 
@@ -139,23 +177,11 @@ def _made(batches, kind, seed):
         yield pa.RecordBatch.from_arrays([indexes, pa.array(numbers, pa.string())], ["index", "number"])
 
 
-# The Java functions of the jar ninecheck-spark, by their names in SQL.
-_JAVA_FUNCTIONS = {
-    "checkdigit_decide": "Decide",
-    "checkdigit_is_valid": "IsValid",
-    "checkdigit_explain": "Explain",
-    "checkdigit_sentence": "Sentence",
-    "checkdigit_check_digit": "CheckDigit",
-    "checkdigit_complete": "Complete",
-    "checkdigit_compact": "Compact",
-}
-
-
 def register_sql_functions(spark: SparkSession) -> None:
-    """Registers the jar's Java functions in the session under their names,
-    for ``spark.sql`` and ``call_function``. The jars ``ninecheck-spark`` and
-    ``ninecheck`` must be on the session's class path (``spark.jars``,
-    ``--jars`` or ``--packages``); the answers are computed in the JVM,
-    with no Python worker."""
-    for name, kind in _JAVA_FUNCTIONS.items():
-        spark.udf.registerJavaFunction(name, f"org.example.ninecheck.spark.Functions${kind}")
+    """Registers the jar's functions in the session under their names, for
+    ``spark.sql`` and ``call_function``: Catalyst expressions, which Spark
+    checks as it analyses a query and runs in the JVM, with no Python
+    worker. The jars ``ninecheck-spark`` and ``ninecheck`` must be on the
+    session's class path (``spark.jars``, ``--jars`` or ``--packages``), and
+    the session must be a classic one, not Spark Connect's."""
+    spark._jvm.org.example.ninecheck.spark.Functions.register(spark._jsparkSession)

@@ -7,12 +7,13 @@ PySpark, over the Python package staged in the build tree."""
 
 import json
 import os
+import re
 import subprocess
 import sys
 
 import pyarrow as pa
 import pytest
-from pyspark.errors import PythonException
+from pyspark.errors import AnalysisException, PythonException
 from pyspark.sql import SparkSession
 from pyspark.sql import functions as F
 
@@ -70,13 +71,23 @@ def _answers(frame, names):
     return {(way, name): [row[f"{way}_{name}"] for row in selected] for way in ("sql", "py") for name in names}
 
 
-def test_every_function_of_the_databases_is_here():
+def test_every_function_of_the_databases_is_here(spark):
     assert sorted(PYTHON) == sql_functions()
-    assert sorted(ns._JAVA_FUNCTIONS) == [name for name in sql_functions() if name != "checkdigit_generate"]
+    registered = {row[0] for row in spark.sql("SHOW FUNCTIONS LIKE 'checkdigit_*'").collect()}
+    assert sorted(registered) == [name for name in sql_functions() if name != "checkdigit_generate"]
+
+
+@pytest.fixture(params=["CODEGEN_ONLY", "NO_CODEGEN"])
+def codegen(spark, request):
+    """The SQL functions as Spark runs them: in the code it generates, and
+    interpreted."""
+    spark.conf.set("spark.sql.codegen.factoryMode", request.param)
+    yield request.param
+    spark.conf.unset("spark.sql.codegen.factoryMode")
 
 
 @pytest.mark.parametrize("utf8", [True, False], ids=["strings", "binaries"])
-def test_the_case_table_through_sql_and_through_columns(spark, utf8):
+def test_the_case_table_through_sql_and_through_columns(spark, utf8, codegen):
     cases = [case for case in NUMBERS if (_utf8(case[0]) is not None) == utf8]
     frame, _ = _frame(spark, [number for number, *_ in cases])
     names = ["checkdigit_decide", "checkdigit_is_valid", "checkdigit_explain", "checkdigit_sentence"]
@@ -87,6 +98,31 @@ def test_the_case_table_through_sql_and_through_columns(spark, utf8):
         assert [json.loads(text) for text in answers[way, "checkdigit_explain"]] == [
             explanation for _, _, explanation, _ in cases], way
         assert answers[way, "checkdigit_sentence"] == [sentence for *_, sentence in cases], way
+
+
+def test_strings_are_read_as_their_bytes_whether_or_not_they_are_utf8(spark, codegen):
+    # A STRING holds whatever bytes it was given (CAST(binary AS STRING), a
+    # text file's bad bytes): every function answers them as the binary of
+    # the same bytes.
+    texts = [number for number, *_ in NUMBERS] + [head for head, *_ in HEADS]
+    frame = spark.createDataFrame([(text,) for text in texts], "number binary").selectExpr(
+        "number", "CAST(number AS STRING) AS text")
+    names = [name for name in PYTHON if name not in ("checkdigit_generate", "checkdigit_compact")]
+    rows = frame.select(*[F.expr(f"{name}(number)") for name in names], *[F.expr(f"{name}(text)") for name in names],
+                        *[PYTHON[name]("text") for name in names],
+                        F.expr("CAST(checkdigit_compact(text) AS BINARY)"),
+                        ns.checkdigit_compact("text").cast("binary")).collect()
+    for text, row in zip(texts, rows):
+        count = len(names)
+        assert list(row[count:2 * count]) == list(row[:count]) == list(row[2 * count:3 * count]), text
+        assert row[-2] == row[-1] == text.strip(b" "), text
+    explained = spark.sql("SELECT checkdigit_explain(CAST(X'31323334353637FF' AS STRING))").first()[0]
+    assert json.loads(explained)["length"] == 8
+    # A string of another collation is its bytes too, and compact keeps it.
+    collated = spark.sql("SELECT checkdigit_decide(' 123456788' COLLATE UTF8_LCASE),"
+                         " checkdigit_compact(' 12 ' COLLATE UTF8_LCASE) AS compact")
+    assert tuple(collated.first()) == (0, "12")
+    assert collated.schema["compact"].dataType.collation == "UTF8_LCASE"
 
 
 def test_heads_are_completed_and_texts_compacted(spark):
@@ -109,9 +145,11 @@ def test_large_strings_are_read_as_strings(spark):
     # Spark hands a UDF Arrow's large strings where the session asks it to.
     spark.conf.set("spark.sql.execution.arrow.useLargeVarTypes", "true")
     try:
-        frame = spark.createDataFrame([(" 123456788 ",), ("12345678",)], "number string")
-        assert frame.select(ns.checkdigit_decide("number"), ns.checkdigit_compact("number")).collect() == [
-            (0, "123456788"), (2, "12345678")]
+        frame = spark.createDataFrame([(" 123456788 ", b"123456789"), ("12345678", b"1")], "number string, blob binary")
+        assert frame.select(ns.checkdigit_decide("number"), ns.checkdigit_compact("number"),
+                            ns.checkdigit_decide("blob")).collect() == [(0, "123456788", 1), (2, "12345678", 2)]
+        with pytest.raises(PythonException, match="checkdigit_compact takes a STRING, not BINARY: a function"):
+            frame.select(ns.checkdigit_compact("blob")).collect()
     finally:
         spark.conf.unset("spark.sql.execution.arrow.useLargeVarTypes")
 
@@ -123,19 +161,32 @@ def test_null_gives_null_in_every_function(spark):
     for (way, name), values in answers.items():
         assert values[0] is None, (way, name)
         assert values[1] is not None, (way, name)
+    # A column of NULL's own type too.
+    nulls = spark.sql("SELECT NULL AS number")
+    assert all(values == [None] for values in _answers(nulls, names).values())
 
 
-def test_what_is_no_text_is_refused(spark):
-    numbers = spark.createDataFrame([(123456788,)], "number int")
-    with pytest.raises(Exception, match="checkdigit_decide takes a string or binary, not Integer"):
-        numbers.selectExpr("checkdigit_decide(number)").collect()
-    with pytest.raises(PythonException, match="strings or binaries, not int32"):
-        numbers.select(ns.checkdigit_decide("number")).collect()
-    blobs = spark.createDataFrame([(b" 1 ",)], "number binary")
-    with pytest.raises(Exception, match="checkdigit_compact takes a string, not byte"):
-        blobs.selectExpr("checkdigit_compact(number)").collect()
-    with pytest.raises(PythonException, match="checkdigit_compact takes strings, not binary"):
-        blobs.select(ns.checkdigit_compact("number")).collect()
+def test_what_is_no_text_is_refused_in_sparks_names(spark):
+    # The SQL functions as the query is analysed, with Spark's own error;
+    # the PySpark ones as their task runs, in the same names.
+    frame = spark.createDataFrame([(123456788, 1.5, b" 1 ", [1])], "number int, real double, blob binary, list array<int>")
+    frame = frame.selectExpr("*", "CAST(number AS DECIMAL(9, 0)) AS amount")
+    for name in [name for name in PYTHON if name != "checkdigit_generate"]:
+        for column, kind in (("number", "INT"), ("real", "DOUBLE"), ("amount", "DECIMAL(9,0)"), ("list", "ARRAY<INT>")):
+            with pytest.raises(AnalysisException) as refused:
+                frame.selectExpr(f"{name}({column})")
+            assert refused.value.getCondition() == "DATATYPE_MISMATCH.UNEXPECTED_INPUT_TYPE", name
+            assert f'has the type "{kind}"' in str(refused.value), name
+            takes = "a STRING" if name == "checkdigit_compact" else "a STRING or a BINARY"
+            why = ": a number is text, and an integer has lost the leading zeros" if kind != "ARRAY<INT>" else "$"
+            with pytest.raises(PythonException, match=f"{name} takes {takes}, not {re.escape(kind)}{why}"):
+                frame.select(PYTHON[name](column)).collect()
+    with pytest.raises(AnalysisException, match='requires the "STRING" type, however "blob" has the type "BINARY"'):
+        frame.selectExpr("checkdigit_compact(blob)")
+    with pytest.raises(PythonException, match="checkdigit_compact takes a STRING, not BINARY: a function has one"):
+        frame.select(ns.checkdigit_compact("blob")).collect()
+    with pytest.raises(AnalysisException, match="WRONG_NUM_ARGS"):
+        spark.sql("SELECT checkdigit_decide('1', '2')")
 
 
 def test_a_csv_file_read_with_its_column_as_strings(spark, tmp_path):
