@@ -158,8 +158,8 @@ Bytes BytesOf(py::handle number) {
     }
     const bool ofBytes = buffer.itemsize == 1;
     auto copied = py::reinterpret_steal<py::bytes>(
-        ofBytes ? PyBytes_FromStringAndSize(static_cast<const char*>(buffer.buf),
-                                            buffer.len)
+        ofBytes ? PyBytes_FromStringAndSize(
+                      static_cast<const char*>(buffer.buf), buffer.len)
                 : nullptr);
     PyBuffer_Release(&buffer);
     if (ofBytes) {
@@ -355,8 +355,8 @@ py::list ArrowTextsOf(const py::buffer_info& offsets,
       CheckedOffsets<Offset>(offsets, data, first, count, unaligned);
   const auto* bits =
       validity ? static_cast<const unsigned char*>(validity->ptr) : nullptr;
-  if (validity && static_cast<std::size_t>(validity->size) * kBitsInByte <
-                      first + count) {
+  if (validity &&
+      static_cast<std::size_t>(validity->size) * kBitsInByte < first + count) {
     throw py::value_error("the array's validity bitmap is shorter than it");
   }
   const auto* bytes = static_cast<const char*>(data.ptr);
@@ -367,8 +367,9 @@ py::list ArrowTextsOf(const py::buffer_info& offsets,
         (bits[bit / kBitsInByte] & (1U << (bit % kBitsInByte))) == 0) {
       texts[index] = py::none();
     } else {
-      texts[index] = py::bytes(bytes + at[index],
-                               static_cast<std::size_t>(at[index + 1] - at[index]));
+      texts[index] =
+          py::bytes(bytes + at[index],
+                    static_cast<std::size_t>(at[index + 1] - at[index]));
     }
   }
   return texts;
@@ -386,10 +387,10 @@ py::list ArrowTexts(const py::buffer& offsets, const py::buffer& data,
   if (validity) {
     validityInfo = validity->request();
   }
-  return large ? ArrowTextsOf<std::int64_t>(offsetsInfo, dataInfo,
-                                            validityInfo, first, count)
-               : ArrowTextsOf<std::int32_t>(offsetsInfo, dataInfo,
-                                            validityInfo, first, count);
+  return large ? ArrowTextsOf<std::int64_t>(offsetsInfo, dataInfo, validityInfo,
+                                            first, count)
+               : ArrowTextsOf<std::int32_t>(offsetsInfo, dataInfo, validityInfo,
+                                            first, count);
 }
 
 // A one-dimensional, contiguous NumPy array of fixed-width bytes ('S') or

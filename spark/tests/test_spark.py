@@ -169,7 +169,8 @@ def test_null_gives_null_in_every_function(spark):
 def test_what_is_no_text_is_refused_in_sparks_names(spark):
     # The SQL functions as the query is analysed, with Spark's own error;
     # the PySpark ones as their task runs, in the same names.
-    frame = spark.createDataFrame([(123456788, 1.5, b" 1 ", [1])], "number int, real double, blob binary, list array<int>")
+    frame = spark.createDataFrame([(123456788, 1.5, b" 1 ", [1])],
+                                  "number int, real double, blob binary, list array<int>")
     frame = frame.selectExpr("*", "CAST(number AS DECIMAL(9, 0)) AS amount")
     for name in [name for name in PYTHON if name != "checkdigit_generate"]:
         for column, kind in (("number", "INT"), ("real", "DOUBLE"), ("amount", "DECIMAL(9,0)"), ("list", "ARRAY<INT>")):
