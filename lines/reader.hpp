@@ -123,7 +123,7 @@ class LineReader {
   // The first record end from `from` on, before `end`, or null.
   [[nodiscard]] const char* FindRecordEnd(const char* from,
                                           const char* end) const noexcept {
-    return checkdigit::detail::FindRecordEnd(from, end, recordEnd_);
+    return checkdigit::FindRecordEnd(from, end, recordEnd_);
   }
   // Decides the plain lines from `next`, the first of which is whole before
   // `end`, at most `capacity`; returns their count.
@@ -251,7 +251,7 @@ inline std::size_t LineReader::DecidePlain(
 inline Line LineReader::LineAt(const char* line,
                                const char* lineEnd) const noexcept {
   const std::string_view text =
-      checkdigit::detail::LineWithoutEnd(line, lineEnd);
+      checkdigit::LineWithoutEnd(line, lineEnd);
   const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(text);
   return {keepLines_ ? text : std::string_view{}, trimmed, trimmed.size(),
           checkdigit::Decide(trimmed)};

@@ -117,14 +117,21 @@ void DecideOffsets(const char* data, const std::int64_t* offsets,
 void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
                       std::int8_t* codes, Path path = ChosenPath()) noexcept;
 
-// Implementation details follow.
-
-namespace detail {
-
-// The first `recordEnd` from `from` on, before `end`, or null.
+// Lines as `DecideLines` splits them, for a reader of lines that takes the
+// lines a kernel leaves to it: the first `recordEnd` from `from` on, before
+// `end`, or null where there is none; and the line from `line` up to its
+// record end at `lineEnd`, without one CR right before that end, which
+// belongs to the line end.
 [[nodiscard]] inline const char* FindRecordEnd(const char* from,
                                                const char* end,
-                                               char recordEnd) noexcept {
+                                               char recordEnd) noexcept;
+[[nodiscard]] constexpr std::string_view LineWithoutEnd(
+    const char* line, const char* lineEnd) noexcept;
+
+// Implementation details follow.
+
+inline const char* FindRecordEnd(const char* from, const char* end,
+                                 char recordEnd) noexcept {
   // Most lines are short: their end is found a word at a time, here, and
   // only a long line's by memchr, whose call costs a short line more than
   // its search. In a word x ^ the record end repeated, a zero byte is a
@@ -154,18 +161,14 @@ namespace detail {
       std::memchr(from, recordEnd, static_cast<std::size_t>(end - from)));
 }
 
-// The line from `line` up to its record end at `lineEnd`, without one CR
-// right before that end, which belongs to the line end.
-[[nodiscard]] constexpr std::string_view LineWithoutEnd(
-    const char* line, const char* lineEnd) noexcept {
+constexpr std::string_view LineWithoutEnd(const char* line,
+                                          const char* lineEnd) noexcept {
   std::string_view text{line, static_cast<std::size_t>(lineEnd - line)};
   if (!text.empty() && text.back() == '\r') {
     text.remove_suffix(1);
   }
   return text;
 }
-
-}  // namespace detail
 
 constexpr bool StartsWithPlainLine(std::string_view bytes,
                                    char recordEnd) noexcept {
