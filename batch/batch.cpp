@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -563,6 +564,7 @@ int Run(int argc, char** argv) {
   if (options.mode == Mode::kGenerate) {
     return PrintTestNumbers(options);
   }
+  static_cast<void>(TellChosenPath());
   const std::optional<FileIdentity> out = RegularFileOf(STDOUT_FILENO);
   const std::unique_ptr<lines::Block> block = std::make_unique<lines::Block>();
   Printer printer;
@@ -600,6 +602,27 @@ int Run(int argc, char** argv) {
 void ReportWriteError(int error) noexcept {
   Complain("write error", std::strerror(error));
   output::ExitWithRuntimeError(output::RuntimeErrorWriteFailed, STDERR_FILENO);
+}
+
+checkdigit::Path TellChosenPath() {
+  static const checkdigit::Path chosen = [] {
+    const checkdigit::Path path = checkdigit::ChosenPath();
+    if (checkdigit::PathNameRefused()) {
+      std::string paths;
+      for (const checkdigit::Path each : checkdigit::kPaths) {
+        if (checkdigit::HasPath(each)) {
+          paths += paths.empty() ? "" : ", ";
+          paths += checkdigit::NameOf(each);
+        }
+      }
+      // The variable is set, or no name of it was refused.
+      Complain("CHECKDIGIT_PATH=" + std::string{std::getenv("CHECKDIGIT_PATH")},
+               "none of this processor's paths (" + paths + "): taking " +
+                   std::string{checkdigit::NameOf(path)});
+    }
+    return path;
+  }();
+  return chosen;
 }
 
 int RunBatch(int argc, char** argv) noexcept {

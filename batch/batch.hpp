@@ -3,6 +3,8 @@
 #ifndef CHECKDIGIT_BATCH_BATCH_HPP
 #define CHECKDIGIT_BATCH_BATCH_HPP
 
+#include "checkdigit/many.hpp"
+
 namespace batch {
 
 // The program, `argc` and `argv` as `main` has them (see `ParseCommandLine`
@@ -31,6 +33,11 @@ namespace batch {
 // Ends the run after a write that failed with `error`: a message naming the
 // cause and the runtime's error report on standard error, status 101.
 [[noreturn]] void ReportWriteError(int error) noexcept;
+
+// The path that lines of nine digits take (`checkdigit::ChosenPath`). When
+// CHECKDIGIT_PATH names none of the processor's paths, it first says so on
+// standard error, once, with the paths there are and the one taken.
+[[nodiscard]] checkdigit::Path TellChosenPath();
 
 }  // namespace batch
 

@@ -197,7 +197,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       case 'V':
         // The second line names the path that lines of nine digits take.
         Print("checkdigit-batch " CHECKDIGIT_VERSION_STRING "\npath: " +
-              std::string{checkdigit::NameOf(checkdigit::ChosenPath())} + "\n");
+              std::string{checkdigit::NameOf(TellChosenPath())} + "\n");
         return {{}, 0};
       case 's':
         if (!ParseSelection(optarg, options.selected)) {

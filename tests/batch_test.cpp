@@ -64,7 +64,7 @@ TEST(Batch, AnswersEachLineAsCheckdigitAnswersItsArgument) {
 
 TEST(Batch, AnswersAlikeOnEveryPathItCanBeSentDown) {
   // CHECKDIGIT_PATH names the path the answers take; a name the library
-  // does not know is told, and leaves the choice to it.
+  // passes over is told by the program, and leaves the choice to it.
   std::string input;
   for (int copy = 0; copy < 8; ++copy) {
     input += "123456788\n123456789\n12345678x\n";
@@ -81,8 +81,8 @@ TEST(Batch, AnswersAlikeOnEveryPathItCanBeSentDown) {
                        (path == "avx2" && checkdigit::HasPath(Path::Avx2));
     EXPECT_EQ(result.err,
               known ? ""
-                    : "CHECKDIGIT_PATH=" + path +
-                          " is none of this processor's paths (" +
+                    : "checkdigit-batch: CHECKDIGIT_PATH=" + path +
+                          ": none of this processor's paths (" +
                           std::string{checkdigit::HasPath(Path::Avx2)
                                           ? "avx2, portable): taking avx2\n"
                                           : "portable): taking portable\n"})

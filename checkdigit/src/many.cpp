@@ -6,8 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "kernel.hpp"
@@ -38,49 +38,39 @@ const detail::Kernel& KernelOf(Path path) noexcept {
   return kernel == nullptr ? detail::kPortableKernel : *kernel;
 }
 
+// The path of the calls that name none, and whether CHECKDIGIT_PATH named
+// a path the processor lacks, which was passed over for the fastest.
+struct Choice {
+  Path path;
+  bool refused;
+};
+
 // Where the portable path is the only one, the environment is not read,
 // so that a WebAssembly module needs nothing of its host.
-Path ChoosePath() noexcept {
+Choice Choose() noexcept {
 #if CHECKDIGIT_X86_KERNELS
-  // The paths the processor has, fastest first.
-  std::array<Path, kKernels.size()> had{};
-  std::size_t count = 0;
+  const char* name = std::getenv("CHECKDIGIT_PATH");
+  // The first path of the table's that the processor runs is the fastest.
+  std::optional<Path> fastest;
   for (const detail::Kernel* kernel : kKernels) {
     // not covered: a processor with AVX2 has every path.
     if (kernel->runs()) {
-      had.at(count++) = kernel->path;
+      if (name == nullptr || NameOf(kernel->path) == name) {
+        return {kernel->path, false};
+      }
+      fastest = fastest.value_or(kernel->path);
     }
   }
-  const char* name = std::getenv("CHECKDIGIT_PATH");
-  if (name == nullptr) {
-    return had[0];
-  }
-  // Their names, "avx2, portable", for a name that is none of them.
-  std::array<char, 32> names{};
-  std::size_t size = 0;
-  for (std::size_t index = 0; index < count; ++index) {
-    const std::string_view path = NameOf(had.at(index));
-    if (path == name) {
-      return had.at(index);
-    }
-    if (index != 0) {
-      names.at(size++) = ',';
-      names.at(size++) = ' ';
-    }
-    std::copy(path.begin(), path.end(), names.begin() + size);
-    size += path.size();
-  }
-  // One call, so that the line goes out whole; a failed write of it leaves
-  // nothing else to do.
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-  static_cast<void>(std::fprintf(
-      stderr,
-      "CHECKDIGIT_PATH=%s is none of this processor's paths (%s): taking %s\n",
-      name, names.data(), NameOf(had[0]).data()));
-  return had[0];
+  // The portable path always runs.
+  return {*fastest, true};
 #else
-  return Path::Portable;
+  return {Path::Portable, false};
 #endif
+}
+
+const Choice& TheChoice() noexcept {
+  static const Choice choice = Choose();
+  return choice;
 }
 
 }  // namespace
@@ -93,10 +83,9 @@ bool HasPath(Path path) noexcept {
   return kernel->runs();
 }
 
-Path ChosenPath() noexcept {
-  static const Path chosen = ChoosePath();
-  return chosen;
-}
+Path ChosenPath() noexcept { return TheChoice().path; }
+
+bool PathNameRefused() noexcept { return TheChoice().refused; }
 
 std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
                              std::int8_t* codes, std::size_t capacity,

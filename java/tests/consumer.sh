@@ -35,6 +35,24 @@ javac -d app/classes -cp "$jar" app/src/example/Main.java
 printed=$(run_java -cp "$jar:app/classes" example.Main 123456789)
 [[ $printed == "$expected" ]] || { echo "on the class path: $printed" >&2; exit 1; }
 
+# A path the processor lacks, which the library passes over in silence in
+# the JVM as in every host.
+cat >app/src/example/Many.java <<'JAVA'
+package example;
+
+import java.util.List;
+import org.example.ninecheck.NineCheck;
+
+public class Many {
+  public static void main(String[] args) {
+    System.out.println(NineCheck.decideMany(List.of(args)));
+  }
+}
+JAVA
+javac -d app/classes -cp "$jar" app/src/example/Many.java
+printed=$(CHECKDIGIT_PATH=nonsense run_java -cp "$jar:app/classes" example.Many 123456788 123456789 2>&1)
+[[ $printed == "[VALID, INVALID]" ]] || { echo "with CHECKDIGIT_PATH=nonsense: $printed" >&2; exit 1; }
+
 # As a module that requires the library's.
 cat >app/src/module-info.java <<'JAVA'
 module example {

@@ -298,6 +298,20 @@ def test_decide_many_refuses_what_is_not_many_numbers():
         ninecheck.decide_many(5)
 
 
+def test_a_path_the_processor_lacks_is_passed_over_in_silence(tmp_path):
+    # The library tells nothing in its host; only checkdigit-batch says why.
+    lines = tmp_path / "lines.txt"
+    lines.write_bytes(b"123456788\n" * 100)
+    script = textwrap.dedent(f"""
+        import numpy, ninecheck, ninecheck._ninecheck as module
+        print(ninecheck.decide_many(numpy.array([b"123456788"] * 64, "S9")).sum(),
+              module.count_range({str(lines)!r}, 0, 1000, None))
+    """)
+    child = subprocess.run([sys.executable, "-c", script], capture_output=True, timeout=120,
+                           env=dict(os.environ, CHECKDIGIT_PATH="nonsense"))
+    assert (child.returncode, child.stdout, child.stderr) == (0, b"0 (100, 0, 0)\n", b"")
+
+
 def test_without_numpy_the_codes_are_an_array_of_the_standard_library(monkeypatch):
     monkeypatch.setattr(ninecheck, "np", None)
     codes = ninecheck.decide_many(iter(["123456788", b"123456789", ""]))

@@ -8,8 +8,8 @@
 // variable CHECKDIGIT_PATH, set to a path's name ("avx2", "portable"), chooses
 // that path instead when the processor has it, so that a program's slower paths
 // can be weighed and tested. A name that is none of the processor's paths is
-// told in one line on standard error, with the paths there are, and the
-// fastest is taken. Every call can also be given a path of its own: the one
+// passed over for the fastest, and `PathNameRefused` tells so; the library
+// never prints. Every call can also be given a path of its own: the one
 // it names must be one the processor has (`HasPath`); a value that is no
 // path is taken as `Path::Portable`.
 //
@@ -49,9 +49,13 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 [[nodiscard]] bool HasPath(Path path) noexcept;
 
 // The path of the calls that name none: the one CHECKDIGIT_PATH names if
-// the processor has it, else the fastest it has (saying so on standard
-// error when the variable names another). Chosen at the first call.
+// the processor has it, else the fastest it has. Chosen at the first call.
 [[nodiscard]] Path ChosenPath() noexcept;
+
+// True when CHECKDIGIT_PATH names none of the paths the processor has, so
+// that `ChosenPath` passed it over for the fastest. The library says
+// nothing of it itself, in any host: a program tells its user.
+[[nodiscard]] bool PathNameRefused() noexcept;
 
 // True when `bytes` starts with a plain line, whole: nine decimal digits
 // followed by `recordEnd`, ten bytes, which `Decide` answers without
