@@ -24,9 +24,9 @@ PROJECT = pathlib.Path(__file__).resolve().parent.parent
 # Where the project's headers are found, as its targets' include paths.
 INCLUDE_DIRS = [PROJECT / "capi/include", PROJECT / "checkdigit/include", PROJECT / "numtext/include",
                 PROJECT / "lines", PROJECT / "output"]
-# The sources of the C interface and of the library it runs on, in order.
-SOURCES = [PROJECT / "capi/c_interface.cpp"] + [
-    PROJECT / "checkdigit/src" / name for name in ("many.cpp", "portable.cpp", "avx2.cpp")]
+# The sources of the C interface and of the library it runs on: every
+# source of the library's src/, as CMake and the Rust crate compile them.
+SOURCES = [PROJECT / "capi/c_interface.cpp"] + sorted((PROJECT / "checkdigit/src").glob("*.cpp"))
 PYTHON_SOURCES = [PROJECT / "python/src/_ninecheck.cpp", PROJECT / "lines/reader.cpp",
                   PROJECT / "lines/range.cpp"] + SOURCES[1:]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"\s*(//.*)?$')

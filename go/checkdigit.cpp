@@ -2347,8 +2347,8 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
 // variable CHECKDIGIT_PATH, set to a path's name ("avx2", "portable"), chooses
 // that path instead when the processor has it, so that a program's slower paths
 // can be weighed and tested. A name that is none of the processor's paths is
-// told in one line on standard error, with the paths there are, and the
-// fastest is taken. Every call can also be given a path of its own: the one
+// passed over for the fastest, and `PathNameRefused` tells so; the library
+// never prints. Every call can also be given a path of its own: the one
 // it names must be one the processor has (`HasPath`); a value that is no
 // path is taken as `Path::Portable`.
 //
@@ -2385,9 +2385,13 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 [[nodiscard]] bool HasPath(Path path) noexcept;
 
 // The path of the calls that name none: the one CHECKDIGIT_PATH names if
-// the processor has it, else the fastest it has (saying so on standard
-// error when the variable names another). Chosen at the first call.
+// the processor has it, else the fastest it has. Chosen at the first call.
 [[nodiscard]] Path ChosenPath() noexcept;
+
+// True when CHECKDIGIT_PATH names none of the paths the processor has, so
+// that `ChosenPath` passed it over for the fastest. The library says
+// nothing of it itself, in any host: a program tells its user.
+[[nodiscard]] bool PathNameRefused() noexcept;
 
 // True when `bytes` starts with a plain line, whole: nine decimal digits
 // followed by `recordEnd`, ten bytes, which `Decide` answers without
@@ -2453,14 +2457,21 @@ void DecideOffsets(const char* data, const std::int64_t* offsets,
 void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
                       std::int8_t* codes, Path path = ChosenPath()) noexcept;
 
-// Implementation details follow.
-
-namespace detail {
-
-// The first `recordEnd` from `from` on, before `end`, or null.
+// Lines as `DecideLines` splits them, for a reader of lines that takes the
+// lines a kernel leaves to it: the first `recordEnd` from `from` on, before
+// `end`, or null where there is none; and the line from `line` up to its
+// record end at `lineEnd`, without one CR right before that end, which
+// belongs to the line end.
 [[nodiscard]] inline const char* FindRecordEnd(const char* from,
                                                const char* end,
-                                               char recordEnd) noexcept {
+                                               char recordEnd) noexcept;
+[[nodiscard]] constexpr std::string_view LineWithoutEnd(
+    const char* line, const char* lineEnd) noexcept;
+
+// Implementation details follow.
+
+inline const char* FindRecordEnd(const char* from, const char* end,
+                                 char recordEnd) noexcept {
   // Most lines are short: their end is found a word at a time, here, and
   // only a long line's by memchr, whose call costs a short line more than
   // its search. In a word x ^ the record end repeated, a zero byte is a
@@ -2490,18 +2501,14 @@ namespace detail {
       std::memchr(from, recordEnd, static_cast<std::size_t>(end - from)));
 }
 
-// The line from `line` up to its record end at `lineEnd`, without one CR
-// right before that end, which belongs to the line end.
-[[nodiscard]] constexpr std::string_view LineWithoutEnd(
-    const char* line, const char* lineEnd) noexcept {
+constexpr std::string_view LineWithoutEnd(const char* line,
+                                          const char* lineEnd) noexcept {
   std::string_view text{line, static_cast<std::size_t>(lineEnd - line)};
   if (!text.empty() && text.back() == '\r') {
     text.remove_suffix(1);
   }
   return text;
 }
-
-}  // namespace detail
 
 constexpr bool StartsWithPlainLine(std::string_view bytes,
                                    char recordEnd) noexcept {
@@ -2768,18 +2775,12 @@ const char* checkdigit_path_name(void) {
 }
 
 }  // extern "C"
-// ---- checkdigit/src/many.cpp ----
-// The table of kernels, the choice of one, and the entry points of
-// <checkdigit/many.hpp>, each of which looks its path's kernel up.
-
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string_view>
-
+// ---- checkdigit/src/avx2.cpp ----
+// The AVX2 kernel: four numbers at a time, their heads' terms looked up by
+// byte shuffles, where four plain lines or four texts of nine digits follow
+// one another; a text at a time where they do not. Its functions are
+// compiled for AVX2 by their attributes, so that the file builds for every
+// x86-64 processor and runs only where the processor has AVX2.
 // ---- checkdigit/src/kernel.hpp ----
 // A kernel: one way of working out the many-at-once answers of
 // <checkdigit/many.hpp>, each the same, byte for byte, as `Decide` one at a
@@ -2962,189 +2963,6 @@ const char* FirstOf(const char* data, const Offset* offsets,
 
 #endif  // CHECKDIGIT_SRC_KERNEL_HPP
 // ---- end of checkdigit/src/kernel.hpp ----
-
-namespace checkdigit {
-namespace {
-
-// The kernels this build has, fastest first, as `kPaths` orders them.
-constexpr std::array kKernels {
-#if CHECKDIGIT_X86_KERNELS
-  &detail::kAvx2Kernel,
-#endif
-      &detail::kPortableKernel
-};
-
-// The kernel of `path` in the table, or null for a path this build lacks
-// or a value that is no path.
-const detail::Kernel* Find(Path path) noexcept {
-  const auto* const found = std::find_if(
-      kKernels.begin(), kKernels.end(),
-      [path](const detail::Kernel* kernel) { return kernel->path == path; });
-  return found == kKernels.end() ? nullptr : *found;
-}
-
-// The kernel of `path`: the portable one where the table has none.
-const detail::Kernel& KernelOf(Path path) noexcept {
-  const detail::Kernel* const kernel = Find(path);
-  return kernel == nullptr ? detail::kPortableKernel : *kernel;
-}
-
-// Where the portable path is the only one, the environment is not read,
-// so that a WebAssembly module needs nothing of its host.
-Path ChoosePath() noexcept {
-#if CHECKDIGIT_X86_KERNELS
-  // The paths the processor has, fastest first.
-  std::array<Path, kKernels.size()> had{};
-  std::size_t count = 0;
-  for (const detail::Kernel* kernel : kKernels) {
-    // not covered: a processor with AVX2 has every path.
-    if (kernel->runs()) {
-      had.at(count++) = kernel->path;
-    }
-  }
-  const char* name = std::getenv("CHECKDIGIT_PATH");
-  if (name == nullptr) {
-    return had[0];
-  }
-  // Their names, "avx2, portable", for a name that is none of them.
-  std::array<char, 32> names{};
-  std::size_t size = 0;
-  for (std::size_t index = 0; index < count; ++index) {
-    const std::string_view path = NameOf(had.at(index));
-    if (path == name) {
-      return had.at(index);
-    }
-    if (index != 0) {
-      names.at(size++) = ',';
-      names.at(size++) = ' ';
-    }
-    std::copy(path.begin(), path.end(), names.begin() + size);
-    size += path.size();
-  }
-  // One call, so that the line goes out whole; a failed write of it leaves
-  // nothing else to do.
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-  static_cast<void>(std::fprintf(
-      stderr,
-      "CHECKDIGIT_PATH=%s is none of this processor's paths (%s): taking %s\n",
-      name, names.data(), NameOf(had[0]).data()));
-  return had[0];
-#else
-  return Path::Portable;
-#endif
-}
-
-}  // namespace
-
-bool HasPath(Path path) noexcept {
-  const detail::Kernel* const kernel = Find(path);
-  if (kernel == nullptr) {
-    return false;
-  }
-  return kernel->runs();
-}
-
-Path ChosenPath() noexcept {
-  static const Path chosen = ChoosePath();
-  return chosen;
-}
-
-std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
-                             std::int8_t* codes, std::size_t capacity,
-                             Path path) noexcept {
-  return KernelOf(path).plainLines(bytes.data(), bytes.size(), recordEnd, codes,
-                                   capacity);
-}
-
-LinesDecided DecideLines(std::string_view bytes, char recordEnd,
-                         std::int8_t* codes, std::size_t capacity,
-                         Path path) noexcept {
-  return KernelOf(path).lines(bytes.data(), bytes.size(), recordEnd, codes,
-                              capacity);
-}
-
-void DecideEndToEnd(const char* texts, const std::size_t* lengths,
-                    std::size_t count, std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).endToEnd(texts, lengths, count, codes);
-}
-
-// Texts given by pointer lie anywhere: one at a time on every path.
-void DecidePointers(const char* const* texts, const std::size_t* lengths,
-                    std::size_t count, std::int8_t* codes) noexcept {
-  for (std::size_t index = 0; index < count; ++index) {
-    codes[index] = detail::CodeOfText(texts[index], lengths[index]);
-  }
-}
-
-void DecideOffsets(const char* data, const std::int32_t* offsets,
-                   std::size_t count, std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).offsets32(data, offsets, count, codes);
-}
-
-void DecideOffsets(const char* data, const std::int64_t* offsets,
-                   std::size_t count, std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).offsets64(data, offsets, count, codes);
-}
-
-void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
-                      std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).fixedWidth(data, width, count, codes);
-}
-
-}  // namespace checkdigit
-// ---- checkdigit/src/portable.cpp ----
-// The portable kernel: plain C++, a text at a time, which every target runs
-// (baseline x86-64, WebAssembly and every other architecture).
-#include <cstddef>
-#include <cstdint>
-
-
-namespace checkdigit::detail {
-namespace portable {
-namespace {
-
-bool Runs() noexcept { return true; }
-
-template <typename Length>
-void DecideLaidEndToEnd(const char* texts, std::size_t count,
-                        std::int8_t* codes, Length length) noexcept {
-  for (std::size_t index = 0; index < count; ++index) {
-    codes[index] = CodeOfText(texts, length(index));
-    texts += length(index);
-  }
-}
-
-void EndToEnd(const char* texts, const std::size_t* lengths, std::size_t count,
-              std::int8_t* codes) noexcept {
-  DecideLaidEndToEnd(texts, count, codes, LengthsOf{lengths});
-}
-
-template <typename Offset>
-void Offsets(const char* data, const Offset* offsets, std::size_t count,
-             std::int8_t* codes) noexcept {
-  DecideLaidEndToEnd(FirstOf(data, offsets, count), count, codes,
-                     OffsetsOf<Offset>{offsets});
-}
-
-}  // namespace
-}  // namespace portable
-
-const Kernel kPortableKernel{Path::Portable,
-                             portable::Runs,
-                             DecidePlainLinesOneByOne,
-                             DecideLinesOneByOne,
-                             portable::EndToEnd,
-                             portable::Offsets<std::int32_t>,
-                             portable::Offsets<std::int64_t>,
-                             DecideFixedWidthOneByOne};
-
-}  // namespace checkdigit::detail
-// ---- checkdigit/src/avx2.cpp ----
-// The AVX2 kernel: four numbers at a time, their heads' terms looked up by
-// byte shuffles, where four plain lines or four texts of nine digits follow
-// one another; a text at a time where they do not. Its functions are
-// compiled for AVX2 by their attributes, so that the file builds for every
-// x86-64 processor and runs only where the processor has AVX2.
 
 #if CHECKDIGIT_X86_KERNELS
 
@@ -3663,3 +3481,181 @@ const Kernel kAvx2Kernel{Path::Avx2,
 }  // namespace checkdigit::detail
 
 #endif  // CHECKDIGIT_X86_KERNELS
+// ---- checkdigit/src/many.cpp ----
+// The table of kernels, the choice of one, and the entry points of
+// <checkdigit/many.hpp>, each of which looks its path's kernel up.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+
+namespace checkdigit {
+namespace {
+
+// The kernels this build has, fastest first, as `kPaths` orders them.
+constexpr std::array kKernels {
+#if CHECKDIGIT_X86_KERNELS
+  &detail::kAvx2Kernel,
+#endif
+      &detail::kPortableKernel
+};
+
+// The kernel of `path` in the table, or null for a path this build lacks
+// or a value that is no path.
+const detail::Kernel* Find(Path path) noexcept {
+  const auto* const found = std::find_if(
+      kKernels.begin(), kKernels.end(),
+      [path](const detail::Kernel* kernel) { return kernel->path == path; });
+  return found == kKernels.end() ? nullptr : *found;
+}
+
+// The kernel of `path`: the portable one where the table has none.
+const detail::Kernel& KernelOf(Path path) noexcept {
+  const detail::Kernel* const kernel = Find(path);
+  return kernel == nullptr ? detail::kPortableKernel : *kernel;
+}
+
+// The path of the calls that name none, and whether CHECKDIGIT_PATH named
+// a path the processor lacks, which was passed over for the fastest.
+struct Choice {
+  Path path;
+  bool refused;
+};
+
+// Where the portable path is the only one, the environment is not read,
+// so that a WebAssembly module needs nothing of its host.
+Choice Choose() noexcept {
+#if CHECKDIGIT_X86_KERNELS
+  const char* name = std::getenv("CHECKDIGIT_PATH");
+  // The first path of the table's that the processor runs is the fastest.
+  std::optional<Path> fastest;
+  for (const detail::Kernel* kernel : kKernels) {
+    // not covered: a processor with AVX2 has every path.
+    if (kernel->runs()) {
+      if (name == nullptr || NameOf(kernel->path) == name) {
+        return {kernel->path, false};
+      }
+      fastest = fastest.value_or(kernel->path);
+    }
+  }
+  // The portable path always runs.
+  return {*fastest, true};
+#else
+  return {Path::Portable, false};
+#endif
+}
+
+const Choice& TheChoice() noexcept {
+  static const Choice choice = Choose();
+  return choice;
+}
+
+}  // namespace
+
+bool HasPath(Path path) noexcept {
+  const detail::Kernel* const kernel = Find(path);
+  if (kernel == nullptr) {
+    return false;
+  }
+  return kernel->runs();
+}
+
+Path ChosenPath() noexcept { return TheChoice().path; }
+
+bool PathNameRefused() noexcept { return TheChoice().refused; }
+
+std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
+                             std::int8_t* codes, std::size_t capacity,
+                             Path path) noexcept {
+  return KernelOf(path).plainLines(bytes.data(), bytes.size(), recordEnd, codes,
+                                   capacity);
+}
+
+LinesDecided DecideLines(std::string_view bytes, char recordEnd,
+                         std::int8_t* codes, std::size_t capacity,
+                         Path path) noexcept {
+  return KernelOf(path).lines(bytes.data(), bytes.size(), recordEnd, codes,
+                              capacity);
+}
+
+void DecideEndToEnd(const char* texts, const std::size_t* lengths,
+                    std::size_t count, std::int8_t* codes, Path path) noexcept {
+  KernelOf(path).endToEnd(texts, lengths, count, codes);
+}
+
+// Texts given by pointer lie anywhere: one at a time on every path.
+void DecidePointers(const char* const* texts, const std::size_t* lengths,
+                    std::size_t count, std::int8_t* codes) noexcept {
+  for (std::size_t index = 0; index < count; ++index) {
+    codes[index] = detail::CodeOfText(texts[index], lengths[index]);
+  }
+}
+
+void DecideOffsets(const char* data, const std::int32_t* offsets,
+                   std::size_t count, std::int8_t* codes, Path path) noexcept {
+  KernelOf(path).offsets32(data, offsets, count, codes);
+}
+
+void DecideOffsets(const char* data, const std::int64_t* offsets,
+                   std::size_t count, std::int8_t* codes, Path path) noexcept {
+  KernelOf(path).offsets64(data, offsets, count, codes);
+}
+
+void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
+                      std::int8_t* codes, Path path) noexcept {
+  KernelOf(path).fixedWidth(data, width, count, codes);
+}
+
+}  // namespace checkdigit
+// ---- checkdigit/src/portable.cpp ----
+// The portable kernel: plain C++, a text at a time, which every target runs
+// (baseline x86-64, WebAssembly and every other architecture).
+#include <cstddef>
+#include <cstdint>
+
+
+namespace checkdigit::detail {
+namespace portable {
+namespace {
+
+bool Runs() noexcept { return true; }
+
+template <typename Length>
+void DecideLaidEndToEnd(const char* texts, std::size_t count,
+                        std::int8_t* codes, Length length) noexcept {
+  for (std::size_t index = 0; index < count; ++index) {
+    codes[index] = CodeOfText(texts, length(index));
+    texts += length(index);
+  }
+}
+
+void EndToEnd(const char* texts, const std::size_t* lengths, std::size_t count,
+              std::int8_t* codes) noexcept {
+  DecideLaidEndToEnd(texts, count, codes, LengthsOf{lengths});
+}
+
+template <typename Offset>
+void Offsets(const char* data, const Offset* offsets, std::size_t count,
+             std::int8_t* codes) noexcept {
+  DecideLaidEndToEnd(FirstOf(data, offsets, count), count, codes,
+                     OffsetsOf<Offset>{offsets});
+}
+
+}  // namespace
+}  // namespace portable
+
+const Kernel kPortableKernel{Path::Portable,
+                             portable::Runs,
+                             DecidePlainLinesOneByOne,
+                             DecideLinesOneByOne,
+                             portable::EndToEnd,
+                             portable::Offsets<std::int32_t>,
+                             portable::Offsets<std::int64_t>,
+                             DecideFixedWidthOneByOne};
+
+}  // namespace checkdigit::detail

@@ -21,16 +21,16 @@ fn main() {
         build.file(&staged);
         println!("cargo:rerun-if-changed={}", staged.display());
     } else {
-        // The C interface and the library's kernels, as cmake/amalgamate.py
-        // lists them.
-        for source in [
-            "capi/c_interface.cpp",
-            "checkdigit/src/many.cpp",
-            "checkdigit/src/portable.cpp",
-            "checkdigit/src/avx2.cpp",
-        ] {
-            build.file(project.join(source));
-        }
+        // The C interface and every source of the library's src/, as CMake
+        // and cmake/amalgamate.py take them.
+        build.file(project.join("capi/c_interface.cpp"));
+        let mut sources: Vec<PathBuf> = std::fs::read_dir(project.join("checkdigit/src"))
+            .expect("checkdigit/src")
+            .map(|entry| entry.expect("an entry of checkdigit/src").path())
+            .filter(|path| path.extension().is_some_and(|extension| extension == "cpp"))
+            .collect();
+        sources.sort();
+        build.files(sources);
         for include in ["capi/include", "checkdigit/include", "numtext/include"] {
             build.include(project.join(include));
         }
