@@ -1,6 +1,7 @@
-// Writes the layouts of the C interface's structs, as the compiler lays out
-// <checkdigit/checkdigit.h>, in the source of a binding's language, so that
-// no binding types a size or an offset:
+// Writes the C interface's constants and the layouts of its structs, as the
+// compiler reads and lays out <checkdigit/checkdigit.h>, in the source of a
+// binding's language, so that no binding types a code, a capacity, a length,
+// a size or an offset:
 //   write_layouts js      the ES module js/src/layout.js
 //   write_layouts java    the class org.example.ninecheck.Layout
 //   write_layouts rust    the crate's module src/layout.rs
@@ -77,6 +78,52 @@ std::vector<Layout> Layouts() {
 
 #undef CHECKDIGIT_FIELD
 
+// A constant of the header that a binding uses: a length or a capacity in
+// bytes, or the code of a result or a reason.
+struct Constant {
+  std::string_view name;
+  int value;
+  bool code;
+  std::string_view doc;
+};
+
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): only the preprocessor turns a
+// macro's name into its text and its value at once.
+#define CHECKDIGIT_CONSTANT(name, code, doc) \
+  Constant { #name, CHECKDIGIT_##name, code, doc }
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+std::vector<Constant> Constants() {
+  return {
+      CHECKDIGIT_CONSTANT(NUMBER_LENGTH, false,
+                          "The characters of a number, which a completion "
+                          "holds."),
+      CHECKDIGIT_CONSTANT(HEAD_LENGTH, false, "The characters of a head."),
+      CHECKDIGIT_CONSTANT(JSON_CAPACITY, false,
+                          "The room for the library's JSON object of an "
+                          "explanation, its NUL included."),
+      CHECKDIGIT_CONSTANT(SENTENCE_CAPACITY, false,
+                          "The room for the library's sentence, its NUL "
+                          "included."),
+      CHECKDIGIT_CONSTANT(LONGEST_TEST_NUMBER, false,
+                          "The bytes of the longest test number."),
+      CHECKDIGIT_CONSTANT(VALID, true, "The code of a valid number."),
+      CHECKDIGIT_CONSTANT(INVALID, true, "The code of an invalid number."),
+      CHECKDIGIT_CONSTANT(MALFORMED, true,
+                          "The code of a text that is no number."),
+      CHECKDIGIT_CONSTANT(REASON_NONE, true,
+                          "The reason of a well-formed number."),
+      CHECKDIGIT_CONSTANT(REASON_EMPTY, true,
+                          "The reason of a text of spaces alone."),
+      CHECKDIGIT_CONSTANT(REASON_LENGTH, true,
+                          "The reason of a text of another length."),
+      CHECKDIGIT_CONSTANT(REASON_NOT_INTEGER_TEXT, true,
+                          "The reason of a text that is no integer text."),
+  };
+}
+
+#undef CHECKDIGIT_CONSTANT
+
 // A snake_case name in upper case: EXPECTED_COUNT.
 std::string Upper(std::string_view name) {
   std::string upper;
@@ -118,10 +165,11 @@ constexpr std::string_view kWritten =
     "not edit";
 
 std::string JavaScript(const std::vector<Layout>& layouts) {
-  std::string out = "// The layouts of the C interface's structs, " +
-                    std::string{kWritten} +
-                    ".\n// The size of each, and the offset of each of its "
-                    "fields.\n";
+  std::string out =
+      "// The constants and the layouts of the C interface's structs, " +
+      std::string{kWritten} +
+      ".\n// The size of each struct, and the offset of each of its "
+      "fields.\n";
   for (const Layout& layout : layouts) {
     out += "export const " + Upper(layout.name) +
            " = {\n  size: " + std::to_string(layout.size) + ",\n";
@@ -132,17 +180,19 @@ std::string JavaScript(const std::vector<Layout>& layouts) {
     out += "};\n";
   }
   out += "// The room for the largest.\nexport const STRUCT_ROOM = " +
-         std::to_string(Largest(layouts)) +
-         ";\n// The characters of a number, which a completion holds.\n"
-         "export const NUMBER_LENGTH = " +
-         std::to_string(CHECKDIGIT_NUMBER_LENGTH) + ";\n";
+         std::to_string(Largest(layouts)) + ";\n";
+  for (const Constant& constant : Constants()) {
+    out += "// " + std::string{constant.doc} + "\nexport const " +
+           std::string{constant.name} + " = " + std::to_string(constant.value) +
+           ";\n";
+  }
   return out;
 }
 
 std::string Java(const std::vector<Layout>& layouts) {
   std::string out =
-      "package org.example.ninecheck;\n\n/** The layouts of the "
-      "C interface's structs, " +
+      "package org.example.ninecheck;\n\n/** The constants and the "
+      "layouts of the C interface's structs, " +
       std::string{kWritten} + ". */\nfinal class Layout {\n";
   for (const Layout& layout : layouts) {
     const std::string prefix = "  static final int " + Upper(layout.name);
@@ -154,20 +204,23 @@ std::string Java(const std::vector<Layout>& layouts) {
   }
   out +=
       "  /** The room for the largest. */\n  static final int STRUCT_ROOM = " +
-      std::to_string(Largest(layouts)) +
-      ";\n  /** The characters of a number, which a completion holds. */\n"
-      "  static final int NUMBER_LENGTH = " +
-      std::to_string(CHECKDIGIT_NUMBER_LENGTH) +
-      ";\n\n  private Layout() {}\n}\n";
+      std::to_string(Largest(layouts)) + ";\n";
+  for (const Constant& constant : Constants()) {
+    out += "  /** " + std::string{constant.doc} + " */\n  static final int " +
+           std::string{constant.name} + " = " + std::to_string(constant.value) +
+           ";\n";
+  }
+  out += "\n  private Layout() {}\n}\n";
   return out;
 }
 
 std::string Rust(const std::vector<Layout>& layouts) {
-  std::string out = "//! The layouts of the C interface's structs, " +
-                    std::string{kWritten} +
-                    ".\n//! `ffi`'s structs are held to them.\n\n// Every "
-                    "struct's, of which the crate reads those it calls for.\n"
-                    "#![allow(dead_code)]\n\n";
+  std::string out =
+      "//! The constants and the layouts of the C interface's structs, " +
+      std::string{kWritten} +
+      ".\n//! `ffi`'s structs are held to them.\n\n// Every "
+      "struct's, of which the crate reads those it calls for.\n"
+      "#![allow(dead_code)]\n\n";
   for (const Layout& layout : layouts) {
     const std::string prefix = "pub const " + Upper(layout.name);
     out += prefix + "_SIZE: usize = " + std::to_string(layout.size) + ";\n";
@@ -176,10 +229,12 @@ std::string Rust(const std::vector<Layout>& layouts) {
              ": usize = " + std::to_string(field.offset) + ";\n";
     }
   }
-  out +=
-      "/// The characters of a number, which a completion holds.\n"
-      "pub const NUMBER_LENGTH: usize = " +
-      std::to_string(CHECKDIGIT_NUMBER_LENGTH) + ";\n";
+  for (const Constant& constant : Constants()) {
+    out += "/// " + std::string{constant.doc} + "\npub const " +
+           std::string{constant.name} +
+           (constant.code ? ": i32 = " : ": usize = ") +
+           std::to_string(constant.value) + ";\n";
+  }
   return out;
 }
 

@@ -3,6 +3,7 @@
 // is read as its UTF-8 bytes, exactly as the program reads its argument's
 // bytes, and a Uint8Array as the bytes it holds.
 import { checkText, connect, put, reserve, roomOf, write } from './heap.js';
+import { VALID } from './layout.js';
 
 const heap = connect('@NINECHECK_WASM_BASE64@');
 const { wasm, textAt } = heap;
@@ -14,7 +15,7 @@ export function decide(text) {
 
 /** Whether the text is a well-formed number whose check digit is accepted. */
 export function isValid(text) {
-  return decide(text) === 0;
+  return decide(text) === VALID;
 }
 
 /** `decide` of every text (a string or a Uint8Array) of an iterable, as an Int8Array. */

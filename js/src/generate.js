@@ -1,5 +1,6 @@
 // Making numbers to test with, by the library's rule itself.
 import { connect, names, reserve } from './heap.js';
+import { LONGEST_TEST_NUMBER } from './layout.js';
 
 const heap = connect('@NINECHECK_WASM_BASE64@');
 const { wasm, sizeAt, textAt } = heap;
@@ -8,7 +9,6 @@ const RESULTS = names(heap, wasm.checkdigit_result_name);
 // How many numbers `generate` makes at a time: room for their lines stays
 // small, however many are asked for.
 const GENERATED_AT_ONCE = 1 << 16;
-const LONGEST_TEST_NUMBER = 12; // CHECKDIGIT_LONGEST_TEST_NUMBER
 // The most elements a JavaScript array holds.
 const LONGEST_ARRAY = 2 ** 32 - 1;
 const latin1 = new TextDecoder('latin1');

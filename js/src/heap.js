@@ -6,7 +6,7 @@
 // writes in, and is compiled at once when the part is first imported: there
 // is nothing to fetch or read, nothing to wait for, and no init() to call,
 // in Node.js, browsers and workers alike.
-import { STRUCT_ROOM } from './layout.js';
+import { JSON_CAPACITY, STRUCT_ROOM } from './layout.js';
 
 // The bytes of a module given as base64. Node.js decodes base64 natively; a
 // browser's atob gives a string of the bytes.
@@ -23,9 +23,9 @@ function decodeBase64(base64) {
 // What a call may be given beside its text, from the heap's base: room for
 // any one struct of the C interface, one size_t (four bytes in wasm32: where
 // a compact text starts, how long the lines made are), then a sentence or a
-// JSON object of up to CHECKDIGIT_JSON_CAPACITY bytes, which has room for a
-// sentence too; then the texts.
-export const TEXT_CAPACITY = 256;
+// JSON object of up to JSON_CAPACITY bytes, which has room for a sentence
+// too; then the texts.
+export const TEXT_CAPACITY = JSON_CAPACITY;
 
 const encoder = new TextEncoder();
 

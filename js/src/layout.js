@@ -1,5 +1,5 @@
-// The layouts of the C interface's structs, written by testkit/write_layouts.cpp from <checkdigit/checkdigit.h>: do not edit.
-// The size of each, and the offset of each of its fields.
+// The constants and the layouts of the C interface's structs, written by testkit/write_layouts.cpp from <checkdigit/checkdigit.h>: do not edit.
+// The size of each struct, and the offset of each of its fields.
 export const EXPLANATION = {
   size: 40,
   result: 4,
@@ -35,3 +35,25 @@ export const COMPLETION = {
 export const STRUCT_ROOM = 440;
 // The characters of a number, which a completion holds.
 export const NUMBER_LENGTH = 9;
+// The characters of a head.
+export const HEAD_LENGTH = 8;
+// The room for the library's JSON object of an explanation, its NUL included.
+export const JSON_CAPACITY = 256;
+// The room for the library's sentence, its NUL included.
+export const SENTENCE_CAPACITY = 128;
+// The bytes of the longest test number.
+export const LONGEST_TEST_NUMBER = 12;
+// The code of a valid number.
+export const VALID = 0;
+// The code of an invalid number.
+export const INVALID = 1;
+// The code of a text that is no number.
+export const MALFORMED = 2;
+// The reason of a well-formed number.
+export const REASON_NONE = 0;
+// The reason of a text of spaces alone.
+export const REASON_EMPTY = 1;
+// The reason of a text of another length.
+export const REASON_LENGTH = 2;
+// The reason of a text that is no integer text.
+export const REASON_NOT_INTEGER_TEXT = 3;

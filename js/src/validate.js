@@ -2,7 +2,7 @@
 // error that says why it is not valid, the digit that completes a head, and
 // a number as a Standard Schema, which validates.
 import { TEXT_CAPACITY, ascii, connect, kindOf, names, put } from './heap.js';
-import { COMPLETION, NUMBER_LENGTH, VALIDATION } from './layout.js';
+import { COMPLETION, NUMBER_LENGTH, VALID, VALIDATION } from './layout.js';
 
 const heap = connect('@NINECHECK_WASM_BASE64@');
 const { wasm, structAt, sizeAt, writtenAt, textAt } = heap;
@@ -85,7 +85,7 @@ export function validate(text) {
   struct.setUint32(structAt, VALIDATION.size, true);
   wasm.checkdigit_validate(textAt, written, structAt);
   // equivalent mutants: a result of 0 is 0 in either byte order, and another is not.
-  if (struct.getInt32(structAt + VALIDATION.result, true) === 0) {
+  if (struct.getInt32(structAt + VALIDATION.result, true) === VALID) {
     // A valid number is nine ASCII digits, where it starts in the text put.
     const start = Number(struct.getBigUint64(structAt + VALIDATION.start, true));
     return { isValid: true, compact: ascii(heap, textAt + start, NUMBER_LENGTH) };

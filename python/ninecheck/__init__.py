@@ -91,9 +91,9 @@ class Result(enum.IntEnum):
     True
     """
 
-    VALID = 0  #: well formed, and its check digit is accepted
-    INVALID = 1  #: well formed, but its check digit is wrong
-    MALFORMED = 2  #: empty, not nine characters, or not integer text
+    VALID = _ninecheck.VALID  #: well formed, and its check digit is accepted
+    INVALID = _ninecheck.INVALID  #: well formed, but its check digit is wrong
+    MALFORMED = _ninecheck.MALFORMED  #: empty, not nine characters, or not integer text
 
 
 _RESULTS = tuple(Result)

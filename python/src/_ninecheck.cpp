@@ -685,6 +685,9 @@ PYBIND11_MODULE(_ninecheck, module) {
              "The library's sentence of why a number is or is not valid.");
   using checkdigit::Reason;
   using checkdigit::Result;
+  module.attr("VALID") = static_cast<int>(Result::Valid);
+  module.attr("INVALID") = static_cast<int>(Result::Invalid);
+  module.attr("MALFORMED") = static_cast<int>(Result::Malformed);
   module.attr("RESULT_NAMES") =
       NamesOf(Result::Valid, Result::Invalid, Result::Malformed);
   module.attr("REASON_NAMES") = NamesOf(Reason::None, Reason::Empty,

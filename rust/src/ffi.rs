@@ -5,10 +5,7 @@ use std::os::raw::{c_char, c_int};
 
 use crate::layout;
 
-pub const SENTENCE_CAPACITY: usize = 128;
-pub const JSON_CAPACITY: usize = 256;
-pub const LONGEST_TEST_NUMBER: usize = 12;
-pub const NUMBER_LENGTH: usize = layout::NUMBER_LENGTH;
+pub use crate::layout::{JSON_CAPACITY, LONGEST_TEST_NUMBER, NUMBER_LENGTH, SENTENCE_CAPACITY};
 
 #[repr(C)]
 pub struct Validation {

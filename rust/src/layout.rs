@@ -1,4 +1,4 @@
-//! The layouts of the C interface's structs, written by testkit/write_layouts.cpp from <checkdigit/checkdigit.h>: do not edit.
+//! The constants and the layouts of the C interface's structs, written by testkit/write_layouts.cpp from <checkdigit/checkdigit.h>: do not edit.
 //! `ffi`'s structs are held to them.
 
 // Every struct's, of which the crate reads those it calls for.
@@ -31,3 +31,25 @@ pub const COMPLETION_LENGTH: usize = 16;
 pub const COMPLETION_NUMBER: usize = 24;
 /// The characters of a number, which a completion holds.
 pub const NUMBER_LENGTH: usize = 9;
+/// The characters of a head.
+pub const HEAD_LENGTH: usize = 8;
+/// The room for the library's JSON object of an explanation, its NUL included.
+pub const JSON_CAPACITY: usize = 256;
+/// The room for the library's sentence, its NUL included.
+pub const SENTENCE_CAPACITY: usize = 128;
+/// The bytes of the longest test number.
+pub const LONGEST_TEST_NUMBER: usize = 12;
+/// The code of a valid number.
+pub const VALID: i32 = 0;
+/// The code of an invalid number.
+pub const INVALID: i32 = 1;
+/// The code of a text that is no number.
+pub const MALFORMED: i32 = 2;
+/// The reason of a well-formed number.
+pub const REASON_NONE: i32 = 0;
+/// The reason of a text of spaces alone.
+pub const REASON_EMPTY: i32 = 1;
+/// The reason of a text of another length.
+pub const REASON_LENGTH: i32 = 2;
+/// The reason of a text that is no integer text.
+pub const REASON_NOT_INTEGER_TEXT: i32 = 3;

@@ -18,18 +18,18 @@ mod layout;
 #[repr(i8)]
 pub enum Decision {
     /// Well formed, and its check digit is accepted.
-    Valid = 0,
+    Valid = layout::VALID as i8,
     /// Well formed, but its check digit is wrong.
-    Invalid = 1,
+    Invalid = layout::INVALID as i8,
     /// Empty, not nine characters, or not integer text.
-    Malformed = 2,
+    Malformed = layout::MALFORMED as i8,
 }
 
 impl Decision {
     fn of(code: i32) -> Decision {
         match code {
-            0 => Decision::Valid,
-            1 => Decision::Invalid,
+            layout::VALID => Decision::Valid,
+            layout::INVALID => Decision::Invalid,
             _ => Decision::Malformed,
         }
     }
@@ -69,19 +69,19 @@ impl fmt::Display for Decision {
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub enum Reason {
     /// Nothing is left once its spaces are trimmed.
-    Empty = 1,
+    Empty = layout::REASON_EMPTY as isize,
     /// Trimmed, it is not as long as it must be.
-    Length = 2,
+    Length = layout::REASON_LENGTH as isize,
     /// Long enough, but not integer text.
-    NotIntegerText = 3,
+    NotIntegerText = layout::REASON_NOT_INTEGER_TEXT as isize,
 }
 
 impl Reason {
     fn of(code: i32) -> Option<Reason> {
         match code {
-            1 => Some(Reason::Empty),
-            2 => Some(Reason::Length),
-            3 => Some(Reason::NotIntegerText),
+            layout::REASON_EMPTY => Some(Reason::Empty),
+            layout::REASON_LENGTH => Some(Reason::Length),
+            layout::REASON_NOT_INTEGER_TEXT => Some(Reason::NotIntegerText),
             _ => None,
         }
     }

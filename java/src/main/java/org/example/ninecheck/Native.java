@@ -14,12 +14,6 @@ import java.util.Locale;
  * and keeps no state, so any thread may make any of them.
  */
 final class Native {
-  /** The longest sentence, and JSON object, of the library. */
-  static final int SENTENCE_CAPACITY = 128;
-
-  /** The longest test number, which a line feed follows in a line. */
-  static final int LONGEST_TEST_NUMBER = 12;
-
   static {
     load();
   }

@@ -283,7 +283,7 @@ public final class NineCheck {
 
   /** The completion of a head: its digit, or the exception that says why there is none. */
   private static byte[] completion(Utf8.Encoded encoded) {
-    final byte[] into = new byte[Layout.COMPLETION_SIZE + Native.SENTENCE_CAPACITY];
+    final byte[] into = new byte[Layout.COMPLETION_SIZE + Layout.SENTENCE_CAPACITY];
     final int told = Native.complete(encoded.bytes, encoded.length, into);
     final ByteBuffer completion = ByteBuffer.wrap(into).order(ByteOrder.nativeOrder());
     if (completion.getInt(Layout.COMPLETION_DIGIT) < 0) {
@@ -375,7 +375,7 @@ public final class NineCheck {
       throw new IllegalArgumentException("count must be 0 or more, not " + count);
     }
     final String[] numbers = new String[count];
-    final int longestLine = Native.LONGEST_TEST_NUMBER + 1;
+    final int longestLine = Layout.LONGEST_TEST_NUMBER + 1;
     final byte[] lines = new byte[Math.min(count, NUMBERS_AT_ONCE) * longestLine];
     // equivalent mutants: one crossing more, for none, makes no number.
     for (int first = 0; first < count; first += NUMBERS_AT_ONCE) {
