@@ -456,11 +456,33 @@ impl fmt::Display for Number {
     }
 }
 
+/// Deserializes a number from a string, or from bytes where the format has
+/// them, without an owned copy of what it is given: each is read as its
+/// bytes, as every call reads them.
+#[cfg(feature = "serde")]
+struct NumberVisitor;
+
+#[cfg(feature = "serde")]
+impl serde::de::Visitor<'_> for NumberVisitor {
+    type Value = Number;
+
+    fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
+        formatter.write_str("a valid nine-digit number, as a string")
+    }
+
+    fn visit_str<E: serde::de::Error>(self, text: &str) -> Result<Number, E> {
+        Number::new(text).map_err(E::custom)
+    }
+
+    fn visit_bytes<E: serde::de::Error>(self, text: &[u8]) -> Result<Number, E> {
+        Number::new(text).map_err(E::custom)
+    }
+}
+
 #[cfg(feature = "serde")]
 impl<'de> serde::Deserialize<'de> for Number {
     fn deserialize<D: serde::Deserializer<'de>>(deserializer: D) -> Result<Self, D::Error> {
-        let text = String::deserialize(deserializer)?;
-        Number::new(&text).map_err(serde::de::Error::custom)
+        deserializer.deserialize_str(NumberVisitor)
     }
 }
 
