@@ -13,8 +13,10 @@ package ninecheck
 // checkdigit.cpp, which cmake/amalgamate.py writes from the project's tree:
 // so a module zip and a vendored copy hold all that cgo compiles.
 
+// The go tool links a package with C++ files through $CXX, which brings its
+// own C++ runtime, libstdc++ or libc++.
+
 // #cgo CXXFLAGS: -std=c++20 -O2
-// #cgo LDFLAGS: -lstdc++
 // #include "checkdigit.h"
 import "C"
 
