@@ -1,6 +1,6 @@
 # The coverage build's report: after the tests, `cmake --build --preset
 # coverage-report` reads what each language's tool measured and writes a
-# report a language into coverage/ (cmake/coverage_report.py), failing
+# report a language into coverage/ (tools/coverage_report.py), failing
 # when a branch of a held file is not taken. Each build starts a new
 # measurement.
 string(REGEX MATCH "^[0-9]+" clang_major "${CMAKE_CXX_COMPILER_VERSION}")
@@ -27,7 +27,7 @@ add_custom_target(
 )
 add_custom_target(
     coverage_report
-    COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/cmake/coverage_report.py" "${CMAKE_BINARY_DIR}"
+    COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/coverage_report.py" "${CMAKE_BINARY_DIR}"
             "${PROJECT_SOURCE_DIR}" "${CHECKDIGIT_LLVM_COV}" "${CHECKDIGIT_LLVM_PROFDATA}" ${measured}
     COMMENT "Writing the coverage reports"
     VERBATIM

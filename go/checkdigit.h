@@ -1,4 +1,4 @@
-/* Written by cmake/amalgamate.py from the project's C interface and
+/* Written by tools/amalgamate.py from the project's C interface and
  * library: do not edit. */
 /* clang-format off */
 

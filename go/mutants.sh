@@ -8,7 +8,7 @@
 # own (OUTPUT_DIR/validatortag.mod). codes.go is left out: it holds only
 # checks that the compiler makes, which no test can run. Each module's report
 # is OUTPUT_DIR/package.json and OUTPUT_DIR/validatortag.json, which
-# cmake/mutants.py reads.
+# tools/mutants.py reads.
 #   mutants.sh TOOLS_DIR OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -10,7 +10,7 @@
 package ninecheck
 
 // The C interface travels in the package's folder, as checkdigit.h and
-// checkdigit.cpp, which cmake/amalgamate.py writes from the project's tree:
+// checkdigit.cpp, which tools/amalgamate.py writes from the project's tree:
 // so a module zip and a vendored copy hold all that cgo compiles.
 
 // The go tool links a package with C++ files through $CXX, which brings its

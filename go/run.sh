@@ -18,16 +18,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../testkit/page.sh
 source "$here/../testkit/page.sh"
 project=$(dirname "$here")
-version=v$(python3 "$project/cmake/project_version.py")
+version=v$(python3 "$project/tools/project_version.py")
 scratch=$(mktemp -d)
 # The module cache of the user's module is its own, so that a copy of this
 # version from an earlier run is never taken; go makes it read-only.
 trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 
-python3 "$project/cmake/amalgamate.py" "$scratch/staged"
+python3 "$project/tools/amalgamate.py" "$scratch/staged"
 for file in checkdigit.h checkdigit.cpp; do
   cmp -s "$scratch/staged/$file" "$here/$file" ||
-    { echo "go/$file is not the project's C interface as it is: write it again with python3 cmake/amalgamate.py go" >&2; exit 1; }
+    { echo "go/$file is not the project's C interface as it is: write it again with python3 tools/amalgamate.py go" >&2; exit 1; }
 done
 
 unformatted=$(cd "$here" && gofmt -l .)

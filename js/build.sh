@@ -16,7 +16,7 @@ project=$(dirname "$here")
 out=${1:-$here/dist}
 depfile=${2:-}
 mkdir -p "$out"
-version=$(python3 "$project/cmake/project_version.py")
+version=$(python3 "$project/tools/project_version.py")
 
 # Compiled once, as bitcode, for the linker to optimise for each part: the
 # C interface and the library's kernels (the portable one, the only path

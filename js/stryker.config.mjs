@@ -2,7 +2,7 @@
 // src/ (but layout.js, which write_layouts.cpp writes) is put into the
 // package's modules, beside the WebAssembly modules that NINECHECK_WASM
 // holds (a built dist/), and the suites of the package's own contract run
-// on them. cmake/mutants.py reads the JSON report, NINECHECK_MUTATION_REPORT.
+// on them. tools/mutants.py reads the JSON report, NINECHECK_MUTATION_REPORT.
 const suites = ['cases', 'api', 'schema', 'readme'].map((suite) => `tests/${suite}.test.mjs`).join(' ');
 
 export default {

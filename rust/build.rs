@@ -22,7 +22,7 @@ fn main() {
         println!("cargo:rerun-if-changed={}", staged.display());
     } else {
         // The C interface and every source of the library's src/, as CMake
-        // and cmake/amalgamate.py take them.
+        // and tools/amalgamate.py take them.
         build.file(project.join("capi/c_interface.cpp"));
         let mut sources: Vec<PathBuf> = std::fs::read_dir(project.join("checkdigit/src"))
             .expect("checkdigit/src")

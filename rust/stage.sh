@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Stages the C interface into native/ as cmake/amalgamate.py writes it, the
+# Stages the C interface into native/ as tools/amalgamate.py writes it, the
 # two files the Go package carries too, for a crate that `cargo package`
 # packs to build on its own, away from the project's tree.
 #   stage.sh
@@ -7,4 +7,4 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(dirname "$here")
 rm -rf "$here/native"
-python3 "$project/cmake/amalgamate.py" "$here/native"
+python3 "$project/tools/amalgamate.py" "$here/native"

@@ -3,7 +3,7 @@ this folder, after staging what the build needs from the project's tree
 when it runs in one.
 
 In the tree, each build first writes ``native/_ninecheck.cpp`` (the module
-and the project's C++ it compiles, as ``cmake/amalgamate.py --python``
+and the project's C++ it compiles, as ``tools/amalgamate.py --python``
 joins them), copies the project's changelog and licence beside this folder,
 and writes the project's one version into ``ninecheck/_version.py`` from its
 template; an sdist carries them all, so that a wheel builds from the sdist
@@ -24,11 +24,11 @@ _PROJECT = _HERE.parent
 
 
 def _stage() -> None:
-    reader = _PROJECT / "cmake" / "project_version.py"
+    reader = _PROJECT / "tools" / "project_version.py"
     if not reader.exists():
         return  # an sdist: everything is staged already
     shutil.rmtree(_HERE / "native", ignore_errors=True)
-    subprocess.run([sys.executable, str(_PROJECT / "cmake" / "amalgamate.py"), "--python", str(_HERE / "native")],
+    subprocess.run([sys.executable, str(_PROJECT / "tools" / "amalgamate.py"), "--python", str(_HERE / "native")],
                    check=True)
     for name in ("CHANGELOG.md", "LICENSE"):
         shutil.copyfile(_PROJECT / name, _HERE / name)

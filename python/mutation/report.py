@@ -1,6 +1,6 @@
 """Writes what mutmut's run in the current folder came to, as JSON: each
 mutant's name, file, line in that file, change and status, for the verdict
-(cmake/mutants.py mutmut) to read beside the runs in other Pythons.
+(tools/mutants.py mutmut) to read beside the runs in other Pythons.
   python -m report REPORT_JSON   (in the venv, from the folder mutmut ran in)
 """
 

@@ -13,7 +13,7 @@ package's compiled module (`PYTHON_SOURCES`: the module, the line reader it
 counts ranges with, and the library's compiled sources) in the same way,
 for the package's sdist.
 
-    python3 cmake/amalgamate.py [--python] OUT_DIR
+    python3 tools/amalgamate.py [--python] OUT_DIR
 """
 
 import pathlib
@@ -73,9 +73,9 @@ def main() -> None:
     out = pathlib.Path(sys.argv[-1])
     out.mkdir(parents=True, exist_ok=True)
     # Laid out as the files it is made of are, which the formatter holds.
-    note = ("// Written by cmake/amalgamate.py from the project's C interface and\n"
+    note = ("// Written by tools/amalgamate.py from the project's C interface and\n"
             "// library: do not edit.\n// clang-format off\n\n")
-    c_note = ("/* Written by cmake/amalgamate.py from the project's C interface and\n"
+    c_note = ("/* Written by tools/amalgamate.py from the project's C interface and\n"
               " * library: do not edit. */\n/* clang-format off */\n\n")
     if python:
         (out / "_ninecheck.cpp").write_text(note.replace("C interface and", "Python module and") +

@@ -10,7 +10,7 @@ may itself be one of that tree's tests): a mutant they pass has survived.
 The file is put back after each mutant, and at the end the targets are
 built from it once more.
 
-The verdict is cmake/mutants.py's: a survivor fails unless its line is
+The verdict is tools/mutants.py's: a survivor fails unless its line is
 marked "equivalent mutants:" with why. Each mutant and its outcome is
 written to REPORT, a JSON list.
 
