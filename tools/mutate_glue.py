@@ -2,20 +2,23 @@
 registries serves: each mutant is one change of an operator or a constant
 in one file (a comparison turned or made strict, && and || swapped, + and -
 swapped, a ! dropped, 0 and 1 swapped, another integer one higher, true and
-false swapped), made in place, outside comments, strings and preprocessor
-lines. The file's targets are built again in BUILD_DIR (a mutant that does
-not compile is unviable), and the tests of BUILD_DIR whose names match
-TESTS run on it, each by its own command as ctest lists it (so that the run
-may itself be one of that tree's tests): a mutant they pass has survived.
-The file is put back after each mutant, and at the end the targets are
-built from it once more.
+false swapped), outside comments, strings and preprocessor lines. Mutants
+are made of COPY, the copy of the checkout's FILE that the mutation build
+compiles (cmake/mutable-source.cmake), never of FILE: a run that is killed
+leaves the checkout as it was. COPY is written from FILE before the run
+(whatever a killed run left in it) and after it, and after each mutant. The
+file's targets are built again in BUILD_DIR (a mutant that does not compile
+is unviable), and the tests of BUILD_DIR whose names match TESTS run on it,
+each by its own command as ctest lists it (so that the run may itself be
+one of that tree's tests): a mutant they pass has survived. At the end the
+targets are built from FILE's text once more.
 
 The verdict is tools/mutants.py's: a survivor fails unless its line is
 marked "equivalent mutants:" with why. Each mutant and its outcome is
 written to REPORT, a JSON list.
 
   mutate_glue.py [--since=COMMIT | --lines=N,...] BUILD_DIR REPORT
-                 FILE TARGETS TESTS [FILE TARGETS TESTS]...
+                 FILE COPY TARGETS TESTS [FILE COPY TARGETS TESTS]...
 
 TARGETS is a comma-separated list; TESTS a ctest regular expression.
 --since=COMMIT makes mutants only of the lines that differ from the files at
@@ -28,6 +31,7 @@ a whole run once tests are added for them.
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -126,9 +130,15 @@ def changed_lines(path, since):
     return lines
 
 
-def drive(build, path, targets, pattern, results, lines=None):
+def write(path, text):
+    with open(path, "w", encoding="utf-8") as written:
+        written.write(text)
+
+
+def drive(build, path, copy, targets, pattern, results, lines=None):
     with open(path, encoding="utf-8") as read:
         original = read.read()
+    write(copy, original)
     mutants = [(original.count("\n", 0, at) + 1, at, length, replacement, description)
                for at, length, replacement, description in mutants_of(original)]
     mutants = [mutant for mutant in mutants if lines is None or mutant[0] in lines]
@@ -151,8 +161,7 @@ def drive(build, path, targets, pattern, results, lines=None):
     limit = 3 * sum(took) + 20
     try:
         for line, at, length, replacement, description in mutants:
-            with open(path, "w", encoding="utf-8") as write:
-                write.write(original[:at] + replacement + original[at + length:])
+            write(copy, original[:at] + replacement + original[at + length:])
             if run(build_command) != 0:
                 outcome = "unviable"
             else:
@@ -161,8 +170,7 @@ def drive(build, path, targets, pattern, results, lines=None):
             results.append({"file": path, "line": line, "mutant": description, "outcome": outcome})
             print(f"{os.path.relpath(path)}:{line}: {description}: {outcome}", flush=True)
     finally:
-        with open(path, "w", encoding="utf-8") as write:
-            write.write(original)
+        write(copy, original)
         run(build_command)
 
 
@@ -172,15 +180,18 @@ def main(argv):
         since = argv.pop(0).split("=", 1)[1]
     elif argv and argv[0].startswith("--lines="):
         chosen = {int(line) for line in argv.pop(0).split("=", 1)[1].split(",")}
-    if len(argv) < 5 or (len(argv) - 2) % 3:
+    if len(argv) < 6 or (len(argv) - 2) % 4:
         print(__doc__, file=sys.stderr)
         return 2
     build, report = argv[0], argv[1]
+    # A run ended by SIGTERM (ctest's timeout among them) still puts each
+    # copy back, as it leaves its loop.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
     results = []
-    files = [os.path.abspath(path) for path in argv[2::3]]
+    files = [os.path.abspath(path) for path in argv[2::4]]
     lines = {path: changed_lines(path, since) if since else chosen for path in files}
-    for path, targets, tests in zip(files, argv[3::3], argv[4::3]):
-        drive(build, path, targets.split(","), tests, results, lines[path])
+    for path, copy, targets, tests in zip(files, argv[3::4], argv[4::4], argv[5::4]):
+        drive(build, path, copy, targets.split(","), tests, results, lines[path])
     with open(report, "w", encoding="utf-8") as write:
         json.dump(results, write, indent=1)
     verdict = Verdict()
