@@ -4,13 +4,12 @@ when it runs in one.
 
 In the tree, each build first writes ``native/_ninecheck.cpp`` (the module
 and the project's C++ it compiles, as ``tools/amalgamate.py --python``
-joins them), copies the project's changelog and licence beside this folder,
-and writes the project's one version into ``ninecheck/_version.py`` from its
-template; an sdist carries them all, so that a wheel builds from the sdist
-alone, with nothing outside its folder.
+joins them, the header of the version among them, which scikit-build-core
+reads the package's version from) and copies the project's changelog and
+licence beside this folder; an sdist carries them all, so that a wheel
+builds from the sdist alone, with nothing outside its folder.
 """
 
-import runpy
 import shutil
 import subprocess
 import sys
@@ -24,17 +23,13 @@ _PROJECT = _HERE.parent
 
 
 def _stage() -> None:
-    reader = _PROJECT / "tools" / "project_version.py"
-    if not reader.exists():
+    amalgamate = _PROJECT / "tools" / "amalgamate.py"
+    if not amalgamate.exists():
         return  # an sdist: everything is staged already
     shutil.rmtree(_HERE / "native", ignore_errors=True)
-    subprocess.run([sys.executable, str(_PROJECT / "tools" / "amalgamate.py"), "--python", str(_HERE / "native")],
-                   check=True)
+    subprocess.run([sys.executable, str(amalgamate), "--python", str(_HERE / "native")], check=True)
     for name in ("CHANGELOG.md", "LICENSE"):
         shutil.copyfile(_PROJECT / name, _HERE / name)
-    version = runpy.run_path(str(reader))["project_version"]()
-    template = (_HERE / "ninecheck" / "_version.py.in").read_text()
-    (_HERE / "ninecheck" / "_version.py").write_text(template.replace("@PROJECT_VERSION@", version))
 
 
 def build_sdist(sdist_directory, config_settings=None):

@@ -62,7 +62,8 @@ if TYPE_CHECKING:
     import numpy  # not covered: read by type checkers alone
 
 from . import _ninecheck
-from ._version import __version__  # noqa: F401  (the package's version, ninecheck.__version__)
+
+__version__ = _ninecheck.VERSION  # the library's, which the package is
 
 __all__ = [
     "InvalidChecksum",

@@ -23,6 +23,7 @@
 #include "checkdigit/generate.hpp"
 #include "checkdigit/many.hpp"
 #include "checkdigit/numtext.hpp"
+#include "checkdigit/version.h"
 #include "range.hpp"
 #include "runtime_error.hpp"
 #include "statuses.hpp"
@@ -692,6 +693,7 @@ PYBIND11_MODULE(_ninecheck, module) {
       NamesOf(Result::Valid, Result::Invalid, Result::Malformed);
   module.attr("REASON_NAMES") = NamesOf(Reason::None, Reason::Empty,
                                         Reason::Length, Reason::NotIntegerText);
+  module.attr("VERSION") = CHECKDIGIT_VERSION_STRING;
   module.attr("NUMBER_LENGTH") = checkdigit::kNumberLength;
   module.attr("LONGEST_TEST_NUMBER") = checkdigit::kLongestTestNumber;
   module.attr("EXIT_USAGE") = lines::ExitUsage;
