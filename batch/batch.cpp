@@ -342,7 +342,7 @@ class Answerer {
       scratch_.push_back('{');
       if (options_.fileNames) {
         scratch_.append(R"("file":)");
-        checkdigit::AppendJsonString(scratch_, name_);
+        checkdigit::numtext::AppendJsonString(scratch_, name_);
         scratch_.push_back(',');
       }
       for (std::size_t code = 0; code < counts.size(); ++code) {

@@ -12,11 +12,11 @@ namespace batch {
 void AppendJsonLine(std::string& json, std::string_view file,
                     std::uint64_t lineNumber, std::string_view line) {
   json += "{\"file\":";
-  checkdigit::AppendJsonString(json, file);
+  checkdigit::numtext::AppendJsonString(json, file);
   json += ",\"line\":";
   json += std::to_string(lineNumber);
   json += ",\"input\":";
-  checkdigit::AppendJsonString(json, line);
+  checkdigit::numtext::AppendJsonString(json, line);
   // The library's object, its opening brace taken by this one.
   json += ',';
   json += checkdigit::JsonOf(checkdigit::Explain(line)).view().substr(1);

@@ -1,5 +1,5 @@
 // The JSON object that --json prints for a line. Its strings are written by
-// the library's `checkdigit::AppendJsonString`.
+// the library's `checkdigit::numtext::AppendJsonString`.
 #ifndef CHECKDIGIT_BATCH_JSON_HPP
 #define CHECKDIGIT_BATCH_JSON_HPP
 

@@ -371,7 +371,7 @@ TEST(JsonOf, EscapesTheSentenceAndHasRoomForTheLongest) {
   // Every control character is escaped by its code, a backslash by
   // another.
   checkdigit::Json escaped;
-  checkdigit::AppendJsonString(escaped, "\x01\t\x1f \\~");
+  checkdigit::numtext::AppendJsonString(escaped, "\x01\t\x1f \\~");
   EXPECT_EQ(escaped.view(), R"("\u0001\u0009\u001f \\~")");
   // A length of twenty digits, in the longer wording for bytes.
   Explanation huge;

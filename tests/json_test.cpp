@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "checkdigit/explain.hpp"
+#include "checkdigit/numtext.hpp"
 
 namespace {
 
@@ -49,10 +50,10 @@ TEST(AppendJsonString, EscapesEachByteOfIllFormedUtf8AsALoneSurrogate) {
   };
   for (const auto& [name, bytes, json] : cases) {
     std::string written;
-    checkdigit::AppendJsonString(written, bytes);
+    checkdigit::numtext::AppendJsonString(written, bytes);
     EXPECT_EQ(written, json) << name;
     checkdigit::Json fixed;
-    checkdigit::AppendJsonString(fixed, bytes);
+    checkdigit::numtext::AppendJsonString(fixed, bytes);
     EXPECT_EQ(fixed.view(), json) << name;
   }
 }

@@ -27,13 +27,14 @@
 //
 // Each room has a header of its own: <checkdigit/rule.hpp> the scheme,
 // <checkdigit/decide.hpp> the decision, <checkdigit/explain.hpp> the
-// explanation, the completion and what is told of them. This header is all
-// of them.
+// explanation and what is told of it, <checkdigit/complete.hpp> the
+// completion and what is told of it. This header is all of them.
 #ifndef CHECKDIGIT_CHECKDIGIT_HPP
 #define CHECKDIGIT_CHECKDIGIT_HPP
 
-#include "checkdigit/decide.hpp"   // IWYU pragma: export
-#include "checkdigit/explain.hpp"  // IWYU pragma: export
-#include "checkdigit/rule.hpp"     // IWYU pragma: export
+#include "checkdigit/complete.hpp"  // IWYU pragma: export
+#include "checkdigit/decide.hpp"    // IWYU pragma: export
+#include "checkdigit/explain.hpp"   // IWYU pragma: export
+#include "checkdigit/rule.hpp"      // IWYU pragma: export
 
 #endif  // CHECKDIGIT_CHECKDIGIT_HPP

@@ -1,7 +1,8 @@
 // What may be told of a text: its explanation (why it is no number, and
-// which check digits its head is accepted with), the completion of a head
-// with its check digit, the one sentence of each that a person is told,
-// the JSON object of an explanation, and the names of results and reasons.
+// which check digits its head is accepted with), the one sentence of it
+// that a person is told, its JSON object, and the names of results and
+// reasons. The completion of a head, told in the same manner, is
+// <checkdigit/complete.hpp>'s.
 #ifndef CHECKDIGIT_EXPLAIN_HPP
 #define CHECKDIGIT_EXPLAIN_HPP
 
@@ -79,36 +80,6 @@ struct Explanation {
 // The explanation of `text` as the one argument of the `checkdigit` program.
 [[nodiscard]] constexpr Explanation Explain(std::string_view text) noexcept;
 
-// What completing a head gives. One made otherwise than by `Complete` is
-// that of the empty head.
-struct Completion {
-  // The digit that makes the trimmed head a `Valid` number, or none.
-  std::optional<std::int32_t> digit;
-  // That number, the trimmed head followed by the digit; empty when there is
-  // no digit.
-  numtext::FixedText<kNumberLength> number;
-  // Why there is none: `Empty`, `Length` (the trimmed head is not eight
-  // characters) or `NotIntegerText` (the head followed by its check digit is
-  // not integer text). `Reason::None` when there is a digit.
-  Reason reason = Reason::Empty;
-  // The length of the head without its leading and trailing spaces.
-  std::size_t length = 0;
-  // For `NotIntegerText`: the 1-based position in the completed number at
-  // which reading it stopped. Otherwise 0.
-  int position = 0;
-  // For `Length`: whether every byte of the trimmed head is ASCII, so that
-  // its length counts characters. Otherwise true.
-  bool ascii = true;
-};
-
-// Completes `head`, without its leading and trailing spaces, into a number:
-// the digit is `ComputeCheckDigit` of the trimmed head when that head is
-// eight characters and the head followed by the digit is `Valid`. Inside the
-// shifted block, where the digit above is accepted too, it is still the
-// plain check digit. "1234" and "123456789" have no digit (the wrong
-// length), nor has "%1010101" (7 is no binary digit).
-[[nodiscard]] constexpr Completion Complete(std::string_view head) noexcept;
-
 // Room for every sentence that `SentenceOf` gives: the longest is well
 // within it.
 inline constexpr std::size_t kLongestSentence = 127;
@@ -135,19 +106,6 @@ using Sentence = numtext::FixedText<kLongestSentence>;
 [[nodiscard]] constexpr Sentence SentenceOf(
     const Explanation& explanation) noexcept;
 
-// The one English sentence that tells a person what `completion` says of
-// the head it completes, in the manner of the sentence of an explanation:
-//   a digit:           "Its check digit is 8."
-//   empty:             "It is empty, or spaces only."
-//   length:            "It has 7 characters, and a head has 8." ("It has 24
-//                       bytes, and a head has 8 characters of one byte
-//                       each." where the trimmed head holds a byte that is
-//                       not ASCII)
-//   not integer text:  "With its check digit it is not integer text:
-//                       reading stopped at character 9."
-[[nodiscard]] constexpr Sentence SentenceOf(
-    const Completion& completion) noexcept;
-
 // Room for every JSON object that `JsonOf` gives: the longest is well
 // within it.
 inline constexpr std::size_t kLongestJson = 255;
@@ -168,18 +126,6 @@ using Json = numtext::FixedText<kLongestJson>;
 // explanation. Every byte is ASCII: a string's '"', '\\' and control
 // characters are escaped.
 [[nodiscard]] constexpr Json JsonOf(const Explanation& explanation) noexcept;
-
-// Appends `bytes` to `json` (a `Json`, or a std::string) as a JSON string,
-// quotes included, that gives the bytes back: '"', '\\' and the control
-// characters are escaped, valid UTF-8 is copied as it is, and each byte
-// that is not part of valid UTF-8 is written as the escape of the lone
-// surrogate U+DC00 plus the byte (0x80 to 0xFF become \udc80 to \udcff),
-// which no valid UTF-8 text holds. Decoding the string and encoding it as
-// UTF-8 with such surrogates turned back into their bytes (Python's
-// "surrogateescape") restores the input exactly. A sentence is ASCII, and
-// so only escaped.
-template <typename Text>
-constexpr void AppendJsonString(Text& json, std::string_view bytes);
 
 // The names under which the results and reasons are shown to people and
 // programs ("valid", "invalid", "malformed"; "empty", "length",
@@ -253,34 +199,6 @@ constexpr Explanation Explain(std::string_view text) noexcept {
     explanation.position = numtext::ParseInt(number).errorPosition;
   }
   return explanation;
-}
-
-constexpr Completion Complete(std::string_view head) noexcept {
-  const std::string_view trimmed = numtext::TrimSpacesView(head);
-  Completion completion;
-  completion.length = trimmed.size();
-  if (trimmed.empty()) {
-    completion.reason = Reason::Empty;
-  } else if (trimmed.size() != kHeadLength) {
-    completion.reason = Reason::Length;
-    completion.ascii = detail::IsAscii(trimmed);
-  } else {
-    // The number is nine characters with no space at either end, and its
-    // ninth is the head's own check digit: so it is `Valid` unless it is not
-    // integer text.
-    const std::int32_t digit = ComputeCheckDigit(trimmed);
-    const numtext::FixedText<kNumberLength> number =
-        detail::WithCheckDigit(trimmed, digit);
-    if (Decide(number) == Result::Valid) {
-      completion.digit = digit;
-      completion.number = number;
-      completion.reason = Reason::None;
-    } else {
-      completion.reason = Reason::NotIntegerText;
-      completion.position = numtext::ParseInt(number).errorPosition;
-    }
-  }
-  return completion;
 }
 
 namespace detail {
@@ -379,110 +297,6 @@ constexpr Sentence SentenceOf(const Explanation& explanation) noexcept {
   return sentence;
 }
 
-constexpr Sentence SentenceOf(const Completion& completion) noexcept {
-  Sentence sentence;
-  if (completion.digit) {
-    sentence.Append("Its check digit is ");
-    sentence.Append(static_cast<char>('0' + *completion.digit));
-    sentence.Append('.');
-    return sentence;
-  }
-  detail::AppendReason(sentence, completion.reason, completion.length,
-                       completion.ascii, completion.position,
-                       "With its check digit it", "a head", kHeadLength);
-  return sentence;
-}
-
-namespace detail {
-
-// Appends `piece` to `text`: a FixedText or a std::string.
-template <typename Text>
-constexpr void Put(Text& text, std::string_view piece) {
-  // not covered: decided when compiling, for each kind of text.
-  if constexpr (requires { text.Append(piece); }) {
-    text.Append(piece);
-  } else {
-    text.append(piece);
-  }
-}
-
-// The length of the valid UTF-8 sequence at the start of `bytes`, or 0 when
-// it does not start with one (a stray continuation byte, an overlong form, a
-// surrogate, a code point above U+10FFFF, or a sequence cut short).
-constexpr std::size_t Utf8SequenceLength(std::string_view bytes) noexcept {
-  const auto byte = [&bytes](std::size_t index) {
-    return static_cast<unsigned char>(bytes[index]);
-  };
-  const unsigned first = byte(0);
-  std::size_t length = 0;
-  unsigned low = 0x80;  // the bounds of the second byte
-  unsigned high = 0xBF;
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3;
-    low = first == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-    high = first == 0xED ? 0x9F : 0xBF;  // no surrogates
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4;
-    low = first == 0xF0 ? 0x90 : 0x80;   // no overlong forms
-    high = first == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length || byte(1) < low || byte(1) > high) {
-    return 0;
-  }
-  for (std::size_t index = 2; index < length; ++index) {
-    if (byte(index) < 0x80 || byte(index) > 0xBF) {
-      return 0;
-    }
-  }
-  return length;
-}
-
-}  // namespace detail
-
-template <typename Text>
-constexpr void AppendJsonString(Text& json, std::string_view bytes) {
-  constexpr std::string_view kHexDigits = "0123456789abcdef";
-  constexpr unsigned kFirstPrintable = 0x20;
-  constexpr unsigned kFirstNotAscii = 0x80;
-  constexpr unsigned kEscapedByteBase = 0xDC00;
-  constexpr unsigned kNibble = 4;
-  const auto escape = [&json, kHexDigits](unsigned codePoint) {
-    const std::array<char, 6> escaped{
-        '\\',
-        'u',
-        kHexDigits[(codePoint >> (3 * kNibble)) & 0xFU],
-        kHexDigits[(codePoint >> (2 * kNibble)) & 0xFU],
-        kHexDigits[(codePoint >> kNibble) & 0xFU],
-        kHexDigits[codePoint & 0xFU]};
-    detail::Put(json, {escaped.data(), escaped.size()});
-  };
-  detail::Put(json, "\"");
-  while (!bytes.empty()) {
-    const auto code = static_cast<unsigned char>(bytes.front());
-    std::size_t taken = 1;
-    if (code == '"' || code == '\\') {
-      const std::array<char, 2> escaped{'\\', bytes.front()};
-      detail::Put(json, {escaped.data(), escaped.size()});
-    } else if (code < kFirstPrintable) {
-      escape(code);
-    } else if (code < kFirstNotAscii) {
-      detail::Put(json, bytes.substr(0, 1));
-    } else if (const std::size_t length = detail::Utf8SequenceLength(bytes);
-               length != 0) {
-      detail::Put(json, bytes.substr(0, length));
-      taken = length;
-    } else {
-      escape(kEscapedByteBase + code);
-    }
-    bytes.remove_prefix(taken);
-  }
-  detail::Put(json, "\"");
-}
-
 constexpr Json JsonOf(const Explanation& explanation) noexcept {
   Json json;
   json.Append(R"({"result":")");
@@ -512,7 +326,7 @@ constexpr Json JsonOf(const Explanation& explanation) noexcept {
     }
   }
   json.Append(R"(,"sentence":)");
-  AppendJsonString(json, SentenceOf(explanation));
+  numtext::AppendJsonString(json, SentenceOf(explanation));
   json.Append('}');
   return json;
 }

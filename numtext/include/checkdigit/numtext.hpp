@@ -141,6 +141,18 @@ template <std::size_t Capacity>
 [[nodiscard]] constexpr std::uint64_t LoadEightBytes(
     const char* bytes) noexcept;
 
+// Appends `bytes` to `json` (a `FixedText`, or a std::string) as a JSON string,
+// quotes included, that gives the bytes back: '"', '\\' and the control
+// characters are escaped, valid UTF-8 is copied as it is, and each byte
+// that is not part of valid UTF-8 is written as the escape of the lone
+// surrogate U+DC00 plus the byte (0x80 to 0xFF become \udc80 to \udcff),
+// which no valid UTF-8 text holds. Decoding the string and encoding it as
+// UTF-8 with such surrogates turned back into their bytes (Python's
+// "surrogateescape") restores the input exactly. An ASCII text is only
+// escaped.
+template <typename Text>
+constexpr void AppendJsonString(Text& json, std::string_view bytes);
+
 // Implementation details follow.
 
 template <std::size_t Capacity>
@@ -351,6 +363,96 @@ constexpr std::uint64_t LoadEightBytes(const char* bytes) noexcept {
     word = __builtin_bswap64(word);
   }
   return word;
+}
+
+namespace detail {
+
+// Appends `piece` to `text`: a FixedText or a std::string.
+template <typename Text>
+constexpr void Put(Text& text, std::string_view piece) {
+  // not covered: decided when compiling, for each kind of text.
+  if constexpr (requires { text.Append(piece); }) {
+    text.Append(piece);
+  } else {
+    text.append(piece);
+  }
+}
+
+// The length of the valid UTF-8 sequence at the start of `bytes`, or 0 when
+// it does not start with one (a stray continuation byte, an overlong form, a
+// surrogate, a code point above U+10FFFF, or a sequence cut short).
+constexpr std::size_t Utf8SequenceLength(std::string_view bytes) noexcept {
+  const auto byte = [&bytes](std::size_t index) {
+    return static_cast<unsigned char>(bytes[index]);
+  };
+  const unsigned first = byte(0);
+  std::size_t length = 0;
+  unsigned low = 0x80;  // the bounds of the second byte
+  unsigned high = 0xBF;
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3;
+    low = first == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+    high = first == 0xED ? 0x9F : 0xBF;  // no surrogates
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4;
+    low = first == 0xF0 ? 0x90 : 0x80;   // no overlong forms
+    high = first == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length || byte(1) < low || byte(1) > high) {
+    return 0;
+  }
+  for (std::size_t index = 2; index < length; ++index) {
+    if (byte(index) < 0x80 || byte(index) > 0xBF) {
+      return 0;
+    }
+  }
+  return length;
+}
+
+}  // namespace detail
+
+template <typename Text>
+constexpr void AppendJsonString(Text& json, std::string_view bytes) {
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  constexpr unsigned kFirstPrintable = 0x20;
+  constexpr unsigned kFirstNotAscii = 0x80;
+  constexpr unsigned kEscapedByteBase = 0xDC00;
+  constexpr unsigned kNibble = 4;
+  const auto escape = [&json, kHexDigits](unsigned codePoint) {
+    const std::array<char, 6> escaped{
+        '\\',
+        'u',
+        kHexDigits[(codePoint >> (3 * kNibble)) & 0xFU],
+        kHexDigits[(codePoint >> (2 * kNibble)) & 0xFU],
+        kHexDigits[(codePoint >> kNibble) & 0xFU],
+        kHexDigits[codePoint & 0xFU]};
+    detail::Put(json, {escaped.data(), escaped.size()});
+  };
+  detail::Put(json, "\"");
+  while (!bytes.empty()) {
+    const auto code = static_cast<unsigned char>(bytes.front());
+    std::size_t taken = 1;
+    if (code == '"' || code == '\\') {
+      const std::array<char, 2> escaped{'\\', bytes.front()};
+      detail::Put(json, {escaped.data(), escaped.size()});
+    } else if (code < kFirstPrintable) {
+      escape(code);
+    } else if (code < kFirstNotAscii) {
+      detail::Put(json, bytes.substr(0, 1));
+    } else if (const std::size_t length = detail::Utf8SequenceLength(bytes);
+               length != 0) {
+      detail::Put(json, bytes.substr(0, length));
+      taken = length;
+    } else {
+      escape(kEscapedByteBase + code);
+    }
+    bytes.remove_prefix(taken);
+  }
+  detail::Put(json, "\"");
 }
 
 }  // namespace checkdigit::numtext
