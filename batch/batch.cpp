@@ -564,7 +564,7 @@ int Run(int argc, char** argv) {
   if (options.mode == Mode::kGenerate) {
     return PrintTestNumbers(options);
   }
-  static_cast<void>(TellChosenPath());
+  static_cast<void>(TellChosenKernel());
   const std::optional<FileIdentity> out = RegularFileOf(STDOUT_FILENO);
   const std::unique_ptr<lines::Block> block = std::make_unique<lines::Block>();
   Printer printer;
@@ -604,23 +604,24 @@ void ReportWriteError(int error) noexcept {
   output::ExitWithRuntimeError(output::RuntimeErrorWriteFailed, STDERR_FILENO);
 }
 
-checkdigit::Path TellChosenPath() {
-  static const checkdigit::Path chosen = [] {
-    const checkdigit::Path path = checkdigit::ChosenPath();
-    if (checkdigit::PathNameRefused()) {
-      std::string paths;
-      for (const checkdigit::Path each : checkdigit::kPaths) {
-        if (checkdigit::HasPath(each)) {
-          paths += paths.empty() ? "" : ", ";
-          paths += checkdigit::NameOf(each);
+checkdigit::Kernel TellChosenKernel() {
+  static const checkdigit::Kernel chosen = [] {
+    const checkdigit::Kernel kernel = checkdigit::ChosenKernel();
+    if (checkdigit::KernelNameRefused()) {
+      std::string kernels;
+      for (const checkdigit::Kernel each : checkdigit::kKernels) {
+        if (checkdigit::HasKernel(each)) {
+          kernels += kernels.empty() ? "" : ", ";
+          kernels += checkdigit::NameOf(each);
         }
       }
       // The variable is set, or no name of it was refused.
-      Complain("CHECKDIGIT_PATH=" + std::string{std::getenv("CHECKDIGIT_PATH")},
-               "none of this processor's paths (" + paths + "): taking " +
-                   std::string{checkdigit::NameOf(path)});
+      Complain(
+          "CHECKDIGIT_KERNEL=" + std::string{std::getenv("CHECKDIGIT_KERNEL")},
+          "none of this processor's kernels (" + kernels + "): taking " +
+              std::string{checkdigit::NameOf(kernel)});
     }
-    return path;
+    return kernel;
   }();
   return chosen;
 }

@@ -34,10 +34,10 @@ namespace batch {
 // cause and the runtime's error report on standard error, status 101.
 [[noreturn]] void ReportWriteError(int error) noexcept;
 
-// The path that lines of nine digits take (`checkdigit::ChosenPath`). When
-// CHECKDIGIT_PATH names none of the processor's paths, it first says so on
-// standard error, once, with the paths there are and the one taken.
-[[nodiscard]] checkdigit::Path TellChosenPath();
+// The kernel that lines of nine digits take (`checkdigit::ChosenKernel`). When
+// CHECKDIGIT_KERNEL names none of the processor's kernels, it first says so on
+// standard error, once, with the kernels there are and the one taken.
+[[nodiscard]] checkdigit::Kernel TellChosenKernel();
 
 }  // namespace batch
 

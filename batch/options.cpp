@@ -59,7 +59,7 @@ constexpr std::string_view kUsage =
     "  -z, --null             records end in NUL, and so does each line "
     "printed\n"
     "      --help             show this help and exit\n"
-    "  -V, --version          show the version, and the path that lines\n"
+    "  -V, --version          show the version, and the kernel that lines\n"
     "                         of nine digits take, and exit\n"
     "\n"
     "Exit status: 0 all valid (or no lines), 1 some invalid and none\n"
@@ -195,9 +195,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         Print(kUsage);
         return {{}, 0};
       case 'V':
-        // The second line names the path that lines of nine digits take.
-        Print("checkdigit-batch " CHECKDIGIT_VERSION_STRING "\npath: " +
-              std::string{checkdigit::NameOf(TellChosenPath())} + "\n");
+        // The second line names the kernel that lines of nine digits take.
+        Print("checkdigit-batch " CHECKDIGIT_VERSION_STRING "\nkernel: " +
+              std::string{checkdigit::NameOf(TellChosenKernel())} + "\n");
         return {{}, 0};
       case 's':
         if (!ParseSelection(optarg, options.selected)) {

@@ -4,8 +4,8 @@
 // the plain file against the rule written in awk. Times are CPU times (user
 // and system) of the programs, the medians of seven pairs of runs of the tool
 // and the floor, and the ratio the median of the pairs' ratios (awk runs
-// once), on each path of the library's that the machine has (set by
-// CHECKDIGIT_PATH), the one it chooses first. Last,
+// once), on each kernel of the library's that the machine has (set by
+// CHECKDIGIT_KERNEL), the one it chooses first. Last,
 // starting one checkdigit process per number, timed on a sample and
 // scaled.
 //
@@ -80,13 +80,13 @@ std::filesystem::path WriteFile(const std::string& name,
   return file;
 }
 
-// Times the tool on `path` and the floor on `file` and prints one table
+// Times the tool with `kernel` and the floor on `file` and prints one table
 // row.
 bench::Timing Compare(const char* name, const std::filesystem::path& file,
-                      std::size_t count, checkdigit::Path path) {
-  const std::string chosen{checkdigit::NameOf(path)};
+                      std::size_t count, checkdigit::Kernel kernel) {
+  const std::string chosen{checkdigit::NameOf(kernel)};
   const bench::Paired paired =
-      bench::RunPaired({"/usr/bin/env", "CHECKDIGIT_PATH=" + chosen,
+      bench::RunPaired({"/usr/bin/env", "CHECKDIGIT_KERNEL=" + chosen,
                         CHECKDIGIT_BATCH_PROGRAM, file},
                        {IO_FLOOR_PROGRAM, file});
   const bench::Timing& tool = paired.program;
@@ -133,17 +133,17 @@ int main(int argc, char** argv) {
               static_cast<double>(plain.size()) / 1e6,
               static_cast<double>(mixed.size()) / 1e6);
 
-  // Each path the machine has, the one the tool chooses first.
-  const checkdigit::Path chosen = checkdigit::ChosenPath();
+  // Each kernel the machine has, the one the tool chooses first.
+  const checkdigit::Kernel chosen = checkdigit::ChosenKernel();
   const bench::Timing tool = Compare("plain", plainFile, count, chosen);
   Compare("mixed", mixedFile, count, chosen);
-  for (const checkdigit::Path path : checkdigit::kPaths) {
-    if (!checkdigit::HasPath(path)) {
-      std::printf("path %s skipped: not on this machine\n",
-                  checkdigit::NameOf(path).data());
-    } else if (path != chosen) {
-      Compare("plain", plainFile, count, path);
-      Compare("mixed", mixedFile, count, path);
+  for (const checkdigit::Kernel kernel : checkdigit::kKernels) {
+    if (!checkdigit::HasKernel(kernel)) {
+      std::printf("kernel %s skipped: not on this machine\n",
+                  checkdigit::NameOf(kernel).data());
+    } else if (kernel != chosen) {
+      Compare("plain", plainFile, count, kernel);
+      Compare("mixed", mixedFile, count, kernel);
     }
   }
 

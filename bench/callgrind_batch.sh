@@ -3,7 +3,7 @@
 # million random nine-digit lines and a million mixed ones (as the batch
 # benchmark mixes them: half nine digits, a quarter nine digits between
 # spaces with a CR LF end, a quarter malformed lines of 1 to 40 characters),
-# counted by callgrind, on each path of the
+# counted by callgrind, on each kernel of the
 # library's that valgrind runs (it hides AVX-512, and has AVX2) and the
 # machine has. Unlike a time, the count does not drift with the machine's
 # speed, so it weighs a change to the line path: run it on the build with the
@@ -42,13 +42,13 @@ count() {
 for kind in plain mixed; do
   file=$scratch/$kind.txt
   floor=$(count "$file" "$build/bench/checkdigit_io_floor")
-  for path in portable avx2; do
-    if [[ $path == avx2 ]] && ! grep -qw avx2 /proc/cpuinfo; then
-      echo "path avx2 skipped: not on this machine"
+  for kernel in portable avx2; do
+    if [[ $kernel == avx2 ]] && ! grep -qw avx2 /proc/cpuinfo; then
+      echo "kernel avx2 skipped: not on this machine"
       continue
     fi
-    tool=$(CHECKDIGIT_PATH=$path count "$file" "$build/bin/checkdigit-batch")
-    awk -v k="$kind" -v p="$path" -v t="$tool" -v f="$floor" -v n="$lines" 'BEGIN {
+    tool=$(CHECKDIGIT_KERNEL=$kernel count "$file" "$build/bin/checkdigit-batch")
+    awk -v k="$kind" -v p="$kernel" -v t="$tool" -v f="$floor" -v n="$lines" 'BEGIN {
       printf "%-5s checkdigit-batch (%s) %6.1f instructions a line, the I/O floor %6.1f: %.2fx\n", k, p, t / n, f / n, t / f
     }'
   done

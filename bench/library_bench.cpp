@@ -184,7 +184,7 @@ EndToEnd LaidEndToEnd(const std::vector<std::string>& numbers) {
 
 // Many texts at once, laid end to end, against as many calls of one: each
 // iteration decides all the numbers of `kind`, through the C interface (on
-// the path it chooses) and on each path of the library's.
+// the kernel it chooses) and on each kernel of the library's.
 // cppcheck-suppress constParameterCallback ; the state is iterated
 void CDecideMany(benchmark::State& state, std::string_view kind) {
   const EndToEnd texts = LaidEndToEnd(Numbers(kind));
@@ -233,13 +233,13 @@ BENCHMARK_CAPTURE(DecidePointers, digits, "digits");
 BENCHMARK_CAPTURE(DecidePointers, mixed, "mixed");
 
 // cppcheck-suppress constParameterCallback ; the state is iterated
-void DecideEndToEndOn(benchmark::State& state, checkdigit::Path path,
+void DecideEndToEndOn(benchmark::State& state, checkdigit::Kernel kernel,
                       std::string_view kind) {
   const EndToEnd texts = LaidEndToEnd(Numbers(kind));
   std::vector<std::int8_t> codes(texts.lengths.size());
   for (auto _ : state) {
     checkdigit::DecideEndToEnd(texts.joined.data(), texts.lengths.data(),
-                               codes.size(), codes.data(), path);
+                               codes.size(), codes.data(), kernel);
     benchmark::DoNotOptimize(codes.data());
   }
 }
@@ -306,16 +306,16 @@ int main(int argc, char** argv) {
   argc = static_cast<int>(arguments.size());
   argv = arguments.data();
   benchmark::Initialize(&argc, argv);
-  for (const checkdigit::Path path : checkdigit::kPaths) {
-    if (!checkdigit::HasPath(path)) {
+  for (const checkdigit::Kernel kernel : checkdigit::kKernels) {
+    if (!checkdigit::HasKernel(kernel)) {
       continue;
     }
     for (const std::string_view kind : {"digits", "mixed"}) {
       benchmark::RegisterBenchmark(
-          ("DecideEndToEnd/" + std::string{checkdigit::NameOf(path)} + "/" +
+          ("DecideEndToEnd/" + std::string{checkdigit::NameOf(kernel)} + "/" +
            std::string{kind})
               .c_str(),
-          DecideEndToEndOn, path, kind);
+          DecideEndToEndOn, kernel, kind);
     }
   }
   Recorder recorder;
@@ -342,7 +342,7 @@ int main(int argc, char** argv) {
         called->second / inlined->second);
   }
   // Many at once against the loop, through the C interface and on each
-  // path, on nine-digit texts and on texts of every kind.
+  // kernel, on nine-digit texts and on texts of every kind.
   for (const std::string_view kind : {"digits", "mixed"}) {
     const auto loop = times.find("CDecideLoop/" + std::string{kind});
     if (loop == times.end()) {
@@ -351,8 +351,8 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> rows{
         {"checkdigit_decide_many", "CDecideMany/" + std::string{kind}},
         {"DecidePointers", "DecidePointers/" + std::string{kind}}};
-    for (const checkdigit::Path path : checkdigit::kPaths) {
-      const std::string name{checkdigit::NameOf(path)};
+    for (const checkdigit::Kernel kernel : checkdigit::kKernels) {
+      const std::string name{checkdigit::NameOf(kernel)};
       rows.emplace_back("DecideEndToEnd, " + name,
                         "DecideEndToEnd/" + name + "/" + std::string{kind});
     }

@@ -250,9 +250,9 @@ int checkdigit_generate_lines(int32_t kind, uint64_t seed, uint64_t first,
   return 0;
 }
 
-const char* checkdigit_path_name(void) {
+const char* checkdigit_kernel_name(void) {
   // Each name is a literal, so NUL-terminated.
-  return checkdigit::NameOf(checkdigit::ChosenPath()).data();
+  return checkdigit::NameOf(checkdigit::ChosenKernel()).data();
 }
 
 }  // extern "C"

@@ -7,9 +7,9 @@
 // counts without a record end. Each line is decided by checkdigit::Decide.
 // With LF ends, the input is also a file, counted in byte ranges of the
 // first chunk size, as Dask's tasks count it, and whole as a stream: the
-// counts must be those of the lines. The reader runs twice on each path of
+// counts must be those of the lines. The reader runs twice on each kernel of
 // the library's that the machine has, once to an answer that takes each
-// line and once to one that takes their codes; a path it lacks is named as
+// line and once to one that takes their codes; a kernel it lacks is named as
 // skipped, once, on standard error.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -109,15 +109,15 @@ struct Answer {
   }
 };
 
-// Reads `input` on `path`, cut in chunks of the two sizes in turn: every
+// Reads `input` on `kernel`, cut in chunks of the two sizes in turn: every
 // answer must be the expected line's, given a line or a code at a time.
-void ReadOnPath(checkdigit::Path path, std::string_view input, char recordEnd,
-                bool keepLines, bool codes,
-                const std::array<std::size_t, 2>& chunkSizes,
-                const std::vector<std::string_view>& expected) {
+void ReadOnKernel(checkdigit::Kernel kernel, std::string_view input,
+                  char recordEnd, bool keepLines, bool codes,
+                  const std::array<std::size_t, 2>& chunkSizes,
+                  const std::vector<std::string_view>& expected) {
   std::size_t answered = 0;
   const Answer answer{expected, keepLines, codes, answered};
-  lines::LineReader reader{recordEnd, keepLines, path};
+  lines::LineReader reader{recordEnd, keepLines, kernel};
   std::string_view rest = input;
   for (std::size_t turn = 0; !rest.empty(); ++turn) {
     const std::size_t cut = std::min(rest.size(), chunkSizes.at(turn % 2));
@@ -152,22 +152,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       SplitByTheRule(input, recordEnd);
 
   static const bool reported = [] {
-    for (const checkdigit::Path path : checkdigit::kPaths) {
-      if (!checkdigit::HasPath(path)) {
+    for (const checkdigit::Kernel kernel : checkdigit::kKernels) {
+      if (!checkdigit::HasKernel(kernel)) {
         static_cast<void>(std::fprintf(
             stderr,
-            "batch_reader_fuzzer: path %s skipped: not on this machine\n",
-            checkdigit::NameOf(path).data()));
+            "batch_reader_fuzzer: kernel %s skipped: not on this machine\n",
+            checkdigit::NameOf(kernel).data()));
       }
     }
     return true;
   }();
   static_cast<void>(reported);
-  for (const checkdigit::Path path : checkdigit::kPaths) {
-    if (checkdigit::HasPath(path)) {
-      ReadOnPath(path, input, recordEnd, keepLines, false, chunkSizes,
-                 expected);
-      ReadOnPath(path, input, recordEnd, keepLines, true, chunkSizes, expected);
+  for (const checkdigit::Kernel kernel : checkdigit::kKernels) {
+    if (checkdigit::HasKernel(kernel)) {
+      ReadOnKernel(kernel, input, recordEnd, keepLines, false, chunkSizes,
+                   expected);
+      ReadOnKernel(kernel, input, recordEnd, keepLines, true, chunkSizes,
+                   expected);
     }
   }
 

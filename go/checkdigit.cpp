@@ -318,11 +318,11 @@ CHECKDIGIT_API int checkdigit_generate_lines(int32_t kind, uint64_t seed,
                                              uint64_t first, size_t count,
                                              char *buffer, size_t *written);
 
-/* The name of the way that the calls of many texts and lines take, which
- * the library chooses once by the processor (or by the environment
- * variable CHECKDIGIT_PATH): "avx2" or "portable". Every way gives the same
- * answers. */
-CHECKDIGIT_API const char *checkdigit_path_name(void);
+/* The name of the kernel that decides the calls of many texts and lines,
+ * which the library chooses once by the processor (or by the environment
+ * variable CHECKDIGIT_KERNEL): "avx2" or "portable". Every kernel gives the
+ * same answers. */
+CHECKDIGIT_API const char *checkdigit_kernel_name(void);
 
 #ifdef __cplusplus
 } /* extern "C" */
@@ -2369,19 +2369,19 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
 // Many answers at once: the decisions of the lines of a block and of many
 // texts, each the same, byte for byte, as `Decide` gives one at a time.
 //
-// A path is a way of working them out: `Path::Avx2` uses AVX2, and
-// `Path::Portable` plain C++, which every target runs: baseline x86-64,
-// WebAssembly and every other architecture. The fastest path the processor has
-// is chosen once, at the first call that does not name one; the environment
-// variable CHECKDIGIT_PATH, set to a path's name ("avx2", "portable"), chooses
-// that path instead when the processor has it, so that a program's slower paths
-// can be weighed and tested. A name that is none of the processor's paths is
-// passed over for the fastest, and `PathNameRefused` tells so; the library
-// never prints. Every call can also be given a path of its own: the one
-// it names must be one the processor has (`HasPath`); a value that is no
-// path is taken as `Path::Portable`.
+// A kernel is a way of working them out: `Kernel::Avx2` uses AVX2, and
+// `Kernel::Portable` plain C++, which every target runs: baseline x86-64,
+// WebAssembly and every other architecture. The fastest kernel the processor
+// has is chosen once, at the first call that does not name one; the environment
+// variable CHECKDIGIT_KERNEL, set to a kernel's name ("avx2", "portable"),
+// chooses that kernel instead when the processor has it, so that a program's
+// slower kernels can be weighed and tested. A name that is none of the
+// processor's kernels is passed over for the fastest, and `KernelNameRefused`
+// tells so; the library never prints. Every call can also be given a kernel of
+// its own: the one it names must be one the processor has (`HasKernel`); a
+// value that is no kernel is taken as `Kernel::Portable`.
 //
-// Each path is compiled in the library's own sources, as a table of
+// Each kernel is compiled in the library's own sources, as a table of
 // kernels; nothing here allocates or fails.
 #ifndef CHECKDIGIT_MANY_HPP
 #define CHECKDIGIT_MANY_HPP
@@ -2401,30 +2401,30 @@ inline std::size_t GenerateLines(Result kind, std::uint64_t seed,
 
 namespace checkdigit {
 
-// The ways of working out many answers, fastest first in `kPaths`.
-enum class Path : std::uint8_t { Portable, Avx2 };
-inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
+// The ways of working out many answers, fastest first in `kKernels`.
+enum class Kernel : std::uint8_t { Portable, Avx2 };
+inline constexpr std::array<Kernel, 2> kKernels{Kernel::Avx2, Kernel::Portable};
 
-// "avx2" or "portable"; "" for a value that is no path.
-[[nodiscard]] constexpr std::string_view NameOf(Path path) noexcept;
+// "avx2" or "portable"; "" for a value that is no kernel.
+[[nodiscard]] constexpr std::string_view NameOf(Kernel kernel) noexcept;
 
-// True when this build has `path` and the processor runs it (the operating
-// system keeping its registers): always for `Path::Portable`, never for a
-// value that is no path.
-[[nodiscard]] bool HasPath(Path path) noexcept;
+// True when this build has `kernel` and the processor runs it (the operating
+// system keeping its registers): always for `Kernel::Portable`, never for a
+// value that is no kernel.
+[[nodiscard]] bool HasKernel(Kernel kernel) noexcept;
 
-// The path of the calls that name none: the one CHECKDIGIT_PATH names if
+// The kernel of the calls that name none: the one CHECKDIGIT_KERNEL names if
 // the processor has it, else the fastest it has. Chosen at the first call.
-[[nodiscard]] Path ChosenPath() noexcept;
+[[nodiscard]] Kernel ChosenKernel() noexcept;
 
-// True when CHECKDIGIT_PATH names none of the paths the processor has, so
-// that `ChosenPath` passed it over for the fastest. The library says
+// True when CHECKDIGIT_KERNEL names none of the kernels the processor has, so
+// that `ChosenKernel` passed it over for the fastest. The library says
 // nothing of it itself, in any host: a program tells its user.
-[[nodiscard]] bool PathNameRefused() noexcept;
+[[nodiscard]] bool KernelNameRefused() noexcept;
 
 // True when `bytes` starts with a plain line, whole: nine decimal digits
 // followed by `recordEnd`, ten bytes, which `Decide` answers without
-// trimming: the test that a reader of lines takes, and the portable path.
+// trimming: the test that a reader of lines takes, and the portable kernel.
 [[nodiscard, gnu::always_inline]] constexpr bool StartsWithPlainLine(
     std::string_view bytes, char recordEnd) noexcept;
 
@@ -2435,10 +2435,9 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 // not plain (a CR before the record end, a space, a sign, another length)
 // or not whole in `bytes`. A caller decides that line another way, and then
 // calls again from the line after it.
-[[nodiscard]] std::size_t DecidePlainLines(std::string_view bytes,
-                                           char recordEnd, std::int8_t* codes,
-                                           std::size_t capacity,
-                                           Path path = ChosenPath()) noexcept;
+[[nodiscard]] std::size_t DecidePlainLines(
+    std::string_view bytes, char recordEnd, std::int8_t* codes,
+    std::size_t capacity, Kernel kernel = ChosenKernel()) noexcept;
 
 // What `DecideLines` decided: the count of lines, and the bytes they took,
 // their record ends included.
@@ -2455,7 +2454,7 @@ struct LinesDecided {
 // a line not whole, which a reader of a stream carries to its next bytes.
 [[nodiscard]] LinesDecided DecideLines(std::string_view bytes, char recordEnd,
                                        std::int8_t* codes, std::size_t capacity,
-                                       Path path = ChosenPath()) noexcept;
+                                       Kernel kernel = ChosenKernel()) noexcept;
 
 // `Decide` of `count` texts, the code of the ith to codes[i], for the
 // layouts that hosts keep many texts in: laid end to end from `texts`, the
@@ -2465,7 +2464,7 @@ struct LinesDecided {
 // pointer, one at a time.
 void DecideEndToEnd(const char* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes,
-                    Path path = ChosenPath()) noexcept;
+                    Kernel kernel = ChosenKernel()) noexcept;
 void DecidePointers(const char* const* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes) noexcept;
 
@@ -2474,17 +2473,18 @@ void DecidePointers(const char* const* texts, const std::size_t* lengths,
 // values, none below the one before. The texts lie end to end.
 void DecideOffsets(const char* data, const std::int32_t* offsets,
                    std::size_t count, std::int8_t* codes,
-                   Path path = ChosenPath()) noexcept;
+                   Kernel kernel = ChosenKernel()) noexcept;
 void DecideOffsets(const char* data, const std::int64_t* offsets,
                    std::size_t count, std::int8_t* codes,
-                   Path path = ChosenPath()) noexcept;
+                   Kernel kernel = ChosenKernel()) noexcept;
 
 // The same where the ith text is the `width` bytes at data + i * width
 // without the NUL bytes that pad its end, as NumPy's fixed-width bytes and
 // C's arrays of char hold a text shorter than their room. Texts nine bytes
 // wide are decided several at once.
 void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
-                      std::int8_t* codes, Path path = ChosenPath()) noexcept;
+                      std::int8_t* codes,
+                      Kernel kernel = ChosenKernel()) noexcept;
 
 // Lines as `DecideLines` splits them, for a reader of lines that takes the
 // lines a kernel leaves to it: the first `recordEnd` from `from` on, before
@@ -2546,11 +2546,11 @@ constexpr bool StartsWithPlainLine(std::string_view bytes,
          detail::IsDigit(bytes[kHeadLength]);
 }
 
-constexpr std::string_view NameOf(Path path) noexcept {
-  switch (path) {
-    case Path::Avx2:
+constexpr std::string_view NameOf(Kernel kernel) noexcept {
+  switch (kernel) {
+    case Kernel::Avx2:
       return "avx2";
-    case Path::Portable:
+    case Kernel::Portable:
       return "portable";
   }
   return "";
@@ -2798,9 +2798,9 @@ int checkdigit_generate_lines(int32_t kind, uint64_t seed, uint64_t first,
   return 0;
 }
 
-const char* checkdigit_path_name(void) {
+const char* checkdigit_kernel_name(void) {
   // Each name is a literal, so NUL-terminated.
-  return checkdigit::NameOf(checkdigit::ChosenPath()).data();
+  return checkdigit::NameOf(checkdigit::ChosenKernel()).data();
 }
 
 }  // extern "C"
@@ -2813,7 +2813,7 @@ const char* checkdigit_path_name(void) {
 // ---- checkdigit/src/kernel.hpp ----
 // A kernel: one way of working out the many-at-once answers of
 // <checkdigit/many.hpp>, each the same, byte for byte, as `Decide` one at a
-// time. Each path is a kernel in a file of its own (portable.cpp, avx2.cpp);
+// time. Each kernel is in a file of its own (portable.cpp, avx2.cpp);
 // many.cpp holds the table of those this build has, chooses one, and looks
 // it up for each call. Only those files include this header, so the vector
 // intrinsics are compiled here and nowhere a consumer of the library reads.
@@ -2839,10 +2839,10 @@ const char* checkdigit_path_name(void) {
 
 namespace checkdigit::detail {
 
-// A path's calls, each as its entry point in <checkdigit/many.hpp> says.
-struct Kernel {
-  Path path;
-  // True when the processor runs the path (the operating system keeping its
+// A kernel's calls, each as its entry point in <checkdigit/many.hpp> says.
+struct KernelCalls {
+  Kernel kernel;
+  // True when the processor runs the kernel (the operating system keeping its
   // registers).
   bool (*runs)() noexcept;
   std::size_t (*plainLines)(const char* bytes, std::size_t size, char recordEnd,
@@ -2859,9 +2859,9 @@ struct Kernel {
                      std::int8_t* codes) noexcept;
 };
 
-extern const Kernel kPortableKernel;
+extern const KernelCalls kPortableKernel;
 #if CHECKDIGIT_X86_KERNELS
-extern const Kernel kAvx2Kernel;
+extern const KernelCalls kAvx2Kernel;
 #endif
 
 // What every kernel does a text at a time: the portable kernel throughout,
@@ -3013,7 +3013,7 @@ bool Runs() noexcept {
   return static_cast<bool>(__builtin_cpu_supports("avx2"));
 }
 
-// The code of a text, never in line: for the loops of the vector paths,
+// The code of a text, never in line: for the loops of the vector kernels,
 // which keep their registers for the vectors.
 [[gnu::noinline]] std::int8_t CodeOfTextOutOfLine(const char* text,
                                                   std::size_t length) noexcept {
@@ -3025,14 +3025,14 @@ bool Runs() noexcept {
   return CodeOfLine(line, lineEnd);
 }
 
-// The byte tables of the vector paths, from the rule's own tables.
+// The byte tables of the vector kernels, from the rule's own tables.
 template <std::size_t Size>
 using ByteTable = std::array<std::uint8_t, Size>;
 
 constexpr std::uint32_t kSixteenOnes = 0xFFFF;
 constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
 
-// Each position's terms by digit, for the byte shuffles of the AVX2 path:
+// Each position's terms by digit, for the byte shuffles of the AVX2 kernel:
 // in both 16-byte lanes, since a shuffle looks up within its lane.
 consteval std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
   constexpr std::size_t kLane = 16;
@@ -3052,7 +3052,7 @@ consteval std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
 constexpr std::array<ByteTable<32>, kHeadLength> kDigitTerms = MakeDigitTerms();
 
 // The bytes of each head position in four heads of eight bytes, for the
-// blends of the AVX2 path: their high bits set.
+// blends of the AVX2 kernel: their high bits set.
 consteval std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
   constexpr std::uint8_t kHighBit = 0x80;
   std::array<ByteTable<32>, kHeadLength> masks{};
@@ -3159,7 +3159,7 @@ template <std::size_t Stride>
   }
 }
 
-// The bytes of the AVX2 path's block of four plain lines.
+// The bytes of the AVX2 kernel's block of four plain lines.
 constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
 
 // Four lines at a time: the 40 bytes are tested against the pattern of
@@ -3195,7 +3195,7 @@ constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
         (((DigitBits(rest) & ~kRecordEndsFrom24) |
           (restEnds & kRecordEndsFrom24)) &
          kSixteenOnes) != kSixteenOnes) {
-      break;  // the portable path finds the first line that is not plain
+      break;  // the portable kernel finds the first line that is not plain
     }
     DecideFourAvx2<kPlainLineLength>(block, codes + count);
   }
@@ -3498,21 +3498,21 @@ template <typename Offset>
 }  // namespace
 }  // namespace avx2
 
-const Kernel kAvx2Kernel{Path::Avx2,
-                         avx2::Runs,
-                         avx2::PlainLines,
-                         avx2::Lines,
-                         avx2::EndToEnd,
-                         avx2::Offsets<std::int32_t>,
-                         avx2::Offsets<std::int64_t>,
-                         avx2::FixedWidth};
+const KernelCalls kAvx2Kernel{Kernel::Avx2,
+                              avx2::Runs,
+                              avx2::PlainLines,
+                              avx2::Lines,
+                              avx2::EndToEnd,
+                              avx2::Offsets<std::int32_t>,
+                              avx2::Offsets<std::int64_t>,
+                              avx2::FixedWidth};
 
 }  // namespace checkdigit::detail
 
 #endif  // CHECKDIGIT_X86_KERNELS
 // ---- checkdigit/src/many.cpp ----
 // The table of kernels, the choice of one, and the entry points of
-// <checkdigit/many.hpp>, each of which looks its path's kernel up.
+// <checkdigit/many.hpp>, each of which looks its kernel's kernel up.
 
 #include <algorithm>
 #include <array>
@@ -3526,56 +3526,57 @@ const Kernel kAvx2Kernel{Path::Avx2,
 namespace checkdigit {
 namespace {
 
-// The kernels this build has, fastest first, as `kPaths` orders them.
-constexpr std::array kKernels {
+// The kernels this build has, fastest first, as `kKernels` orders them.
+constexpr std::array kTable {
 #if CHECKDIGIT_X86_KERNELS
   &detail::kAvx2Kernel,
 #endif
       &detail::kPortableKernel
 };
 
-// The kernel of `path` in the table, or null for a path this build lacks
-// or a value that is no path.
-const detail::Kernel* Find(Path path) noexcept {
+// The kernel of `kernel` in the table, or null for a kernel this build lacks
+// or a value that is no kernel.
+const detail::KernelCalls* Find(Kernel kernel) noexcept {
   const auto* const found = std::find_if(
-      kKernels.begin(), kKernels.end(),
-      [path](const detail::Kernel* kernel) { return kernel->path == path; });
-  return found == kKernels.end() ? nullptr : *found;
+      kTable.begin(), kTable.end(), [kernel](const detail::KernelCalls* calls) {
+        return calls->kernel == kernel;
+      });
+  return found == kTable.end() ? nullptr : *found;
 }
 
-// The kernel of `path`: the portable one where the table has none.
-const detail::Kernel& KernelOf(Path path) noexcept {
-  const detail::Kernel* const kernel = Find(path);
-  return kernel == nullptr ? detail::kPortableKernel : *kernel;
+// The kernel of `kernel`: the portable one where the table has none.
+const detail::KernelCalls& KernelOf(Kernel kernel) noexcept {
+  const detail::KernelCalls* const calls = Find(kernel);
+  return calls == nullptr ? detail::kPortableKernel : *calls;
 }
 
-// The path of the calls that name none, and whether CHECKDIGIT_PATH named
-// a path the processor lacks, which was passed over for the fastest.
+// The kernel of the calls that name none, and whether CHECKDIGIT_KERNEL named
+// a kernel the processor lacks, which was passed over for the fastest.
 struct Choice {
-  Path path;
+  Kernel kernel;
   bool refused;
 };
 
-// Where the portable path is the only one, the environment is not read,
+// Where the portable kernel is the only one, the environment is not read,
 // so that a WebAssembly module needs nothing of its host.
 Choice Choose() noexcept {
 #if CHECKDIGIT_X86_KERNELS
-  const char* name = std::getenv("CHECKDIGIT_PATH");
-  // The first path of the table's that the processor runs is the fastest.
-  std::optional<Path> fastest;
-  for (const detail::Kernel* kernel : kKernels) {
-    // not covered: a processor with AVX2 has every path.
-    if (kernel->runs()) {
-      if (name == nullptr || NameOf(kernel->path) == name) {
-        return {kernel->path, false};
+  const char* name = std::getenv("CHECKDIGIT_KERNEL");
+  // The first kernel of the table's that the processor runs is the fastest.
+  std::optional<Kernel> fastest;
+  for (const detail::KernelCalls* calls : kTable) {
+    // not covered: a processor with AVX2 has every kernel.
+    if (calls->runs()) {
+      if (name == nullptr || NameOf(calls->kernel) == name) {
+        return {calls->kernel, false};
       }
-      fastest = fastest.value_or(kernel->path);
+      fastest = fastest.value_or(calls->kernel);
     }
   }
-  // The portable path always runs.
+  // The portable kernel always runs.
   return {*fastest, true};
 #else
-  return {Path::Portable, false};
+  return {Kernel::Portable, false};
 #endif
 }
 
@@ -3586,38 +3587,39 @@ const Choice& TheChoice() noexcept {
 
 }  // namespace
 
-bool HasPath(Path path) noexcept {
-  const detail::Kernel* const kernel = Find(path);
-  if (kernel == nullptr) {
+bool HasKernel(Kernel kernel) noexcept {
+  const detail::KernelCalls* const calls = Find(kernel);
+  if (calls == nullptr) {
     return false;
   }
-  return kernel->runs();
+  return calls->runs();
 }
 
-Path ChosenPath() noexcept { return TheChoice().path; }
+Kernel ChosenKernel() noexcept { return TheChoice().kernel; }
 
-bool PathNameRefused() noexcept { return TheChoice().refused; }
+bool KernelNameRefused() noexcept { return TheChoice().refused; }
 
 std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
                              std::int8_t* codes, std::size_t capacity,
-                             Path path) noexcept {
-  return KernelOf(path).plainLines(bytes.data(), bytes.size(), recordEnd, codes,
-                                   capacity);
+                             Kernel kernel) noexcept {
+  return KernelOf(kernel).plainLines(bytes.data(), bytes.size(), recordEnd,
+                                     codes, capacity);
 }
 
 LinesDecided DecideLines(std::string_view bytes, char recordEnd,
                          std::int8_t* codes, std::size_t capacity,
-                         Path path) noexcept {
-  return KernelOf(path).lines(bytes.data(), bytes.size(), recordEnd, codes,
-                              capacity);
+                         Kernel kernel) noexcept {
+  return KernelOf(kernel).lines(bytes.data(), bytes.size(), recordEnd, codes,
+                                capacity);
 }
 
 void DecideEndToEnd(const char* texts, const std::size_t* lengths,
-                    std::size_t count, std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).endToEnd(texts, lengths, count, codes);
+                    std::size_t count, std::int8_t* codes,
+                    Kernel kernel) noexcept {
+  KernelOf(kernel).endToEnd(texts, lengths, count, codes);
 }
 
-// Texts given by pointer lie anywhere: one at a time on every path.
+// Texts given by pointer lie anywhere: one at a time on every kernel.
 void DecidePointers(const char* const* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes) noexcept {
   for (std::size_t index = 0; index < count; ++index) {
@@ -3626,18 +3628,20 @@ void DecidePointers(const char* const* texts, const std::size_t* lengths,
 }
 
 void DecideOffsets(const char* data, const std::int32_t* offsets,
-                   std::size_t count, std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).offsets32(data, offsets, count, codes);
+                   std::size_t count, std::int8_t* codes,
+                   Kernel kernel) noexcept {
+  KernelOf(kernel).offsets32(data, offsets, count, codes);
 }
 
 void DecideOffsets(const char* data, const std::int64_t* offsets,
-                   std::size_t count, std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).offsets64(data, offsets, count, codes);
+                   std::size_t count, std::int8_t* codes,
+                   Kernel kernel) noexcept {
+  KernelOf(kernel).offsets64(data, offsets, count, codes);
 }
 
 void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
-                      std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).fixedWidth(data, width, count, codes);
+                      std::int8_t* codes, Kernel kernel) noexcept {
+  KernelOf(kernel).fixedWidth(data, width, count, codes);
 }
 
 }  // namespace checkdigit
@@ -3678,13 +3682,13 @@ void Offsets(const char* data, const Offset* offsets, std::size_t count,
 }  // namespace
 }  // namespace portable
 
-const Kernel kPortableKernel{Path::Portable,
-                             portable::Runs,
-                             DecidePlainLinesOneByOne,
-                             DecideLinesOneByOne,
-                             portable::EndToEnd,
-                             portable::Offsets<std::int32_t>,
-                             portable::Offsets<std::int64_t>,
-                             DecideFixedWidthOneByOne};
+const KernelCalls kPortableKernel{Kernel::Portable,
+                                  portable::Runs,
+                                  DecidePlainLinesOneByOne,
+                                  DecideLinesOneByOne,
+                                  portable::EndToEnd,
+                                  portable::Offsets<std::int32_t>,
+                                  portable::Offsets<std::int64_t>,
+                                  DecideFixedWidthOneByOne};
 
 }  // namespace checkdigit::detail

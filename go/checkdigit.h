@@ -305,11 +305,11 @@ CHECKDIGIT_API int checkdigit_generate_lines(int32_t kind, uint64_t seed,
                                              uint64_t first, size_t count,
                                              char *buffer, size_t *written);
 
-/* The name of the way that the calls of many texts and lines take, which
- * the library chooses once by the processor (or by the environment
- * variable CHECKDIGIT_PATH): "avx2" or "portable". Every way gives the same
- * answers. */
-CHECKDIGIT_API const char *checkdigit_path_name(void);
+/* The name of the kernel that decides the calls of many texts and lines,
+ * which the library chooses once by the processor (or by the environment
+ * variable CHECKDIGIT_KERNEL): "avx2" or "portable". Every kernel gives the
+ * same answers. */
+CHECKDIGIT_API const char *checkdigit_kernel_name(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

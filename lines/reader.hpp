@@ -70,10 +70,10 @@ inline void CountCodes(const std::int8_t* codes, std::size_t count,
 class LineReader {
  public:
   // Plain lines (nine digits and the record end) are decided many at once
-  // on `path`.
+  // on `kernel`.
   LineReader(char recordEnd, bool keepLines,
-             checkdigit::Path path = checkdigit::ChosenPath()) noexcept
-      : recordEnd_(recordEnd), keepLines_(keepLines), path_(path) {}
+             checkdigit::Kernel kernel = checkdigit::ChosenKernel()) noexcept
+      : recordEnd_(recordEnd), keepLines_(keepLines), kernel_(kernel) {}
 
   // Answers every line that ends in `chunk`, in order, by calling
   // `answer(const Line&)`, which returns false to stop reading. Returns false
@@ -143,7 +143,7 @@ class LineReader {
 
   char recordEnd_;
   bool keepLines_;
-  checkdigit::Path path_;
+  checkdigit::Kernel kernel_;
 
   // The line carried across chunks.
   bool carrying_ = false;
@@ -216,9 +216,9 @@ template <typename Answer>
 bool LineReader::FeedCodes(const char* next, const char* end, Answer& answer) {
   std::array<std::int8_t, kRun> codes{};
   for (;;) {
-    const checkdigit::LinesDecided decided =
-        checkdigit::DecideLines({next, static_cast<std::size_t>(end - next)},
-                                recordEnd_, codes.data(), codes.size(), path_);
+    const checkdigit::LinesDecided decided = checkdigit::DecideLines(
+        {next, static_cast<std::size_t>(end - next)}, recordEnd_, codes.data(),
+        codes.size(), kernel_);
     next += decided.bytes;
     if (!answer.Codes(codes.data(), decided.lines)) {
       return false;
@@ -245,13 +245,12 @@ inline std::size_t LineReader::DecidePlain(
   }
   return checkdigit::DecidePlainLines(
       {next, static_cast<std::size_t>(end - next)}, recordEnd_, codes, capacity,
-      path_);
+      kernel_);
 }
 
 inline Line LineReader::LineAt(const char* line,
                                const char* lineEnd) const noexcept {
-  const std::string_view text =
-      checkdigit::LineWithoutEnd(line, lineEnd);
+  const std::string_view text = checkdigit::LineWithoutEnd(line, lineEnd);
   const std::string_view trimmed = checkdigit::numtext::TrimSpacesView(text);
   return {keepLines_ ? text : std::string_view{}, trimmed, trimmed.size(),
           checkdigit::Decide(trimmed)};

@@ -21,7 +21,7 @@
 
 namespace {
 
-using checkdigit::Path;
+using checkdigit::Kernel;
 using runner::Output;
 using runner::RunOptions;
 using runner::RunProgram;
@@ -63,30 +63,32 @@ TEST(Batch, AnswersEachLineAsCheckdigitAnswersItsArgument) {
 }
 
 TEST(Batch, AnswersAlikeOnEveryPathItCanBeSentDown) {
-  // CHECKDIGIT_PATH names the path the answers take; a name the library
+  // CHECKDIGIT_KERNEL names the kernel the answers take; a name the library
   // passes over is told by the program, and leaves the choice to it.
   std::string input;
   for (int copy = 0; copy < 8; ++copy) {
     input += "123456788\n123456789\n12345678x\n";
   }
   const RunResult chosen = BatchOf(input);
-  for (const std::string path : {"avx2", "portable", "none"}) {
+  for (const std::string kernel : {"avx2", "portable", "none"}) {
     RunOptions options;
     options.input = input;
-    const RunResult result = RunProgram(
-        "/usr/bin/env", {"env", "CHECKDIGIT_PATH=" + path, kBatch}, options);
-    EXPECT_EQ(result.out, chosen.out) << path;
-    EXPECT_EQ(result.exitStatus, 2) << path;
-    const bool known = path == "portable" ||
-                       (path == "avx2" && checkdigit::HasPath(Path::Avx2));
+    const RunResult result =
+        RunProgram("/usr/bin/env",
+                   {"env", "CHECKDIGIT_KERNEL=" + kernel, kBatch}, options);
+    EXPECT_EQ(result.out, chosen.out) << kernel;
+    EXPECT_EQ(result.exitStatus, 2) << kernel;
+    const bool known =
+        kernel == "portable" ||
+        (kernel == "avx2" && checkdigit::HasKernel(Kernel::Avx2));
     EXPECT_EQ(result.err,
               known ? ""
-                    : "checkdigit-batch: CHECKDIGIT_PATH=" + path +
-                          ": none of this processor's paths (" +
-                          std::string{checkdigit::HasPath(Path::Avx2)
+                    : "checkdigit-batch: CHECKDIGIT_KERNEL=" + kernel +
+                          ": none of this processor's kernels (" +
+                          std::string{checkdigit::HasKernel(Kernel::Avx2)
                                           ? "avx2, portable): taking avx2\n"
                                           : "portable): taking portable\n"})
-        << path;
+        << kernel;
   }
 }
 
@@ -312,8 +314,8 @@ TEST(Batch, PrintsHelpAndVersionOnStandardOutput) {
   for (const std::string option : {"-V", "--version"}) {
     const RunResult version = Batch({option});
     EXPECT_EQ(version.out,
-              "checkdigit-batch " CHECKDIGIT_VERSION_STRING "\npath: " +
-                  std::string{checkdigit::NameOf(checkdigit::ChosenPath())} +
+              "checkdigit-batch " CHECKDIGIT_VERSION_STRING "\nkernel: " +
+                  std::string{checkdigit::NameOf(checkdigit::ChosenKernel())} +
                   "\n");
     EXPECT_EQ(version.exitStatus, 0);
   }

@@ -224,8 +224,8 @@ TEST(CInterface, NamesOnlyTheValuesThereAre) {
   EXPECT_EQ(checkdigit_result_name(3), nullptr);
   EXPECT_EQ(checkdigit_reason_name(-1), nullptr);
   EXPECT_STREQ(checkdigit_version(), CHECKDIGIT_TEST_VERSION);
-  EXPECT_STREQ(checkdigit_path_name(),
-               checkdigit::NameOf(checkdigit::ChosenPath()).data());
+  EXPECT_STREQ(checkdigit_kernel_name(),
+               checkdigit::NameOf(checkdigit::ChosenKernel()).data());
   // The header and the library are of one version, the project's.
   EXPECT_STREQ(CHECKDIGIT_VERSION_STRING, CHECKDIGIT_TEST_VERSION);
   EXPECT_EQ(checkdigit_version_number(),

@@ -7,8 +7,8 @@
 // all ten check digits. And the test numbers: every head made valid, and
 // every kind what `Decide` says over a large sweep of seeds and indexes,
 // and the same numbers many at once for a million indexes at each end of
-// the index range. And every path of the many-at-once routines that the
-// machine has (a path it lacks is skipped by name): every nine-digit number
+// the index range. And every kernel of the many-at-once routines that the
+// machine has (a kernel it lacks is skipped by name): every nine-digit number
 // as a line and as a text among many, decided as `Decide` decides it.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@
 #include "checkdigit/many.hpp"
 #include "checkdigit/numtext.hpp"
 #include "closed_form.hpp"
-#include "paths.hpp"
+#include "kernels.hpp"
 
 namespace {
 
@@ -448,20 +448,20 @@ TEST(Exhaustive, EveryGeneratedNumberIsOfItsKind) {
 
 namespace {
 
-class ExhaustiveOnEachPath : public testkit::OnEachPath {};
+class ExhaustiveOnEachKernel : public testkit::OnEachKernel {};
 
 // A hundred thousand numbers at a time, a thousand heads each followed by
 // every ninth digit: as plain lines, as lines padded with spaces and ended
 // by CR LF (thirteen bytes, so that the numbers fall at every place in a
 // vector block), and as texts laid end to end and of a fixed width.
-TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
+TEST_P(ExhaustiveOnEachKernel, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
   constexpr std::int64_t kHeadsAtOnce = 1000;
   constexpr std::size_t kNumbers = kHeadsAtOnce * 10;
   constexpr std::size_t kLine = 10;
-  const checkdigit::Path path = GetParam();
+  const checkdigit::Kernel kernel = GetParam();
   const std::int64_t mismatches = CountOnAllCores(
       0, 100'000'000 / kHeadsAtOnce,
-      [path](std::int64_t first, std::int64_t last) {
+      [kernel](std::int64_t first, std::int64_t last) {
         std::int64_t wrong = 0;
         Odometer head{first * kHeadsAtOnce};
         std::string lines(kNumbers * kLine, '\n');
@@ -488,21 +488,21 @@ TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
             }
           }
           const std::size_t count = checkdigit::DecidePlainLines(
-              lines, '\n', codes.data(), codes.size(), path);
+              lines, '\n', codes.data(), codes.size(), kernel);
           wrong += count == codes.size() && codes == expected ? 0 : 1;
           for (const std::string* those : {&lines, &padded}) {
             const checkdigit::LinesDecided decided = checkdigit::DecideLines(
-                *those, '\n', codes.data(), codes.size(), path);
+                *those, '\n', codes.data(), codes.size(), kernel);
             wrong += decided.lines == codes.size() &&
                              decided.bytes == those->size() && codes == expected
                          ? 0
                          : 1;
           }
           checkdigit::DecideEndToEnd(texts.data(), lengths.data(), kNumbers,
-                                     codes.data(), path);
+                                     codes.data(), kernel);
           wrong += codes == expected ? 0 : 1;
           checkdigit::DecideFixedWidth(texts.data(), 9, kNumbers, codes.data(),
-                                       path);
+                                       kernel);
           wrong += codes == expected ? 0 : 1;
         }
         return wrong;
@@ -510,9 +510,9 @@ TEST_P(ExhaustiveOnEachPath, EveryNineDigitNumberIsDecidedAsDecideDecidesIt) {
   EXPECT_EQ(mismatches, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ExhaustiveOnEachPath,
-                         testing::ValuesIn(checkdigit::kPaths),
-                         testkit::PathName);
+INSTANTIATE_TEST_SUITE_P(Kernels, ExhaustiveOnEachKernel,
+                         testing::ValuesIn(checkdigit::kKernels),
+                         testkit::KernelName);
 
 // The lines of test numbers made many at once are the numbers made one at
 // a time, for a million indexes at each end of the index range.

@@ -1,6 +1,6 @@
-// The many-at-once routines against the one-at-a-time ones, on every path
-// the machine has; a path it lacks is skipped by name. Over the whole domain
-// in the exhaustive suite; here, at the edges where a path changes what it
+// The many-at-once routines against the one-at-a-time ones, on every kernel
+// the machine has; a kernel it lacks is skipped by name. Over the whole domain
+// in the exhaustive suite; here, at the edges where a kernel changes what it
 // does: where a run of plain lines ends, where a vector block ends, at
 // every capacity, and across the reader's chunks.
 #include "checkdigit/many.hpp"
@@ -21,14 +21,14 @@
 #include "checkdigit/checkdigit.hpp"
 #include "checkdigit/generate.hpp"
 #include "checkdigit/numtext.hpp"
-#include "paths.hpp"
+#include "kernels.hpp"
 #include "reader.hpp"
 
 namespace {
 
 using checkdigit::Result;
 
-using testkit::OnEachPath;
+using testkit::OnEachKernel;
 
 // Lines of every kind that meets the plain-line test: plain valid and
 // invalid numbers, numbers of the shifted block, and lines that are almost
@@ -81,7 +81,7 @@ std::vector<std::string> MixedLines(std::size_t count, char recordEnd,
   return lines;
 }
 
-TEST_P(OnEachPath, DecidesEachRunOfPlainLinesUpToTheFirstOtherLine) {
+TEST_P(OnEachKernel, DecidesEachRunOfPlainLinesUpToTheFirstOtherLine) {
   for (const char recordEnd : {'\n', '\0'}) {
     const std::vector<std::string> lines = MixedLines(400, recordEnd, 7);
     std::string stream;
@@ -123,7 +123,7 @@ TEST_P(OnEachPath, DecidesEachRunOfPlainLinesUpToTheFirstOtherLine) {
 
 // A line that is not whole in the bytes is not decided: the bytes end at
 // every place in a run of plain lines.
-TEST_P(OnEachPath, DecidesOnlyTheLinesWholeInTheBytes) {
+TEST_P(OnEachKernel, DecidesOnlyTheLinesWholeInTheBytes) {
   std::string stream;
   for (int line = 0; line < 20; ++line) {
     stream += "123456788\n90518000" + std::to_string(line % 10) + "\n";
@@ -230,7 +230,7 @@ Expected LinesByTheRule(std::string_view stream, char recordEnd) {
 // Lines of every kind from each line's start on, with every capacity: the
 // lines decided are the first that many, with the bytes they take; and
 // with the bytes cut at every place, those whole before the cut.
-TEST_P(OnEachPath, DecidesLinesOfEveryKindAsTheRuleDoes) {
+TEST_P(OnEachKernel, DecidesLinesOfEveryKindAsTheRuleDoes) {
   std::array<std::int8_t, 4> none{};
   const checkdigit::LinesDecided empty = checkdigit::DecideLines(
       std::string_view{}, '\n', none.data(), none.size(), GetParam());
@@ -283,10 +283,10 @@ TEST_P(OnEachPath, DecidesLinesOfEveryKindAsTheRuleDoes) {
   }
 }
 
-// Long runs of lines that a path decides after finding them, more than it
+// Long runs of lines that a kernel decides after finding them, more than it
 // holds at once: padded nine digits, nine characters for the grammar, the
 // two in turn, and lines of ten bytes that are not all plain.
-TEST_P(OnEachPath, DecidesLongRunsOfLinesItDecidesLater) {
+TEST_P(OnEachKernel, DecidesLongRunsOfLinesItDecidesLater) {
   for (const std::vector<std::string_view>& kinds :
        std::vector<std::vector<std::string_view>>{
            {" 123456788 "},
@@ -308,10 +308,10 @@ TEST_P(OnEachPath, DecidesLongRunsOfLinesItDecidesLater) {
   }
 }
 
-// The reader on each path: lines of every kind fed in chunks of every size
+// The reader on each kernel: lines of every kind fed in chunks of every size
 // from 1 to 97 bytes, each line answered as the one-at-a-time rule answers
 // it, to an answer that takes each line and to one that takes their codes.
-TEST_P(OnEachPath, ReadsLinesAcrossEveryChunkSize) {
+TEST_P(OnEachKernel, ReadsLinesAcrossEveryChunkSize) {
   std::string stream;
   for (const std::string& line : LinesOfEveryKind(300, '\n', 11)) {
     stream += line;
@@ -362,7 +362,7 @@ TEST_P(OnEachPath, ReadsLinesAcrossEveryChunkSize) {
 // The shared cases, a null text of no bytes, and runs of nine-digit texts
 // broken at every place by other texts, in each layout of many texts at
 // once.
-TEST_P(OnEachPath, DecidesManyTextsInEveryLayout) {
+TEST_P(OnEachKernel, DecidesManyTextsInEveryLayout) {
   std::vector<std::string> owned;
   for (const std::string& line : MixedLines(300, '\n', 13)) {
     owned.push_back(line.substr(0, line.size() - 1));
@@ -429,9 +429,9 @@ TEST_P(OnEachPath, DecidesManyTextsInEveryLayout) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, OnEachPath,
-                         testing::ValuesIn(checkdigit::kPaths),
-                         testkit::PathName);
+INSTANTIATE_TEST_SUITE_P(Kernels, OnEachKernel,
+                         testing::ValuesIn(checkdigit::kKernels),
+                         testkit::KernelName);
 
 // Lines of test numbers are the numbers one at a time, with the record end
 // asked for, across the end of the 64-bit index range.
@@ -458,16 +458,16 @@ TEST(GenerateLines, WritesTheNumbersOfGenerateOneALine) {
             0U);
 }
 
-TEST(Path, NamesNoneAndHasNoneForAValueThatIsNoPath) {
-  constexpr auto kNoPath = static_cast<checkdigit::Path>(2);
+TEST(Kernel, NamesNoneAndHasNoneForAValueThatIsNoPath) {
+  constexpr auto kNoPath = static_cast<checkdigit::Kernel>(2);
   EXPECT_EQ(checkdigit::NameOf(kNoPath), "");
-  EXPECT_FALSE(checkdigit::HasPath(kNoPath));
-  EXPECT_TRUE(checkdigit::HasPath(checkdigit::Path::Portable));
+  EXPECT_FALSE(checkdigit::HasKernel(kNoPath));
+  EXPECT_TRUE(checkdigit::HasKernel(checkdigit::Kernel::Portable));
 }
 
-// A value that is no path answers as the portable path, in every layout.
-TEST(Path, DecidesAsThePortablePathForAValueThatIsNoPath) {
-  constexpr auto kNoPath = static_cast<checkdigit::Path>(2);
+// A value that is no kernel answers as the portable kernel, in every layout.
+TEST(Kernel, DecidesAsThePortablePathForAValueThatIsNoPath) {
+  constexpr auto kNoPath = static_cast<checkdigit::Kernel>(2);
   std::string joined;
   for (const std::string& line : MixedLines(40, '\n', 17)) {
     joined += line;
@@ -478,7 +478,7 @@ TEST(Path, DecidesAsThePortablePathForAValueThatIsNoPath) {
                                          codes.size(), kNoPath),
             checkdigit::DecidePlainLines(joined, '\n', portable.data(),
                                          portable.size(),
-                                         checkdigit::Path::Portable));
+                                         checkdigit::Kernel::Portable));
   EXPECT_EQ(codes, portable);
   const std::string nines = "123456788123456789";
   const std::array<std::size_t, 2> lengths{9, 9};

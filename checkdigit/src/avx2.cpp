@@ -25,7 +25,7 @@ bool Runs() noexcept {
   return static_cast<bool>(__builtin_cpu_supports("avx2"));
 }
 
-// The code of a text, never in line: for the loops of the vector paths,
+// The code of a text, never in line: for the loops of the vector kernels,
 // which keep their registers for the vectors.
 [[gnu::noinline]] std::int8_t CodeOfTextOutOfLine(const char* text,
                                                   std::size_t length) noexcept {
@@ -37,14 +37,14 @@ bool Runs() noexcept {
   return CodeOfLine(line, lineEnd);
 }
 
-// The byte tables of the vector paths, from the rule's own tables.
+// The byte tables of the vector kernels, from the rule's own tables.
 template <std::size_t Size>
 using ByteTable = std::array<std::uint8_t, Size>;
 
 constexpr std::uint32_t kSixteenOnes = 0xFFFF;
 constexpr std::uint32_t kThirtyTwoOnes = 0xFFFFFFFF;
 
-// Each position's terms by digit, for the byte shuffles of the AVX2 path:
+// Each position's terms by digit, for the byte shuffles of the AVX2 kernel:
 // in both 16-byte lanes, since a shuffle looks up within its lane.
 consteval std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
   constexpr std::size_t kLane = 16;
@@ -64,7 +64,7 @@ consteval std::array<ByteTable<32>, kHeadLength> MakeDigitTerms() noexcept {
 constexpr std::array<ByteTable<32>, kHeadLength> kDigitTerms = MakeDigitTerms();
 
 // The bytes of each head position in four heads of eight bytes, for the
-// blends of the AVX2 path: their high bits set.
+// blends of the AVX2 kernel: their high bits set.
 consteval std::array<ByteTable<32>, kHeadLength> MakePositionMasks() noexcept {
   constexpr std::uint8_t kHighBit = 0x80;
   std::array<ByteTable<32>, kHeadLength> masks{};
@@ -171,7 +171,7 @@ template <std::size_t Stride>
   }
 }
 
-// The bytes of the AVX2 path's block of four plain lines.
+// The bytes of the AVX2 kernel's block of four plain lines.
 constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
 
 // Four lines at a time: the 40 bytes are tested against the pattern of
@@ -207,7 +207,7 @@ constexpr std::size_t kAvx2Block = 4 * kPlainLineLength;
         (((DigitBits(rest) & ~kRecordEndsFrom24) |
           (restEnds & kRecordEndsFrom24)) &
          kSixteenOnes) != kSixteenOnes) {
-      break;  // the portable path finds the first line that is not plain
+      break;  // the portable kernel finds the first line that is not plain
     }
     DecideFourAvx2<kPlainLineLength>(block, codes + count);
   }
@@ -510,14 +510,14 @@ template <typename Offset>
 }  // namespace
 }  // namespace avx2
 
-const Kernel kAvx2Kernel{Path::Avx2,
-                         avx2::Runs,
-                         avx2::PlainLines,
-                         avx2::Lines,
-                         avx2::EndToEnd,
-                         avx2::Offsets<std::int32_t>,
-                         avx2::Offsets<std::int64_t>,
-                         avx2::FixedWidth};
+const KernelCalls kAvx2Kernel{Kernel::Avx2,
+                              avx2::Runs,
+                              avx2::PlainLines,
+                              avx2::Lines,
+                              avx2::EndToEnd,
+                              avx2::Offsets<std::int32_t>,
+                              avx2::Offsets<std::int64_t>,
+                              avx2::FixedWidth};
 
 }  // namespace checkdigit::detail
 

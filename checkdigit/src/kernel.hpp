@@ -1,6 +1,6 @@
 // A kernel: one way of working out the many-at-once answers of
 // <checkdigit/many.hpp>, each the same, byte for byte, as `Decide` one at a
-// time. Each path is a kernel in a file of its own (portable.cpp, avx2.cpp);
+// time. Each kernel is in a file of its own (portable.cpp, avx2.cpp);
 // many.cpp holds the table of those this build has, chooses one, and looks
 // it up for each call. Only those files include this header, so the vector
 // intrinsics are compiled here and nowhere a consumer of the library reads.
@@ -30,10 +30,10 @@
 
 namespace checkdigit::detail {
 
-// A path's calls, each as its entry point in <checkdigit/many.hpp> says.
-struct Kernel {
-  Path path;
-  // True when the processor runs the path (the operating system keeping its
+// A kernel's calls, each as its entry point in <checkdigit/many.hpp> says.
+struct KernelCalls {
+  Kernel kernel;
+  // True when the processor runs the kernel (the operating system keeping its
   // registers).
   bool (*runs)() noexcept;
   std::size_t (*plainLines)(const char* bytes, std::size_t size, char recordEnd,
@@ -50,9 +50,9 @@ struct Kernel {
                      std::int8_t* codes) noexcept;
 };
 
-extern const Kernel kPortableKernel;
+extern const KernelCalls kPortableKernel;
 #if CHECKDIGIT_X86_KERNELS
-extern const Kernel kAvx2Kernel;
+extern const KernelCalls kAvx2Kernel;
 #endif
 
 // What every kernel does a text at a time: the portable kernel throughout,

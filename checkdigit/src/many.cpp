@@ -1,5 +1,5 @@
 // The table of kernels, the choice of one, and the entry points of
-// <checkdigit/many.hpp>, each of which looks its path's kernel up.
+// <checkdigit/many.hpp>, each of which looks its kernel's kernel up.
 #include "checkdigit/many.hpp"
 
 #include <algorithm>
@@ -15,56 +15,57 @@
 namespace checkdigit {
 namespace {
 
-// The kernels this build has, fastest first, as `kPaths` orders them.
-constexpr std::array kKernels {
+// The kernels this build has, fastest first, as `kKernels` orders them.
+constexpr std::array kTable {
 #if CHECKDIGIT_X86_KERNELS
   &detail::kAvx2Kernel,
 #endif
       &detail::kPortableKernel
 };
 
-// The kernel of `path` in the table, or null for a path this build lacks
-// or a value that is no path.
-const detail::Kernel* Find(Path path) noexcept {
+// The kernel of `kernel` in the table, or null for a kernel this build lacks
+// or a value that is no kernel.
+const detail::KernelCalls* Find(Kernel kernel) noexcept {
   const auto* const found = std::find_if(
-      kKernels.begin(), kKernels.end(),
-      [path](const detail::Kernel* kernel) { return kernel->path == path; });
-  return found == kKernels.end() ? nullptr : *found;
+      kTable.begin(), kTable.end(), [kernel](const detail::KernelCalls* calls) {
+        return calls->kernel == kernel;
+      });
+  return found == kTable.end() ? nullptr : *found;
 }
 
-// The kernel of `path`: the portable one where the table has none.
-const detail::Kernel& KernelOf(Path path) noexcept {
-  const detail::Kernel* const kernel = Find(path);
-  return kernel == nullptr ? detail::kPortableKernel : *kernel;
+// The kernel of `kernel`: the portable one where the table has none.
+const detail::KernelCalls& KernelOf(Kernel kernel) noexcept {
+  const detail::KernelCalls* const calls = Find(kernel);
+  return calls == nullptr ? detail::kPortableKernel : *calls;
 }
 
-// The path of the calls that name none, and whether CHECKDIGIT_PATH named
-// a path the processor lacks, which was passed over for the fastest.
+// The kernel of the calls that name none, and whether CHECKDIGIT_KERNEL named
+// a kernel the processor lacks, which was passed over for the fastest.
 struct Choice {
-  Path path;
+  Kernel kernel;
   bool refused;
 };
 
-// Where the portable path is the only one, the environment is not read,
+// Where the portable kernel is the only one, the environment is not read,
 // so that a WebAssembly module needs nothing of its host.
 Choice Choose() noexcept {
 #if CHECKDIGIT_X86_KERNELS
-  const char* name = std::getenv("CHECKDIGIT_PATH");
-  // The first path of the table's that the processor runs is the fastest.
-  std::optional<Path> fastest;
-  for (const detail::Kernel* kernel : kKernels) {
-    // not covered: a processor with AVX2 has every path.
-    if (kernel->runs()) {
-      if (name == nullptr || NameOf(kernel->path) == name) {
-        return {kernel->path, false};
+  const char* name = std::getenv("CHECKDIGIT_KERNEL");
+  // The first kernel of the table's that the processor runs is the fastest.
+  std::optional<Kernel> fastest;
+  for (const detail::KernelCalls* calls : kTable) {
+    // not covered: a processor with AVX2 has every kernel.
+    if (calls->runs()) {
+      if (name == nullptr || NameOf(calls->kernel) == name) {
+        return {calls->kernel, false};
       }
-      fastest = fastest.value_or(kernel->path);
+      fastest = fastest.value_or(calls->kernel);
     }
   }
-  // The portable path always runs.
+  // The portable kernel always runs.
   return {*fastest, true};
 #else
-  return {Path::Portable, false};
+  return {Kernel::Portable, false};
 #endif
 }
 
@@ -75,38 +76,39 @@ const Choice& TheChoice() noexcept {
 
 }  // namespace
 
-bool HasPath(Path path) noexcept {
-  const detail::Kernel* const kernel = Find(path);
-  if (kernel == nullptr) {
+bool HasKernel(Kernel kernel) noexcept {
+  const detail::KernelCalls* const calls = Find(kernel);
+  if (calls == nullptr) {
     return false;
   }
-  return kernel->runs();
+  return calls->runs();
 }
 
-Path ChosenPath() noexcept { return TheChoice().path; }
+Kernel ChosenKernel() noexcept { return TheChoice().kernel; }
 
-bool PathNameRefused() noexcept { return TheChoice().refused; }
+bool KernelNameRefused() noexcept { return TheChoice().refused; }
 
 std::size_t DecidePlainLines(std::string_view bytes, char recordEnd,
                              std::int8_t* codes, std::size_t capacity,
-                             Path path) noexcept {
-  return KernelOf(path).plainLines(bytes.data(), bytes.size(), recordEnd, codes,
-                                   capacity);
+                             Kernel kernel) noexcept {
+  return KernelOf(kernel).plainLines(bytes.data(), bytes.size(), recordEnd,
+                                     codes, capacity);
 }
 
 LinesDecided DecideLines(std::string_view bytes, char recordEnd,
                          std::int8_t* codes, std::size_t capacity,
-                         Path path) noexcept {
-  return KernelOf(path).lines(bytes.data(), bytes.size(), recordEnd, codes,
-                              capacity);
+                         Kernel kernel) noexcept {
+  return KernelOf(kernel).lines(bytes.data(), bytes.size(), recordEnd, codes,
+                                capacity);
 }
 
 void DecideEndToEnd(const char* texts, const std::size_t* lengths,
-                    std::size_t count, std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).endToEnd(texts, lengths, count, codes);
+                    std::size_t count, std::int8_t* codes,
+                    Kernel kernel) noexcept {
+  KernelOf(kernel).endToEnd(texts, lengths, count, codes);
 }
 
-// Texts given by pointer lie anywhere: one at a time on every path.
+// Texts given by pointer lie anywhere: one at a time on every kernel.
 void DecidePointers(const char* const* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes) noexcept {
   for (std::size_t index = 0; index < count; ++index) {
@@ -115,18 +117,20 @@ void DecidePointers(const char* const* texts, const std::size_t* lengths,
 }
 
 void DecideOffsets(const char* data, const std::int32_t* offsets,
-                   std::size_t count, std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).offsets32(data, offsets, count, codes);
+                   std::size_t count, std::int8_t* codes,
+                   Kernel kernel) noexcept {
+  KernelOf(kernel).offsets32(data, offsets, count, codes);
 }
 
 void DecideOffsets(const char* data, const std::int64_t* offsets,
-                   std::size_t count, std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).offsets64(data, offsets, count, codes);
+                   std::size_t count, std::int8_t* codes,
+                   Kernel kernel) noexcept {
+  KernelOf(kernel).offsets64(data, offsets, count, codes);
 }
 
 void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
-                      std::int8_t* codes, Path path) noexcept {
-  KernelOf(path).fixedWidth(data, width, count, codes);
+                      std::int8_t* codes, Kernel kernel) noexcept {
+  KernelOf(kernel).fixedWidth(data, width, count, codes);
 }
 
 }  // namespace checkdigit

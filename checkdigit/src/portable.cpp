@@ -35,13 +35,13 @@ void Offsets(const char* data, const Offset* offsets, std::size_t count,
 }  // namespace
 }  // namespace portable
 
-const Kernel kPortableKernel{Path::Portable,
-                             portable::Runs,
-                             DecidePlainLinesOneByOne,
-                             DecideLinesOneByOne,
-                             portable::EndToEnd,
-                             portable::Offsets<std::int32_t>,
-                             portable::Offsets<std::int64_t>,
-                             DecideFixedWidthOneByOne};
+const KernelCalls kPortableKernel{Kernel::Portable,
+                                  portable::Runs,
+                                  DecidePlainLinesOneByOne,
+                                  DecideLinesOneByOne,
+                                  portable::EndToEnd,
+                                  portable::Offsets<std::int32_t>,
+                                  portable::Offsets<std::int64_t>,
+                                  DecideFixedWidthOneByOne};
 
 }  // namespace checkdigit::detail

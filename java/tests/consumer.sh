@@ -50,8 +50,8 @@ public class Many {
 }
 JAVA
 javac -d app/classes -cp "$jar" app/src/example/Many.java
-printed=$(CHECKDIGIT_PATH=nonsense run_java -cp "$jar:app/classes" example.Many 123456788 123456789 2>&1)
-[[ $printed == "[VALID, INVALID]" ]] || { echo "with CHECKDIGIT_PATH=nonsense: $printed" >&2; exit 1; }
+printed=$(CHECKDIGIT_KERNEL=nonsense run_java -cp "$jar:app/classes" example.Many 123456788 123456789 2>&1)
+[[ $printed == "[VALID, INVALID]" ]] || { echo "with CHECKDIGIT_KERNEL=nonsense: $printed" >&2; exit 1; }
 
 # As a module that requires the library's.
 cat >app/src/module-info.java <<'JAVA'

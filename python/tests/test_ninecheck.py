@@ -308,7 +308,7 @@ def test_a_path_the_processor_lacks_is_passed_over_in_silence(tmp_path):
               module.count_range({str(lines)!r}, 0, 1000, None))
     """)
     child = subprocess.run([sys.executable, "-c", script], capture_output=True, timeout=120,
-                           env=dict(os.environ, CHECKDIGIT_PATH="nonsense"))
+                           env=dict(os.environ, CHECKDIGIT_KERNEL="nonsense"))
     assert (child.returncode, child.stdout, child.stderr) == (0, b"0 (100, 0, 0)\n", b"")
 
 

@@ -1,19 +1,19 @@
 // Many answers at once: the decisions of the lines of a block and of many
 // texts, each the same, byte for byte, as `Decide` gives one at a time.
 //
-// A path is a way of working them out: `Path::Avx2` uses AVX2, and
-// `Path::Portable` plain C++, which every target runs: baseline x86-64,
-// WebAssembly and every other architecture. The fastest path the processor has
-// is chosen once, at the first call that does not name one; the environment
-// variable CHECKDIGIT_PATH, set to a path's name ("avx2", "portable"), chooses
-// that path instead when the processor has it, so that a program's slower paths
-// can be weighed and tested. A name that is none of the processor's paths is
-// passed over for the fastest, and `PathNameRefused` tells so; the library
-// never prints. Every call can also be given a path of its own: the one
-// it names must be one the processor has (`HasPath`); a value that is no
-// path is taken as `Path::Portable`.
+// A kernel is a way of working them out: `Kernel::Avx2` uses AVX2, and
+// `Kernel::Portable` plain C++, which every target runs: baseline x86-64,
+// WebAssembly and every other architecture. The fastest kernel the processor
+// has is chosen once, at the first call that does not name one; the environment
+// variable CHECKDIGIT_KERNEL, set to a kernel's name ("avx2", "portable"),
+// chooses that kernel instead when the processor has it, so that a program's
+// slower kernels can be weighed and tested. A name that is none of the
+// processor's kernels is passed over for the fastest, and `KernelNameRefused`
+// tells so; the library never prints. Every call can also be given a kernel of
+// its own: the one it names must be one the processor has (`HasKernel`); a
+// value that is no kernel is taken as `Kernel::Portable`.
 //
-// Each path is compiled in the library's own sources, as a table of
+// Each kernel is compiled in the library's own sources, as a table of
 // kernels; nothing here allocates or fails.
 #ifndef CHECKDIGIT_MANY_HPP
 #define CHECKDIGIT_MANY_HPP
@@ -36,30 +36,30 @@
 
 namespace checkdigit {
 
-// The ways of working out many answers, fastest first in `kPaths`.
-enum class Path : std::uint8_t { Portable, Avx2 };
-inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
+// The ways of working out many answers, fastest first in `kKernels`.
+enum class Kernel : std::uint8_t { Portable, Avx2 };
+inline constexpr std::array<Kernel, 2> kKernels{Kernel::Avx2, Kernel::Portable};
 
-// "avx2" or "portable"; "" for a value that is no path.
-[[nodiscard]] constexpr std::string_view NameOf(Path path) noexcept;
+// "avx2" or "portable"; "" for a value that is no kernel.
+[[nodiscard]] constexpr std::string_view NameOf(Kernel kernel) noexcept;
 
-// True when this build has `path` and the processor runs it (the operating
-// system keeping its registers): always for `Path::Portable`, never for a
-// value that is no path.
-[[nodiscard]] bool HasPath(Path path) noexcept;
+// True when this build has `kernel` and the processor runs it (the operating
+// system keeping its registers): always for `Kernel::Portable`, never for a
+// value that is no kernel.
+[[nodiscard]] bool HasKernel(Kernel kernel) noexcept;
 
-// The path of the calls that name none: the one CHECKDIGIT_PATH names if
+// The kernel of the calls that name none: the one CHECKDIGIT_KERNEL names if
 // the processor has it, else the fastest it has. Chosen at the first call.
-[[nodiscard]] Path ChosenPath() noexcept;
+[[nodiscard]] Kernel ChosenKernel() noexcept;
 
-// True when CHECKDIGIT_PATH names none of the paths the processor has, so
-// that `ChosenPath` passed it over for the fastest. The library says
+// True when CHECKDIGIT_KERNEL names none of the kernels the processor has, so
+// that `ChosenKernel` passed it over for the fastest. The library says
 // nothing of it itself, in any host: a program tells its user.
-[[nodiscard]] bool PathNameRefused() noexcept;
+[[nodiscard]] bool KernelNameRefused() noexcept;
 
 // True when `bytes` starts with a plain line, whole: nine decimal digits
 // followed by `recordEnd`, ten bytes, which `Decide` answers without
-// trimming: the test that a reader of lines takes, and the portable path.
+// trimming: the test that a reader of lines takes, and the portable kernel.
 [[nodiscard, gnu::always_inline]] constexpr bool StartsWithPlainLine(
     std::string_view bytes, char recordEnd) noexcept;
 
@@ -70,10 +70,9 @@ inline constexpr std::array<Path, 2> kPaths{Path::Avx2, Path::Portable};
 // not plain (a CR before the record end, a space, a sign, another length)
 // or not whole in `bytes`. A caller decides that line another way, and then
 // calls again from the line after it.
-[[nodiscard]] std::size_t DecidePlainLines(std::string_view bytes,
-                                           char recordEnd, std::int8_t* codes,
-                                           std::size_t capacity,
-                                           Path path = ChosenPath()) noexcept;
+[[nodiscard]] std::size_t DecidePlainLines(
+    std::string_view bytes, char recordEnd, std::int8_t* codes,
+    std::size_t capacity, Kernel kernel = ChosenKernel()) noexcept;
 
 // What `DecideLines` decided: the count of lines, and the bytes they took,
 // their record ends included.
@@ -90,7 +89,7 @@ struct LinesDecided {
 // a line not whole, which a reader of a stream carries to its next bytes.
 [[nodiscard]] LinesDecided DecideLines(std::string_view bytes, char recordEnd,
                                        std::int8_t* codes, std::size_t capacity,
-                                       Path path = ChosenPath()) noexcept;
+                                       Kernel kernel = ChosenKernel()) noexcept;
 
 // `Decide` of `count` texts, the code of the ith to codes[i], for the
 // layouts that hosts keep many texts in: laid end to end from `texts`, the
@@ -100,7 +99,7 @@ struct LinesDecided {
 // pointer, one at a time.
 void DecideEndToEnd(const char* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes,
-                    Path path = ChosenPath()) noexcept;
+                    Kernel kernel = ChosenKernel()) noexcept;
 void DecidePointers(const char* const* texts, const std::size_t* lengths,
                     std::size_t count, std::int8_t* codes) noexcept;
 
@@ -109,17 +108,18 @@ void DecidePointers(const char* const* texts, const std::size_t* lengths,
 // values, none below the one before. The texts lie end to end.
 void DecideOffsets(const char* data, const std::int32_t* offsets,
                    std::size_t count, std::int8_t* codes,
-                   Path path = ChosenPath()) noexcept;
+                   Kernel kernel = ChosenKernel()) noexcept;
 void DecideOffsets(const char* data, const std::int64_t* offsets,
                    std::size_t count, std::int8_t* codes,
-                   Path path = ChosenPath()) noexcept;
+                   Kernel kernel = ChosenKernel()) noexcept;
 
 // The same where the ith text is the `width` bytes at data + i * width
 // without the NUL bytes that pad its end, as NumPy's fixed-width bytes and
 // C's arrays of char hold a text shorter than their room. Texts nine bytes
 // wide are decided several at once.
 void DecideFixedWidth(const char* data, std::size_t width, std::size_t count,
-                      std::int8_t* codes, Path path = ChosenPath()) noexcept;
+                      std::int8_t* codes,
+                      Kernel kernel = ChosenKernel()) noexcept;
 
 // Lines as `DecideLines` splits them, for a reader of lines that takes the
 // lines a kernel leaves to it: the first `recordEnd` from `from` on, before
@@ -181,11 +181,11 @@ constexpr bool StartsWithPlainLine(std::string_view bytes,
          detail::IsDigit(bytes[kHeadLength]);
 }
 
-constexpr std::string_view NameOf(Path path) noexcept {
-  switch (path) {
-    case Path::Avx2:
+constexpr std::string_view NameOf(Kernel kernel) noexcept {
+  switch (kernel) {
+    case Kernel::Avx2:
       return "avx2";
-    case Path::Portable:
+    case Kernel::Portable:
       return "portable";
   }
   return "";
