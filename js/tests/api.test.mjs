@@ -173,7 +173,7 @@ test('a Uint8Array is read as the bytes it holds, and compacts into a Uint8Array
 test('anything but a string or a Uint8Array is a TypeError that says what it was given', () => {
   for (const [wrong, what] of [[123456788, 'number'], [null, 'null'], [undefined, 'undefined'], [{}, 'Object'], [['123456788'], 'Array'],
     [new Uint16Array(9), 'Uint16Array'], [new ArrayBuffer(9), 'ArrayBuffer'], [Object.create(null), 'object'],
-    [Object.create({ constructor: {} }), 'object'], [() => 0, 'function']]) {
+    [Object.create({ constructor: {} }), 'object'], [Object.create(Object.create(null)), 'object'], [() => 0, 'function']]) {
     for (const call of [decide, explain, validate, compact]) {
       assert.throws(() => call(wrong), { name: 'TypeError', message: `ninecheck: the number must be a string or a Uint8Array, not ${what}` });
     }
