@@ -117,7 +117,11 @@ def _rows(array: pa.Array) -> list:
     array, large = _texts(array)
     validity, offsets, data = array.buffers()
     return _ninecheck.arrow_texts(offsets if offsets is not None else _NO_OFFSETS,
+                                  # equivalent mutants: pyarrow makes no
+                                  # string array without its data (as above).
                                   data if data is not None else _EMPTY,
+                                  # equivalent mutants: the bitmap of an
+                                  # array of no nulls has every bit set.
                                   validity if array.null_count else None, array.offset, len(array), large)
 
 

@@ -239,20 +239,25 @@ def _put(text: str) -> Optional[int]:
     """Writes ``text`` to standard output, flushed: None once it is written,
     or once the reader has gone, which is no error; else, having said why,
     the status of an output that could not be written."""
+    if sys.stdout is None:
+        # Standard output is closed (>&-), which Python gives no stream.
+        return _write_failed(os.strerror(errno.EBADF))
     try:
-        if sys.stdout is None:
-            # Standard output is closed (>&-), which Python gives no stream.
-            raise OSError(errno.EBADF, os.strerror(errno.EBADF))
         sys.stdout.write(text)
         sys.stdout.flush()
     except BrokenPipeError:
         _drop_stdout()
     except OSError as error:
-        if sys.stdout is not None:
-            _drop_stdout()
-        print(f"ninecheck.dask: write error: {error.strerror}", file=sys.stderr)
-        return EXIT_WRITE_FAILED
+        _drop_stdout()
+        return _write_failed(error.strerror)
     return None
+
+
+def _write_failed(why: str) -> int:
+    """Says why standard output could not be written, and gives the status
+    of that."""
+    print(f"ninecheck.dask: write error: {why}", file=sys.stderr)
+    return EXIT_WRITE_FAILED
 
 
 def main(argv: Optional[list[str]] = None) -> int:

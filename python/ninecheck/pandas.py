@@ -70,7 +70,7 @@ class NinecheckAccessor:
         held = pd.api.types.infer_dtype(values)
         # A column of missing values alone (read_csv's float64 of NaN for an
         # empty column) holds no value that is not text.
-        text = held in ("string", "bytes", "empty") or missing.all() or (
+        text = held in ("string", "bytes") or missing.all() or (
             held == "mixed" and all(isinstance(value, (str, bytes)) for value in values[~missing]))
         if not text:
             name = self._series.name
@@ -95,16 +95,15 @@ class NinecheckAccessor:
         strings (pandas 3's ``str`` among them) or of Arrow's gives its own
         kind of strings, missing values as it holds them; any other column
         gives objects. Where ``keeps_bytes``, the answer is of the value's
-        own type, and a column of Arrow's binaries keeps its type too."""
+        own type, and a column of Arrow's keeps its type; else a column of
+        Arrow's gives Arrow's strings."""
         dtype = self._series.dtype
         if isinstance(dtype, pd.StringDtype):
             return self._each(answer, dtype)
         if isinstance(dtype, pd.ArrowDtype):
             import pyarrow as pa
 
-            kind = dtype.pyarrow_dtype
-            binary = pa.types.is_binary(kind) or pa.types.is_large_binary(kind) or pa.types.is_binary_view(kind)
-            return self._each(answer, dtype if keeps_bytes or not binary else pd.ArrowDtype(pa.string()))
+            return self._each(answer, dtype if keeps_bytes else pd.ArrowDtype(pa.string()))
         return self._each(answer)
 
     def _arrow(self):

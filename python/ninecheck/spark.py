@@ -93,6 +93,7 @@ def _complete(heads: pa.Array) -> pa.Array:
 
 
 def _compact(texts: pa.Array) -> pa.Array:
+    # equivalent mutants: None is as false as False.
     return arrow.compact(_texts(texts, "checkdigit_compact", binaries=False))
 
 

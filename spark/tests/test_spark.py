@@ -184,7 +184,8 @@ def test_what_is_no_text_is_refused_in_sparks_names(spark):
                 frame.select(PYTHON[name](column)).collect()
     with pytest.raises(AnalysisException, match='requires the "STRING" type, however "blob" has the type "BINARY"'):
         frame.selectExpr("checkdigit_compact(blob)")
-    with pytest.raises(PythonException, match="checkdigit_compact takes a STRING, not BINARY: a function has one"):
+    with pytest.raises(PythonException, match="checkdigit_compact takes a STRING, not BINARY: a function has one "
+                                              "type of answer, so CAST the binary AS STRING"):
         frame.select(ns.checkdigit_compact("blob")).collect()
     with pytest.raises(AnalysisException, match="WRONG_NUM_ARGS"):
         spark.sql("SELECT checkdigit_decide('1', '2')")
