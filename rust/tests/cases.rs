@@ -192,17 +192,28 @@ fn serde_reads_and_writes_every_number_as_number_new_takes_it() {
         }
     }
     // A JSON number is no text of a number, as the error says.
-    let refused = serde_json::from_str::<Number>("123456788").unwrap_err().to_string();
-    assert!(refused.contains("expected a valid nine-digit number, as a string"), "{refused}");
+    let refused = serde_json::from_str::<Number>("123456788")
+        .unwrap_err()
+        .to_string();
+    assert!(
+        refused.contains("expected a valid nine-digit number, as a string"),
+        "{refused}"
+    );
     // Bytes, where a format has them, are read as bytes.
     use serde::de::value::{BytesDeserializer, Error};
     use serde::Deserialize;
     assert_eq!(
-        Number::deserialize(BytesDeserializer::<Error>::new(b" 123456788 ")).unwrap().as_str(),
+        Number::deserialize(BytesDeserializer::<Error>::new(b" 123456788 "))
+            .unwrap()
+            .as_str(),
         "123456788"
     );
-    let refused = Number::deserialize(BytesDeserializer::<Error>::new(b"\xff23456788")).unwrap_err();
-    assert!(refused.to_string().starts_with("It is not integer text"), "{refused}");
+    let refused =
+        Number::deserialize(BytesDeserializer::<Error>::new(b"\xff23456788")).unwrap_err();
+    assert!(
+        refused.to_string().starts_with("It is not integer text"),
+        "{refused}"
+    );
 }
 
 #[cfg(feature = "validator")]
