@@ -7,8 +7,8 @@
 # wheel is installed into a fresh venv that sees the system's packages, and
 # used once, with the page's command lines of the Dask module; the page's
 # install puts the package's folder with its pandas extra into a venv of its
-# own, used once; then the package's suite runs on the installed wheel (with
-# the environment the suite reads: CHECKDIGIT_CASES, CHECKDIGIT_BATCH, ...).
+# own, used once. The suites then run on the wheel (PythonTests in the first
+# venv, the Arrow and Spark suites in venvs of their own).
 #   package.sh PYTHON SOURCE_DIR WORK_DIR VERSION TESTKIT_DIR
 set -euo pipefail
 shopt -s inherit_errexit
@@ -94,7 +94,3 @@ assert pd.Series(["123456788", "123456789", None]).ninecheck.decide().tolist() =
 assert ninecheck.__version__ == sys.argv[1], ninecheck.__version__
 print("installed with pandas", pd.__version__, ninecheck.__file__)
 PYTHON
-
-# The suite but its Arrow part, which needs pyarrow (with_arrow.sh).
-(cd "$work" && PYTHONPATH="$testkit" NINECHECK_PYDANTIC=1 "$work/venv-wheel/bin/python" -m pytest -q -p no:cacheprovider \
-  "$source/tests" --ignore="$source/tests/test_arrow.py")
