@@ -647,16 +647,15 @@ py::bytes GenerateBy(int kind, const py::function& choose) {
 // deadlock: one waiting for the static while it holds the GIL, the other
 // waiting for the GIL to finish the static. Here it happens while the
 // module is imported, under the GIL, and no later call imports anything.
-// Without NumPy nothing is looked up: the package takes no array then.
+// Without NumPy, or where it cannot be imported, nothing is looked up: the
+// package takes no array then.
 void SetUpNumpy() {
-  try {
-    py::module_::import("numpy");
-  } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_ImportError)) {
-      throw;
-    }
+  PyObject* numpy = PyImport_ImportModule("numpy");
+  if (numpy == nullptr) {
+    PyErr_Clear();
     return;
   }
+  Py_DECREF(numpy);
   py::detail::npy_api::get();
 }
 

@@ -312,6 +312,18 @@ def test_a_path_the_processor_lacks_is_passed_over_in_silence(tmp_path):
     assert (child.returncode, child.stdout, child.stderr) == (0, b"0 (100, 0, 0)\n", b"")
 
 
+def test_the_module_imports_and_answers_where_numpy_cannot_be_imported():
+    # In a Python where importing NumPy fails, as where it is missing.
+    script = textwrap.dedent("""
+        import sys
+        sys.modules["numpy"] = None
+        import ninecheck
+        print(int(ninecheck.decide("123456788")), ninecheck.decide_many(["1"]).tolist())
+    """)
+    child = subprocess.run([sys.executable, "-c", script], capture_output=True, timeout=120)
+    assert (child.returncode, child.stdout) == (0, b"0 [2]\n"), child.stderr
+
+
 def test_without_numpy_the_codes_are_an_array_of_the_standard_library(monkeypatch):
     monkeypatch.setattr(ninecheck, "np", None)
     codes = ninecheck.decide_many(iter(["123456788", b"123456789", ""]))
