@@ -3512,7 +3512,7 @@ const KernelCalls kAvx2Kernel{Kernel::Avx2,
 #endif  // CHECKDIGIT_X86_KERNELS
 // ---- checkdigit/src/many.cpp ----
 // The table of kernels, the choice of one, and the entry points of
-// <checkdigit/many.hpp>, each of which looks its kernel's kernel up.
+// <checkdigit/many.hpp>, each of which looks up the calls of its kernel.
 
 #include <algorithm>
 #include <array>
@@ -3526,7 +3526,8 @@ const KernelCalls kAvx2Kernel{Kernel::Avx2,
 namespace checkdigit {
 namespace {
 
-// The kernels this build has, fastest first, as `kKernels` orders them.
+// The calls of the kernels this build has, fastest first, as `kKernels`
+// orders the kernels.
 constexpr std::array kTable {
 #if CHECKDIGIT_X86_KERNELS
   &detail::kAvx2Kernel,
@@ -3534,7 +3535,7 @@ constexpr std::array kTable {
       &detail::kPortableKernel
 };
 
-// The kernel of `kernel` in the table, or null for a kernel this build lacks
+// The calls of `kernel` in the table, or null for a kernel this build lacks
 // or a value that is no kernel.
 const detail::KernelCalls* Find(Kernel kernel) noexcept {
   const auto* const found = std::find_if(
@@ -3544,7 +3545,7 @@ const detail::KernelCalls* Find(Kernel kernel) noexcept {
   return found == kTable.end() ? nullptr : *found;
 }
 
-// The kernel of `kernel`: the portable one where the table has none.
+// The calls of `kernel`: the portable kernel's where the table has none.
 const detail::KernelCalls& KernelOf(Kernel kernel) noexcept {
   const detail::KernelCalls* const calls = Find(kernel);
   return calls == nullptr ? detail::kPortableKernel : *calls;

@@ -1,5 +1,5 @@
 // The table of kernels, the choice of one, and the entry points of
-// <checkdigit/many.hpp>, each of which looks its kernel's kernel up.
+// <checkdigit/many.hpp>, each of which looks up the calls of its kernel.
 #include "checkdigit/many.hpp"
 
 #include <algorithm>
@@ -15,7 +15,8 @@
 namespace checkdigit {
 namespace {
 
-// The kernels this build has, fastest first, as `kKernels` orders them.
+// The calls of the kernels this build has, fastest first, as `kKernels`
+// orders the kernels.
 constexpr std::array kTable {
 #if CHECKDIGIT_X86_KERNELS
   &detail::kAvx2Kernel,
@@ -23,7 +24,7 @@ constexpr std::array kTable {
       &detail::kPortableKernel
 };
 
-// The kernel of `kernel` in the table, or null for a kernel this build lacks
+// The calls of `kernel` in the table, or null for a kernel this build lacks
 // or a value that is no kernel.
 const detail::KernelCalls* Find(Kernel kernel) noexcept {
   const auto* const found = std::find_if(
@@ -33,7 +34,7 @@ const detail::KernelCalls* Find(Kernel kernel) noexcept {
   return found == kTable.end() ? nullptr : *found;
 }
 
-// The kernel of `kernel`: the portable one where the table has none.
+// The calls of `kernel`: the portable kernel's where the table has none.
 const detail::KernelCalls& KernelOf(Kernel kernel) noexcept {
   const detail::KernelCalls* const calls = Find(kernel);
   return calls == nullptr ? detail::kPortableKernel : *calls;
