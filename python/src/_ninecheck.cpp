@@ -164,8 +164,9 @@ Bytes BytesOf(py::handle number) {
                 : nullptr);
     PyBuffer_Release(&buffer);
     if (ofBytes) {
+      // not covered: out of memory.
       if (!copied) {
-        throw py::error_already_set();  // not covered: out of memory
+        throw py::error_already_set();
       }
       const std::string_view view{
           PyBytes_AS_STRING(copied.ptr()),

@@ -118,6 +118,7 @@ def test_offsets_that_do_not_fit_their_buffers_are_refused(large):
     assert list(decide_arrow(buffer, data, 1, 1, large, 3)) == [0, 0, 0, 1]
     arrow_texts = ninecheck._ninecheck.arrow_texts
     assert arrow_texts(buffer, data, pa.py_buffer(b"\x02"), 0, 2, large) == [None, b"123456789"]
+    assert arrow_texts(buffer, data, None, 0, 2, large) == [b"123456788", b"123456789"]
     with pytest.raises(ValueError, match="validity bitmap is shorter"):
         arrow_texts(buffer, data, pa.py_buffer(b""), 0, 2, large)
     # Offsets one byte off their alignment are read all the same.
