@@ -3,6 +3,7 @@ package ninecheck_test
 import (
 	"encoding/hex"
 	"errors"
+	"io/fs"
 	"os"
 	"os/exec"
 	"path/filepath"
@@ -16,11 +17,13 @@ import (
 
 // The shared case table, as CHECKDIGIT_CASES, the project's program, writes
 // it: every number's decision, explanation and sentence, every head's
-// completion, and the first test numbers of seed 1 of each kind.
+// completion, and the first test numbers of seed 1 of each kind. Away from
+// the project's tree, as a dependency's tests run in `go test all`, there is
+// no such program, and the tests that read the table are skipped.
 func table(t *testing.T) [][]string {
 	program := os.Getenv("CHECKDIGIT_CASES")
 	if program == "" {
-		t.Fatal("CHECKDIGIT_CASES names the program that writes the shared case table")
+		t.Skip("CHECKDIGIT_CASES is not set: it names the project's program that writes the shared case table")
 	}
 	output, err := exec.Command(program).Output()
 	if err != nil {
@@ -133,12 +136,16 @@ func TestGenerateCrossesInBlocksAndPanicsForWhatItCannotMake(t *testing.T) {
 
 func TestTheModuleIsOfTheProjectsOneVersion(t *testing.T) {
 	// The project's tree is the module's parent, or for a copy of the
-	// module elsewhere, CHECKDIGIT_SOURCE_DIR.
+	// module elsewhere, CHECKDIGIT_SOURCE_DIR; a module with neither, as a
+	// dependency's tests run, has no header to compare with.
 	project := os.Getenv("CHECKDIGIT_SOURCE_DIR")
 	if project == "" {
 		project = ".."
 	}
 	header, err := os.ReadFile(filepath.Join(project, "checkdigit", "include", "checkdigit", "version.h"))
+	if errors.Is(err, fs.ErrNotExist) && os.Getenv("CHECKDIGIT_SOURCE_DIR") == "" {
+		t.Skip("no project tree beside the module, and CHECKDIGIT_SOURCE_DIR is not set: no version header to compare with")
+	}
 	if err != nil {
 		t.Fatal(err)
 	}

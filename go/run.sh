@@ -81,6 +81,13 @@ program() {
   # The package from the file proxy alone, the rest from the module proxy.
   export GOPROXY=file://$scratch/proxy,https://proxy.golang.org GONOSUMDB=example.org/ninecheck
   program 1 by-version "go get example.org/ninecheck@"
+  # The package's own tests as a user's `go test all` runs them, from the
+  # module cache and away from the project's programs: what needs the case
+  # table says it is skipped, and the rest passes.
+  env -u CHECKDIGIT_CASES go test -count=1 -v example.org/ninecheck >"$scratch/dependency.log" 2>&1 ||
+    { cat "$scratch/dependency.log" >&2; exit 1; }
+  grep -q -- '--- SKIP: TestEveryCaseIsAnsweredAsTheLibraryDoes' "$scratch/dependency.log" ||
+    { echo "the package's tests did not say what they skipped" >&2; cat "$scratch/dependency.log" >&2; exit 1; }
   # The page's go doc commands, in the user's module.
   # shellcheck disable=SC2016
   grep -o '`go doc [^`]*`' "$here/README.md" | tr -d '`' | {

@@ -1,7 +1,8 @@
 //! The crate against the shared case table that CHECKDIGIT_CASES, the
 //! project's program, writes: every number's decision, explanation and
 //! sentence, every head's completion, and the first test numbers of each
-//! kind.
+//! kind. Away from the project's tree, as a dependency's tests run, there is
+//! no such program: each test says so and checks nothing.
 use std::process::Command;
 
 use ninecheck::{
@@ -9,14 +10,17 @@ use ninecheck::{
     ErrorKind, Number,
 };
 
-fn table() -> String {
-    let program = std::env::var("CHECKDIGIT_CASES")
-        .expect("CHECKDIGIT_CASES names the program that writes the shared case table");
+fn table() -> Option<String> {
+    let Some(program) = std::env::var_os("CHECKDIGIT_CASES").filter(|program| !program.is_empty())
+    else {
+        eprintln!("skipped: CHECKDIGIT_CASES is not set: it names the project's program that writes the shared case table");
+        return None;
+    };
     let output = Command::new(program)
         .output()
         .expect("the case table's program runs");
     assert!(output.status.success());
-    String::from_utf8(output.stdout).expect("the table is ASCII")
+    Some(String::from_utf8(output.stdout).expect("the table is ASCII"))
 }
 
 fn bytes_of(hex: &str) -> Vec<u8> {
@@ -35,7 +39,8 @@ fn every_number_head_and_test_number_is_the_librarys() {
     let (mut numbers, mut heads, mut generated) = (0, 0, 0);
     let mut texts = Vec::new();
     let mut codes = Vec::new();
-    for line in table().lines() {
+    let Some(table) = table() else { return };
+    for line in table.lines() {
         let fields: Vec<&str> = line.split(' ').collect();
         match fields[0] {
             "number" => {
@@ -103,7 +108,7 @@ fn member<'a>(json: &'a str, name: &str) -> Option<&'a str> {
 
 #[test]
 fn every_number_is_told_alike_by_each_way_of_asking() {
-    let table = table();
+    let Some(table) = table() else { return };
     for line in table.lines().filter(|line| line.starts_with("number ")) {
         let fields: Vec<&str> = line.split(' ').collect();
         let text = bytes_of(fields[1]);
@@ -163,6 +168,7 @@ fn every_number_is_told_alike_by_each_way_of_asking() {
 #[cfg(any(feature = "serde", feature = "validator"))]
 fn utf8_numbers() -> Vec<(String, String)> {
     table()
+        .unwrap_or_default()
         .lines()
         .filter(|line| line.starts_with("number "))
         .filter_map(|line| {

@@ -11,8 +11,13 @@ import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.nio.ByteBuffer;
+import org.junit.jupiter.api.Assumptions;
 
-/** The shared case table, as the program that CHECKDIGIT_CASES names writes it. */
+/**
+ * The shared case table, as the program that CHECKDIGIT_CASES names writes it. Away from the
+ * project's tree, as a dependency's tests run, there is no such program: the table is empty, and
+ * the tests that read it are skipped by {@link #require}.
+ */
 final class Cases {
   /** A text, its code, the library's JSON object and sentence of it. */
   record Number(byte[] bytes, int code, String json, String sentence) {}
@@ -27,24 +32,13 @@ final class Cases {
 
   private static final HexFormat HEX = HexFormat.of();
 
+  /** Whether CHECKDIGIT_CASES names the table's program. */
+  static final boolean AVAILABLE;
+
   static {
     final String path = System.getenv("CHECKDIGIT_CASES");
-    if (path == null) {
-      throw new IllegalStateException("CHECKDIGIT_CASES names the program that writes the cases");
-    }
-    final String table;
-    try {
-      final Process process = new ProcessBuilder(path).redirectErrorStream(false).start();
-      try (InputStream output = process.getInputStream()) {
-        table = new String(output.readAllBytes(), StandardCharsets.ISO_8859_1);
-      }
-      if (process.waitFor() != 0) {
-        throw new IllegalStateException(path + " failed");
-      }
-    } catch (IOException | InterruptedException error) {
-      throw new IllegalStateException(error);
-    }
-    for (final String line : table.split("\n")) {
+    AVAILABLE = path != null && !path.isEmpty();
+    for (final String line : AVAILABLE ? read(path).split("\n") : new String[0]) {
       final String[] fields = line.split(" ", -1);
       switch (fields[0]) {
         case "number" -> NUMBERS.add(new Number(HEX.parseHex(fields[1]), Integer.parseInt(fields[2]),
@@ -60,6 +54,28 @@ final class Cases {
         }
         default -> {}
       }
+    }
+  }
+
+  /** Skips the calling test where there is no table. */
+  static void require() {
+    Assumptions.assumeTrue(AVAILABLE,
+        "CHECKDIGIT_CASES is not set: it names the project's program that writes the shared case table");
+  }
+
+  private static String read(String path) {
+    try {
+      final Process process = new ProcessBuilder(path).redirectErrorStream(false).start();
+      final String table;
+      try (InputStream output = process.getInputStream()) {
+        table = new String(output.readAllBytes(), StandardCharsets.ISO_8859_1);
+      }
+      if (process.waitFor() != 0) {
+        throw new IllegalStateException(path + " failed");
+      }
+      return table;
+    } catch (IOException | InterruptedException error) {
+      throw new IllegalStateException(error);
     }
   }
 

@@ -45,6 +45,7 @@ class NineCheckTest {
 
   @Test
   void theTableWasRead() {
+    Cases.require();
     assertTrue(Cases.NUMBERS.size() > 30 && Cases.HEADS.size() > 10);
     assertEquals(List.of("valid 1", "invalid 1", "malformed 1"), List.copyOf(Cases.GENERATED.keySet()));
     assertTrue(Cases.NUMBERS.stream().anyMatch(number -> Cases.utf8(number.bytes()) == null));
@@ -52,6 +53,7 @@ class NineCheckTest {
 
   @Test
   void everyCaseIsAnsweredAsBytesAndAsAString() {
+    Cases.require();
     for (final Cases.Number number : Cases.NUMBERS) {
       final String label = HexFormat.of().formatHex(number.bytes());
       assertEquals(number.code(), NineCheck.decide(number.bytes()).code(), label);
@@ -106,6 +108,7 @@ class NineCheckTest {
 
   @Test
   void everyHeadIsCompletedOrRefusedWithTheSentence() {
+    Cases.require();
     for (final Cases.Head head : Cases.HEADS) {
       final byte[] bytes = head.bytes();
       if (head.digit() >= 0) {
@@ -136,6 +139,7 @@ class NineCheckTest {
 
   @Test
   void generateGivesTheNumbersOfTheFixture() {
+    Cases.require();
     for (final Map.Entry<String, List<String>> generated : Cases.GENERATED.entrySet()) {
       final String[] kindAndSeed = generated.getKey().split(" ");
       final Result kind = Result.valueOf(kindAndSeed[0].toUpperCase(Locale.ROOT));
@@ -298,6 +302,7 @@ class NineCheckTest {
 
   @Test
   void manyAtOnceAnswersAsOneAtATime() {
+    Cases.require();
     // More texts than one crossing takes, and bytes past what one carries:
     // every case, strings that end in lone surrogates, and long ones.
     final List<String> texts = new ArrayList<>();
