@@ -2,7 +2,9 @@
 # manual pages, `libcheckdigit1` with the C interface's shared library (named,
 # as Debian names such packages, after its SONAME), `checkdigit-dev` with the
 # headers, the library's link and static archive, and package files, and,
-# where the SQLite extension is built, `libsqlite3-mod-checkdigit` with it.
+# where the SQLite extension is built, `libsqlite3-mod-checkdigit` with it,
+# and where the PostgreSQL extension is, `postgresql-MAJOR-checkdigit` with
+# it, for the server major version that pg_config names.
 set(CPACK_PACKAGE_NAME checkdigit)
 set(CPACK_PACKAGE_VENDOR "checkdigit developers")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
@@ -22,6 +24,9 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL runtime library development)
 if(TARGET checkdigit_sqlite)
   list(APPEND CPACK_COMPONENTS_ALL sqlite)
+endif()
+if(TARGET checkdigit_postgres)
+  list(APPEND CPACK_COMPONENTS_ALL postgres)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -61,6 +66,21 @@ checkdigit_check_digit, checkdigit_complete, checkdigit_compact and
 checkdigit_sentence, deterministic, for CHECK constraints, indexes and
 generated columns; and the table-valued checkdigit_generate, which makes
 numbers to test with.")
+# Named as Debian names a server extension: after the server's major version,
+# whose package it needs.
+if(TARGET checkdigit_postgres)
+  execute_process(COMMAND "${PG_CONFIG}" --version OUTPUT_VARIABLE pg_version COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "[0-9]+" PG_MAJOR "${pg_version}")
+  set(CPACK_DEBIAN_POSTGRES_PACKAGE_NAME postgresql-${PG_MAJOR}-checkdigit)
+  set(CPACK_DEBIAN_POSTGRES_PACKAGE_SECTION database)
+  set(CPACK_DEBIAN_POSTGRES_PACKAGE_DEPENDS "postgresql-${PG_MAJOR}")
+  set(CPACK_DEBIAN_POSTGRES_DESCRIPTION "Check-digit functions for PostgreSQL ${PG_MAJOR}
+The PostgreSQL extension checkdigit (CREATE EXTENSION checkdigit): the
+decision of a nine-digit number's check digit, its explanation, completion
+and sentence as immutable, parallel-safe functions, for CHECK constraints,
+indexes and generated columns; and checkdigit_generate, which makes
+numbers to test with.")
+endif()
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME checkdigit-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libcheckdigit${capi_soversion} (= ${PROJECT_VERSION})")
