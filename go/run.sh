@@ -77,10 +77,12 @@ program() {
     { printf 'the page'"'"'s program %s said:\n%s\nand its page says:\n%s\n' "$n" "$told" "$expected" >&2; exit 1; }
 }
 (
-  export GOMODCACHE=$scratch/modcache GOFLAGS=-mod=mod
+  # The page's go env -w writes into GOENV's file, here the test's own.
+  export GOMODCACHE=$scratch/modcache GOFLAGS=-mod=mod GOENV=$scratch/goenv
   # The package from the file proxy alone, the rest from the module proxy.
-  export GOPROXY=file://$scratch/proxy,https://proxy.golang.org GONOSUMDB=example.org/ninecheck
-  program 1 by-version "go get example.org/ninecheck@"
+  export GOPROXY=file://$scratch/proxy,https://proxy.golang.org
+  program 1 by-version $'go env -w GONOSUMDB=example.org/ninecheck\ngo get example.org/ninecheck@'
+  [ "$(go env GONOSUMDB)" = example.org/ninecheck ] || { echo "the page's go env -w was not run" >&2; exit 1; }
   # The package's own tests as a user's `go test all` runs them, from the
   # module cache and away from the project's programs: what needs the case
   # table says it is skipped, and the rest passes.
@@ -110,10 +112,12 @@ program() {
   fi
   grep -q needs_cgo_and_a_cpp20_compiler "$scratch/nocgo.txt" ||
     { cat "$scratch/nocgo.txt" >&2; exit 1; }
-  program 2 tag "go get example.org/ninecheck/validatortag@"
-  # By path, from the checkout beside the user's module, with no proxy.
+  program 2 tag $'go env -w GONOSUMDB=example.org/ninecheck\ngo get example.org/ninecheck/validatortag@'
+  # By path, from the checkout beside the user's module: the package with
+  # no proxy asked, and the tag with both modules replaced.
   ln -s "$project" "$scratch/checkdigit"
-  GOPROXY=off program 1 by-path "go mod edit -replace=example.org/ninecheck="
+  program 2 tag-by-path $'go mod edit -replace=example.org/ninecheck=../checkdigit/go\ngo mod edit -replace=example.org/ninecheck/validatortag='
+  program 1 by-path $'go mod edit -replace=example.org/ninecheck=../checkdigit/go\nGOPROXY=off go get'
   grep -q "^require example.org/ninecheck v0.0.0-00010101000000-000000000000" go.mod ||
     { echo "the module by path is not required as the page says" >&2; exit 1; }
 )

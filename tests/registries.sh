@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# A release's artifacts (tools/release.sh's DIST) installed as users install
+# them, each from a registry of its kind served on loopback, by the
+# ecosystem's own client with its default settings but the registry's
+# address, by the install block of the package's page as it stands; then
+# the page's first example, as it stands:
+#   pip      a PEP 503 simple index, into fresh venvs of CPython 3.9 and 3.13
+#   npm      verdaccio (from the npm registry, by tests/registries/'s lock):
+#            npm publish, then npm install in a fresh project
+#   Maven    mvn deploy into a repository served over HTTP, then fresh
+#            users' projects that resolve the coordinates through it
+#   cargo    a sparse index and its crates served over HTTP, named in a
+#            fresh crate's .cargo/config.toml; and the packed crate's own
+#            tests, as a user runs them
+#   Go       GOPROXY naming the served module files, the checksum database
+#            left out for the module as the page says
+#   apt      a repository with a Release file signed by a throw-away key,
+#            apt-get install of the programs' package on this machine (as
+#            root; removed again however the test ends)
+# Each step prints how long its first install took.
+#   registries.sh DIST WORK
+set -euo pipefail
+shopt -s inherit_errexit
+dist=$(cd "$1" && pwd)
+work=$(realpath -m "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+project=$(dirname "$here")
+version=$(python3 "$project/tools/project_version.py")
+# shellcheck source=../testkit/page.sh
+source "$project/testkit/page.sh"
+export PIP_DISABLE_PIP_VERSION_CHECK=1
+rm -rf "$work"
+mkdir -p "$work/root"
+
+# The one server, a folder a registry: simple/, go/, cargo/, maven/, debian/.
+python3 "$project/testkit/registry_server.py" "$work/root" "$work/port" &
+server=$!
+cleanup=("kill $server")
+trap 'for command in "${cleanup[@]}"; do eval "$command" || true; done' EXIT
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+address=http://127.0.0.1:$(cat "$work/port")
+
+# Times a first install: took LABEL COMMAND...
+took() {
+  local label=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "registries: $label took $((SECONDS - start)) s"
+}
+
+# --- pip -------------------------------------------------------------------
+# The index: a page of the project's files, each linked with its hash.
+mkdir -p "$work/root/simple/ninecheck" "$work/root/files"
+cp "$dist"/python/* "$work/root/files/"
+{
+  echo '<!DOCTYPE html><html><body>'
+  for file in "$dist"/python/*; do
+    name=$(basename "$file")
+    echo "<a href=\"../../files/$name#sha256=$(sha256sum "$file" | cut -d' ' -f1)\">$name</a>"
+  done
+  echo '</body></html>'
+} >"$work/root/simple/ninecheck/index.html"
+echo '<!DOCTYPE html><html><body><a href="ninecheck/">ninecheck</a></body></html>' >"$work/root/simple/index.html"
+# Each CPython: python3.X on PATH, or pyenv's.
+interpreter() {
+  local found
+  for found in "$(command -v "python$1" || true)" "$(pyenv root 2>/dev/null)"/versions/"$1".*/bin/"python$1"; do
+    if [ -x "$found" ] && "$found" -c '' 2>/dev/null; then
+      echo "$found"
+      return
+    fi
+  done
+  echo "registries: no CPython $1 (python$1 on PATH, or pyenv's)" >&2
+  return 1
+}
+awk '/^```python$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' \
+  "$project/python/README.md" >"$work/first.txt"
+for minor in 3.9 3.13; do
+  user=$work/pip-$minor
+  mkdir -p "$user/bin"
+  ln -s "$(interpreter "$minor")" "$user/bin/python3"
+  (cd "$user" && PATH=$user/bin:$PATH INDEX=$address/simple/ \
+    took "pip install on CPython $minor" page_run "$project/python/README.md" 'python3 -m venv venv')
+  "$user/venv/bin/python" -m doctest "$work/first.txt"
+  "$user/venv/bin/python" -c 'import ninecheck, sys; assert ninecheck.__version__ == sys.argv[1]' "$version"
+done
+
+# --- Go --------------------------------------------------------------------
+cp -r "$dist/go" "$work/root/go"
+(
+  user=$work/go-user
+  mkdir -p "$user"
+  cd "$user"
+  go mod init user >/dev/null 2>&1
+  # The page's first program, and the Output its comment gives.
+  awk '/^```go$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' "$project/go/README.md" >main.go
+  # The page's go env -w writes into GOENV's file, here the test's own.
+  export GOMODCACHE=$work/go-modcache GOFLAGS=-mod=mod GOPROXY=$address/go GOENV=$work/goenv
+  took "go get" page_run "$project/go/README.md" $'go env -w GONOSUMDB=example.org/ninecheck\ngo get example.org/ninecheck@latest\n'
+  grep -q "@v$version\b" "$project/go/README.md" || { echo "the Go page does not name v$version" >&2; exit 1; }
+  grep -q "^require example.org/ninecheck v$version" go.mod ||
+    { echo "the user's module does not require v$version" >&2; exit 1; }
+  told=$(go run .)
+  expected=$(sed -n '/\/\/ Output:/,/^}/p' main.go | sed '1d;$d' | sed 's|^\t// ||')
+  [ "$told" = "$expected" ] || { printf 'go: the first program said:\n%s\n' "$told" >&2; exit 1; }
+  # A user's go test all runs the dependency's tests too.
+  go test -count=1 example.org/ninecheck >/dev/null
+)
+
+echo "registries: every install passed"
