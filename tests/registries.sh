@@ -107,4 +107,45 @@ cp -r "$dist/go" "$work/root/go"
   go test -count=1 example.org/ninecheck >/dev/null
 )
 
+# --- cargo -----------------------------------------------------------------
+# A sparse index: config.json, and the crate's one line, written from the
+# packed crate's own manifest as cargo publish would send it.
+crate=$dist/cargo/ninecheck-$version.crate
+mkdir -p "$work/root/cargo/index/ni/ne" "$work/root/cargo/crates" "$work/crate"
+cp "$crate" "$work/root/cargo/crates/"
+tar -xzf "$crate" -C "$work/crate"
+printf '{"dl": "%s/cargo/crates/{crate}-{version}.crate", "api": null}\n' "$address" \
+  >"$work/root/cargo/index/config.json"
+cargo metadata --offline --no-deps --format-version 1 --manifest-path "$work/crate/ninecheck-$version/Cargo.toml" |
+  python3 "$here/registries/index_line.py" "$(sha256sum "$crate" | cut -d' ' -f1)" \
+    >"$work/root/cargo/index/ni/ne/ninecheck"
+(
+  user=$work/cargo-user
+  export CARGO_TARGET_DIR=$work/cargo-target
+  mkdir -p "$user/src" "$user/.cargo"
+  # The page's two toml blocks: the registry, at this address, and the
+  # dependency on it; and its first example, as a program's body.
+  blocks=$(awk '/^```toml$/ { inside = 1; next } /^```$/ { if (inside) print "@@"; inside = 0 } inside' \
+    "$project/rust/README.md")
+  registry=${blocks%%@@*}
+  dependency=${blocks#*@@}
+  dependency=${dependency%%@@*}
+  sed "s|https://registry.example.org/index/|$address/cargo/index/|" <<<"$registry" >"$user/.cargo/config.toml"
+  grep -q "$address" "$user/.cargo/config.toml" || { echo "the Rust page names no registry's index" >&2; exit 1; }
+  grep -q "version = \"$version\"" <<<"$dependency" || { echo "the Rust page does not name $version" >&2; exit 1; }
+  printf '[package]\nname = "user"\nversion = "0.1.0"\nedition = "2021"\n\n%s\n' "$dependency" >"$user/Cargo.toml"
+  {
+    echo "fn main() {"
+    awk '/^```rust$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' "$project/rust/README.md"
+    echo 'println!("the page'"'"'s example ran");'
+    echo "}"
+  } >"$user/src/main.rs"
+  cd "$user"
+  took "cargo build" cargo build --quiet
+  [ "$(cargo run --quiet)" = "the page's example ran" ]
+  # The packed crate's own tests, as a user runs them away from the tree.
+  (cd "$work/crate/ninecheck-$version" && cargo test --quiet --locked >"$work/crate-tests.log" 2>&1) ||
+    { cat "$work/crate-tests.log" >&2; exit 1; }
+)
+
 echo "registries: every install passed"

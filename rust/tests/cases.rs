@@ -235,7 +235,17 @@ fn validate_number_tells_every_refusal_by_its_sentence() {
 
 #[test]
 fn the_crate_is_of_the_projects_one_version() {
-    let header = include_str!("../../checkdigit/include/checkdigit/version.h");
+    // The project's tree is the crate's parent; a packed crate has none.
+    let path = concat!(
+        env!("CARGO_MANIFEST_DIR"),
+        "/../checkdigit/include/checkdigit/version.h"
+    );
+    let Ok(header) = std::fs::read_to_string(path) else {
+        eprintln!(
+            "skipped: no project tree beside the crate, so no version header to compare with"
+        );
+        return;
+    };
     let part = |name: &str| {
         let line = header
             .lines()
