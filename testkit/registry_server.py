@@ -13,6 +13,10 @@ import sys
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # HTTP/1.1, so that a PUT that asks to be told to go on (Expect:
+    # 100-continue, as Maven's transport asks) is told at once.
+    protocol_version = "HTTP/1.1"
+
     def do_PUT(self):  # noqa: N802 (the name http.server calls)
         path = self.translate_path(self.path)
         root = os.path.realpath(self.directory)

@@ -40,12 +40,14 @@ trap 'for command in "${cleanup[@]}"; do eval "$command" || true; done' EXIT
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 address=http://127.0.0.1:$(cat "$work/port")
 
-# Times a first install: took LABEL COMMAND...
+# Times a first install: took LABEL COMMAND..., told on the script's own
+# standard output (3) wherever the command's goes.
+exec 3>&1
 took() {
   local label=$1 start=$SECONDS
   shift
   "$@"
-  echo "registries: $label took $((SECONDS - start)) s"
+  echo "registries: $label took $((SECONDS - start)) s" >&3
 }
 
 # --- pip -------------------------------------------------------------------
@@ -147,5 +149,62 @@ cargo metadata --offline --no-deps --format-version 1 --manifest-path "$work/cra
   (cd "$work/crate/ninecheck-$version" && cargo test --quiet --locked >"$work/crate-tests.log" 2>&1) ||
     { cat "$work/crate-tests.log" >&2; exit 1; }
 )
+
+# --- Maven -----------------------------------------------------------------
+# The release's artifacts deployed over HTTP, each with its pom, sources and
+# javadoc, as a release manager's mvn deploy uploads them; then users'
+# projects that resolve the coordinates through it, by a settings.xml that
+# names the repository, with a local repository of their own.
+mvn_deploy=(mvn -B -q "-Dmaven.repo.local=$work/maven-deployer" org.apache.maven.plugins:maven-deploy-plugin:3.1.4:deploy-file
+  "-Durl=$address/maven" -DrepositoryId=release)
+released=$dist/maven/org/example
+took "mvn deploy" "${mvn_deploy[@]}" -Dfile="$released/ninecheck-parent/$version/ninecheck-parent-$version.pom" \
+  -DpomFile="$released/ninecheck-parent/$version/ninecheck-parent-$version.pom" -Dpackaging=pom
+for artifact in ninecheck ninecheck-validation ninecheck-spark; do
+  at=$released/$artifact/$version/$artifact-$version
+  took "mvn deploy of $artifact" "${mvn_deploy[@]}" -Dfile="$at.jar" -DpomFile="$at.pom" -Dsources="$at-sources.jar" -Djavadoc="$at-javadoc.jar"
+done
+cmp "$work/root/maven/org/example/ninecheck/$version/ninecheck-$version.jar" "$released/ninecheck/$version/ninecheck-$version.jar"
+cat >"$work/settings.xml" <<XML
+<settings>
+  <profiles>
+    <profile>
+      <id>release</id>
+      <repositories>
+        <repository>
+          <id>release</id>
+          <url>$address/maven</url>
+        </repository>
+      </repositories>
+    </profile>
+  </profiles>
+  <activeProfiles>
+    <activeProfile>release</activeProfile>
+  </activeProfiles>
+</settings>
+XML
+took "the Maven users' projects" bash "$project/java/tests/maven_user.sh" mvn "$work/maven-user-repository" "$version" \
+  "$work/maven-user" "$work/settings.xml"
+# Spark's --packages through the same repository, by the Spark page's
+# command, in the venv of SPARK_VENV (PySpark, and the Python package).
+if [ -z "${SPARK_VENV:-}" ]; then
+  echo "registries: SPARK_VENV is not set: Spark's --packages is not tried" >&2
+else
+  SPARK_VENV=$(realpath "$SPARK_VENV")
+  (
+    user=$work/spark-user
+    mkdir -p "$user"
+    cd "$user"
+    awk '/^```python$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' \
+      "$project/spark/README.md" >app.py
+    page_commands "$project/spark/README.md" "spark-submit --packages" |
+      sed "s|https://repo.example.org/maven2|$address/maven|; s|^spark-submit |spark-submit --conf spark.jars.ivy=$user/ivy |" \
+        >submit.sh
+    grep -q "ninecheck-spark:$version " submit.sh || { echo "the Spark page does not name $version" >&2; exit 1; }
+    PATH=$SPARK_VENV/bin:$PATH took "spark-submit --packages" bash -euo pipefail submit.sh >told.txt 2>spark.log ||
+      { cat spark.log >&2; exit 1; }
+    [ "$(cat told.txt)" = 0 ] || { echo "spark-submit printed:" >&2; cat told.txt spark.log >&2; exit 1; }
+  )
+fi
 
 echo "registries: every install passed"

@@ -5,10 +5,13 @@
 # with the property ninecheck.version set to VERSION: one on the library
 # (the page's first dependency), one on the constraint with Hibernate
 # Validator and the expression language it needs (all of them). Each
-# builds, and its JUnit test passes.
-#   maven_user.sh MVN REPO VERSION SCRATCH_FOLDER
+# builds, and its JUnit test passes. With SETTINGS, Maven reads that
+# settings.xml too, as a user's names the repository that serves a release.
+#   maven_user.sh MVN REPO VERSION SCRATCH_FOLDER [SETTINGS]
 set -euo pipefail
 mvn=$1 repo=$2 version=$3 work=$4
+settings=()
+if [ $# -gt 4 ]; then settings=(-s "$5"); fi
 rm -rf "$work"
 
 # A user's pom: its dependencies (lines of <dependency> elements) and the
@@ -109,6 +112,6 @@ class MemberTest {
 JAVA
 
 for project in core validation; do
-  "$mvn" -B -q -f "$work/$project/pom.xml" "-Dmaven.repo.local=$repo" "-Dninecheck.version=$version" verify
+  "$mvn" -B -q "${settings[@]}" -f "$work/$project/pom.xml" "-Dmaven.repo.local=$repo" "-Dninecheck.version=$version" verify
 done
 echo "maven user: the library and the constraint by their coordinates"
