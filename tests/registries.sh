@@ -150,6 +150,55 @@ cargo metadata --offline --no-deps --format-version 1 --manifest-path "$work/cra
     { cat "$work/crate-tests.log" >&2; exit 1; }
 )
 
+# --- npm -------------------------------------------------------------------
+# verdaccio (the last that runs on Node.js 20), as its lock pins it, with no uplink: the package is published
+# to it by a user it signs up, then installed in a fresh project.
+(
+  registry=$work/verdaccio
+  mkdir -p "$registry"
+  cp "$here/registries/package.json" "$here/registries/package-lock.json" "$registry/"
+  (cd "$registry" && npm ci --silent --no-audit --no-fund)
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  npm_address=http://127.0.0.1:$port/
+  cat >"$registry/config.yaml" <<YAML
+storage: $registry/storage
+auth:
+  htpasswd:
+    file: $registry/htpasswd
+uplinks: {}
+packages:
+  "**":
+    access: \$all
+    publish: \$authenticated
+listen: 127.0.0.1:$port
+log: { type: stdout, format: pretty, level: warn }
+YAML
+  "$registry/node_modules/.bin/verdaccio" --config "$registry/config.yaml" >"$registry/log.txt" 2>&1 &
+  verdaccio=$!
+  trap 'kill $verdaccio' EXIT
+  for _ in $(seq 300); do curl -fs "$npm_address-/ping" >/dev/null && break; sleep 0.1; done
+  # npm adduser, without its prompts: the same request.
+  token=$(curl -fs -X PUT -H 'Content-Type: application/json' \
+    -d '{"name": "release", "password": "release-password"}' \
+    "$npm_address-/user/org.couchdb.user:release" | python3 -c 'import json, sys; print(json.load(sys.stdin)["token"])')
+  export NPM_CONFIG_USERCONFIG=$registry/npmrc NPM_CONFIG_CACHE=$registry/npm-cache
+  echo "//127.0.0.1:$port/:_authToken=$token" >"$NPM_CONFIG_USERCONFIG"
+  took "npm publish" npm publish --silent --registry "$npm_address" "$dist/npm/ninecheck-$version.tgz"
+  user=$work/npm-user
+  mkdir -p "$user"
+  cd "$user"
+  npm init -y >/dev/null
+  page_commands "$project/js/README.md" "npm install ninecheck --registry" |
+    sed "s|https://npm.example.org/|$npm_address|" >install.sh
+  grep -q "$npm_address" install.sh || { echo "the npm page names no registry" >&2; exit 1; }
+  grep -q "ninecheck-$version.tgz" "$project/js/README.md" || { echo "the npm page does not name $version" >&2; exit 1; }
+  took "npm install" bash -euo pipefail install.sh >/dev/null
+  [ "$(node -p 'JSON.parse(require("fs").readFileSync("node_modules/ninecheck/package.json")).version')" = "$version" ]
+  awk '/^```js$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' "$project/js/README.md" >first.mjs
+  echo 'console.log("the page'"'"'s example ran");' >>first.mjs
+  [ "$(node first.mjs)" = "the page's example ran" ]
+)
+
 # --- Maven -----------------------------------------------------------------
 # The release's artifacts deployed over HTTP, each with its pom, sources and
 # javadoc, as a release manager's mvn deploy uploads them; then users'
@@ -158,11 +207,14 @@ cargo metadata --offline --no-deps --format-version 1 --manifest-path "$work/cra
 mvn_deploy=(mvn -B -q "-Dmaven.repo.local=$work/maven-deployer" org.apache.maven.plugins:maven-deploy-plugin:3.1.4:deploy-file
   "-Durl=$address/maven" -DrepositoryId=release)
 released=$dist/maven/org/example
-took "mvn deploy" "${mvn_deploy[@]}" -Dfile="$released/ninecheck-parent/$version/ninecheck-parent-$version.pom" \
+deploy_file() {
+  "${mvn_deploy[@]}" "$@" >"$work/deploy.log" 2>&1 || { cat "$work/deploy.log" >&2; return 1; }
+}
+took "mvn deploy" deploy_file -Dfile="$released/ninecheck-parent/$version/ninecheck-parent-$version.pom" \
   -DpomFile="$released/ninecheck-parent/$version/ninecheck-parent-$version.pom" -Dpackaging=pom
 for artifact in ninecheck ninecheck-validation ninecheck-spark; do
   at=$released/$artifact/$version/$artifact-$version
-  took "mvn deploy of $artifact" "${mvn_deploy[@]}" -Dfile="$at.jar" -DpomFile="$at.pom" -Dsources="$at-sources.jar" -Djavadoc="$at-javadoc.jar"
+  took "mvn deploy of $artifact" deploy_file -Dfile="$at.jar" -DpomFile="$at.pom" -Dsources="$at-sources.jar" -Djavadoc="$at-javadoc.jar"
 done
 cmp "$work/root/maven/org/example/ninecheck/$version/ninecheck-$version.jar" "$released/ninecheck/$version/ninecheck-$version.jar"
 cat >"$work/settings.xml" <<XML
