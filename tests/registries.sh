@@ -31,12 +31,21 @@ source "$project/testkit/page.sh"
 export PIP_DISABLE_PIP_VERSION_CHECK=1
 rm -rf "$work"
 mkdir -p "$work/root"
+# Every file the release lists, as it lists it, and no other.
+(cd "$dist" && sha256sum --quiet --strict -c SHA256SUMS)
+[ "$(find "$dist" -type f ! -name SHA256SUMS | wc -l)" -eq "$(wc -l <"$dist/SHA256SUMS")" ] ||
+  { echo "registries: dist holds files that SHA256SUMS does not list" >&2; exit 1; }
 
 # The one server, a folder a registry: simple/, go/, cargo/, maven/, debian/.
 python3 "$project/testkit/registry_server.py" "$work/root" "$work/port" &
 server=$!
 cleanup=("kill $server")
-trap 'for command in "${cleanup[@]}"; do eval "$command" || true; done' EXIT
+packages=()
+undo() {
+  local each
+  for each in "${cleanup[@]}"; do eval "$each" || true; done
+}
+trap undo EXIT
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 address=http://127.0.0.1:$(cat "$work/port")
 
@@ -132,7 +141,7 @@ cargo metadata --offline --no-deps --format-version 1 --manifest-path "$work/cra
   registry=${blocks%%@@*}
   dependency=${blocks#*@@}
   dependency=${dependency%%@@*}
-  sed "s|https://registry.example.org/index/|$address/cargo/index/|" <<<"$registry" >"$user/.cargo/config.toml"
+  echo "${registry//https:\/\/registry.example.org\/index\//$address/cargo/index/}" >"$user/.cargo/config.toml"
   grep -q "$address" "$user/.cargo/config.toml" || { echo "the Rust page names no registry's index" >&2; exit 1; }
   grep -q "version = \"$version\"" <<<"$dependency" || { echo "the Rust page does not name $version" >&2; exit 1; }
   printf '[package]\nname = "user"\nversion = "0.1.0"\nedition = "2021"\n\n%s\n' "$dependency" >"$user/Cargo.toml"
@@ -257,6 +266,57 @@ else
       { cat spark.log >&2; exit 1; }
     [ "$(cat told.txt)" = 0 ] || { echo "spark-submit printed:" >&2; cat told.txt spark.log >&2; exit 1; }
   )
+fi
+
+# --- apt -------------------------------------------------------------------
+# A flat repository of the Debian packages, its Release file signed by a
+# key made for the test; the top page's commands, as root, with apt's
+# configuration, sources and state in the test's folder (APT_CONFIG) and
+# the page's /etc/apt paths there too, so that this machine's sources stay
+# as they are. Each package is installed, the programs' one is run, and all
+# are removed again however the test ends.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "registries: not root: apt is not tried" >&2
+else
+  for deb in "$dist"/debian/*.deb; do
+    package=$(dpkg-deb --field "$deb" Package)
+    if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ]; then
+      echo "registries: $package is installed already, which apt would replace and this test remove" >&2
+      exit 1
+    fi
+    packages+=("$package")
+  done
+  apt=$work/apt
+  mkdir -p "$work/root/debian" "$apt"/{etc/sources.list.d,etc/keyrings,lists/partial,cache/archives/partial,gnupg}
+  chmod 700 "$apt/gnupg"
+  cp "$dist"/debian/*.deb "$work/root/debian/"
+  (
+    cd "$work/root/debian"
+    apt-ftparchive packages . >Packages
+    apt-ftparchive -o APT::FTPArchive::Release::Origin=checkdigit -o APT::FTPArchive::Release::Label=checkdigit \
+      release . >Release
+    export GNUPGHOME=$apt/gnupg
+    gpg --batch --quiet --passphrase '' --quick-gen-key 'checkdigit release test <release@example.org>' ed25519 sign never
+    gpg --batch --quiet --clearsign -o InRelease Release
+    gpg --batch --quiet --export >"$apt/checkdigit.gpg"
+  )
+  cat >"$apt/apt.conf" <<CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$apt/etc/sources.list.d";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+APT::Get::Assume-Yes "true";
+CONF
+  cleanup+=("dpkg --purge ${packages[*]} >/dev/null 2>&1")
+  page_commands "$project/README.md" "install -D -m 644 checkdigit.gpg" |
+    sed "s|https://apt.example.org/|$address/debian/|; s|/etc/apt/|$apt/etc/|g" >"$apt/install.sh"
+  grep -q "$address/debian/" "$apt/install.sh" || { echo "the page names no apt repository" >&2; exit 1; }
+  (cd "$apt" && APT_CONFIG=$apt/apt.conf DEBIAN_FRONTEND=noninteractive \
+    took "apt-get install" bash -euo pipefail install.sh >"$apt/log.txt" 2>&1) || { cat "$apt/log.txt" >&2; exit 1; }
+  APT_CONFIG=$apt/apt.conf DEBIAN_FRONTEND=noninteractive apt-get install -q "${packages[@]}" >>"$apt/log.txt" 2>&1 ||
+    { cat "$apt/log.txt" >&2; exit 1; }
+  [ "$(/usr/bin/checkdigit 123456788)" = $'0\r' ] || { echo "the installed program does not answer 0" >&2; exit 1; }
+  [ "$(dpkg-query -W -f='${Version}' checkdigit)" = "$version" ]
 fi
 
 echo "registries: every install passed"

@@ -123,5 +123,6 @@ for wheel in "$work"/wheels/*/*.whl; do
     { cat "$work/auditwheel.log" >&2; exit 1; }
 done
 
-(cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+(cd "$dist" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >"$work/SHA256SUMS")
+mv "$work/SHA256SUMS" "$dist/SHA256SUMS"
 echo "release: $(wc -l <"$dist/SHA256SUMS") files in $dist"
