@@ -25,7 +25,7 @@ cd "$work/tree"
   >"$work/log.txt" 2>&1 || { cat "$work/log.txt" >&2; exit 1; }
 version=$(python3 tools/project_version.py)
 for artifact in ninecheck-parent ninecheck ninecheck-validation; do
-  ls "$repo/org/example/$artifact/$version/" | grep -q "^$artifact-$version\.pom$" ||
+  [ -f "$repo/org/example/$artifact/$version/$artifact-$version.pom" ] ||
     { echo "the page's install put no $artifact $version into the repository" >&2; exit 1; }
 done
 grep -q 'Tests run: .*, Skipped: [1-9]' "$work/log.txt" ||
