@@ -57,6 +57,16 @@ assert ninecheck.decide("123456788") == ninecheck.Result.VALID, "decide"
 assert ninecheck.__version__ == sys.argv[1], ninecheck.__version__
 print("installed", ninecheck.__file__)
 PYTHON
+# The sdist's own suite, as a packager runs it on the installed wheel away
+# from the project's tree: what needs the tree's case table or programs is
+# skipped, saying why, and the rest passes.
+(cd "$work/unpacked/ninecheck-$version/tests" &&
+  env -u CHECKDIGIT_CASES -u CHECKDIGIT_BATCH -u CHECKDIGIT_VERSION -u PYTHONPATH \
+    "$work/venv-wheel/bin/python" -m pytest -q -p no:cacheprovider -rs . >"$work/sdist-tests.log" 2>&1) ||
+  { cat "$work/sdist-tests.log" >&2; exit 1; }
+grep -q 'SKIPPED .*no shared case table away from the project' "$work/sdist-tests.log" ||
+  { cat "$work/sdist-tests.log" >&2; echo "the sdist's suite did not say what it skipped" >&2; exit 1; }
+
 # The page's two Dask command lines, each on its own: the counts of two
 # files, and a scheduler that cannot be reached (HOST resolves to none),
 # which the client gives up on sooner than its 30 s.

@@ -9,16 +9,19 @@ import re
 import subprocess
 import sys
 
-import pandas as pd
-import polars as pl
-import pyarrow as pa
 import pytest
 
-import ninecheck
-import ninecheck.arrow
-import ninecheck.pandas  # noqa: F401  (registers s.ninecheck)
-import ninecheck.polars  # noqa: F401  (registers the polars namespaces)
-from shared_cases import shared_cases
+# Where the extras are not installed, as an sdist's tests may run, there is
+# nothing here to test.
+pa = pytest.importorskip("pyarrow", reason="needs the extra ninecheck[arrow]")
+pl = pytest.importorskip("polars", reason="needs the extra ninecheck[polars]")
+
+import pandas as pd  # noqa: E402
+import ninecheck  # noqa: E402
+import ninecheck.arrow  # noqa: E402
+import ninecheck.pandas  # noqa: E402,F401  (registers s.ninecheck)
+import ninecheck.polars  # noqa: E402,F401  (registers the polars namespaces)
+from shared_cases import shared_cases  # noqa: E402
 
 NUMBERS, HEADS = shared_cases()
 # Every case, a null after every third, as bytes and (where they are UTF-8)

@@ -22,9 +22,18 @@ import ninecheck
 import ninecheck.dask
 
 
+def batch_program():
+    """The project's checkdigit-batch, which CHECKDIGIT_BATCH names; away
+    from the project's tree there is none, and the test is skipped."""
+    if not os.environ.get("CHECKDIGIT_BATCH"):
+        pytest.skip("CHECKDIGIT_BATCH is not set: it names the project's checkdigit-batch, "
+                    "which these tests are held to")
+    return os.environ["CHECKDIGIT_BATCH"]
+
+
 def batch_counts(files):
     """What checkdigit-batch --count -h prints for the files, and its status."""
-    batch = subprocess.run([os.environ["CHECKDIGIT_BATCH"], "--count", "-h", *files],
+    batch = subprocess.run([batch_program(), "--count", "-h", *files],
                            capture_output=True, check=False)
     assert batch.returncode in (0, 1, 2), batch.stderr
     return batch.stdout.decode(), batch.returncode
@@ -101,7 +110,7 @@ def test_the_program_reports_a_missing_file_an_empty_glob_or_a_directory(files, 
         f"ninecheck.dask: {tmp_path}: Is a directory",
     ]
     # As the batch tool tells them, in its name.
-    batch = subprocess.run([os.environ["CHECKDIGIT_BATCH"], "--count", "-h", str(tmp_path / "none.txt"),
+    batch = subprocess.run([batch_program(), "--count", "-h", str(tmp_path / "none.txt"),
                             str(tmp_path / "*.none"), str(tmp_path)], capture_output=True, check=False)
     assert batch.stderr.decode().replace("checkdigit-batch: ", "ninecheck.dask: ") == run.stderr.decode()
     assert run.stdout.decode() == batch_counts([files[-1]])[0]
@@ -143,7 +152,7 @@ def test_lines_longer_than_a_block_and_than_the_buffer(tmp_path):
 
 def test_a_file_whose_size_says_nothing_is_read_whole(client, tmp_path):
     # /proc reports a size of 0, and a pipe has none.
-    status = subprocess.run([os.environ["CHECKDIGIT_BATCH"], "--count", "-h", "/proc/self/status"],
+    status = subprocess.run([batch_program(), "--count", "-h", "/proc/self/status"],
                             capture_output=True, check=False)
     counts = ninecheck.dask.count("/proc/self/status", client)
     assert counts["malformed"] > 0 and as_lines(counts) == status.stdout.decode()
