@@ -28,6 +28,8 @@ project=$(dirname "$here")
 version=$(python3 "$project/tools/project_version.py")
 # shellcheck source=../testkit/page.sh
 source "$project/testkit/page.sh"
+# shellcheck source=../tools/cpython.sh
+source "$project/tools/cpython.sh"
 export PIP_DISABLE_PIP_VERSION_CHECK=1
 rm -rf "$work"
 mkdir -p "$work/root"
@@ -72,24 +74,12 @@ cp "$dist"/python/* "$work/root/files/"
   echo '</body></html>'
 } >"$work/root/simple/ninecheck/index.html"
 echo '<!DOCTYPE html><html><body><a href="ninecheck/">ninecheck</a></body></html>' >"$work/root/simple/index.html"
-# Each CPython: python3.X on PATH, or pyenv's.
-interpreter() {
-  local found
-  for found in "$(command -v "python$1" || true)" "$(pyenv root 2>/dev/null)"/versions/"$1".*/bin/"python$1"; do
-    if [ -x "$found" ] && "$found" -c '' 2>/dev/null; then
-      echo "$found"
-      return
-    fi
-  done
-  echo "registries: no CPython $1 (python$1 on PATH, or pyenv's)" >&2
-  return 1
-}
 awk '/^```python$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' \
   "$project/python/README.md" >"$work/first.txt"
 for minor in 3.9 3.13; do
   user=$work/pip-$minor
   mkdir -p "$user/bin"
-  ln -s "$(interpreter "$minor")" "$user/bin/python3"
+  ln -s "$(cpython "$minor")" "$user/bin/python3"
   (cd "$user" && PATH=$user/bin:$PATH INDEX=$address/simple/ \
     took "pip install on CPython $minor" page_run "$project/python/README.md" 'python3 -m venv venv')
   "$user/venv/bin/python" -m doctest "$work/first.txt"

@@ -28,6 +28,8 @@ build=$project/build/release-artifacts
 version=$(python3 "$project/tools/project_version.py")
 # shellcheck source=../testkit/page.sh
 source "$project/testkit/page.sh"
+# shellcheck source=cpython.sh
+source "$project/tools/cpython.sh"
 export PIP_DISABLE_PIP_VERSION_CHECK=1
 rm -rf "$dist"
 mkdir -p "$dist"/{python,npm,maven,cargo,go,debian,sqlite}
@@ -97,21 +99,9 @@ export PIP_CONSTRAINT=$project/python/tests/constraints-build.txt
 (cd "$work/tree/python" && "$work/tools/bin/python" -m build --sdist --outdir "$dist/python" >"$work/sdist.log" 2>&1) ||
   { cat "$work/sdist.log" >&2; exit 1; }
 sdist=$dist/python/ninecheck-$version.tar.gz
-# Each CPython from 3.9 to 3.13: python3.X on PATH, or pyenv's.
-interpreter() {
-  local found
-  for found in "$(command -v "python$1" || true)" "$(pyenv root 2>/dev/null)"/versions/"$1".*/bin/"python$1"; do
-    if [ -x "$found" ] && "$found" -c '' 2>/dev/null; then
-      echo "$found"
-      return
-    fi
-  done
-  echo "release: no CPython $1 (python$1 on PATH, or pyenv's)" >&2
-  return 1
-}
 pids=()
 for minor in 3.9 3.10 3.11 3.12 3.13; do
-  python=$(interpreter "$minor")
+  python=$(cpython "$minor")
   "$python" -m pip wheel --quiet --no-deps --wheel-dir "$work/wheels/$minor" "$sdist" >"$work/wheel-$minor.log" 2>&1 &
   pids+=($!)
 done
