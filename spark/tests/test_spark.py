@@ -290,9 +290,13 @@ def test_the_pages_sql_answers_what_it_says(spark):
 
 
 def test_the_pages_program_prints_what_it_says_through_spark_submit(tmp_path):
-    program, = _blocks("python")
+    # The program of the jars on the class path (the page's other one takes
+    # them by their coordinates from a repository, which the release's
+    # registries test serves).
+    program, = [block for block in _blocks("python") if 'appName("members")' in block]
     printed, = _blocks("text")
-    command, = [line for block in _blocks("sh") for line in block.splitlines() if line.startswith("spark-submit")]
+    command, = [line for block in _blocks("sh") for line in block.splitlines()
+                if line.startswith("spark-submit --jars")]
     (tmp_path / "members.py").write_text(program)
     # The page's path to the jars, from the top of the tree.
     jars = tmp_path / "build" / "spark" / "spark" / "jars"
