@@ -139,11 +139,12 @@ func TestTheModuleIsOfTheProjectsOneVersion(t *testing.T) {
 	// module elsewhere, CHECKDIGIT_SOURCE_DIR; a module with neither, as a
 	// dependency's tests run, has no header to compare with.
 	project := os.Getenv("CHECKDIGIT_SOURCE_DIR")
-	if project == "" {
+	beside := project == ""
+	if beside {
 		project = ".."
 	}
 	header, err := os.ReadFile(filepath.Join(project, "checkdigit", "include", "checkdigit", "version.h"))
-	if errors.Is(err, fs.ErrNotExist) && os.Getenv("CHECKDIGIT_SOURCE_DIR") == "" {
+	if errors.Is(err, fs.ErrNotExist) && beside {
 		t.Skip("no project tree beside the module, and CHECKDIGIT_SOURCE_DIR is not set: no version header to compare with")
 	}
 	if err != nil {

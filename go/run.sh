@@ -54,11 +54,6 @@ fi
 (cd "$here/mkproxy" && go run . "$here" "$version" "$scratch/proxy" &&
   go run . "$here/validatortag" "$version" "$scratch/proxy")
 
-# The `n`th go block of the page, between its fences.
-block() {
-  # shellcheck disable=SC2016
-  awk -v n="$1" '/^```go$/ { inside = ++seen == n; next } /^```$/ { inside = 0 } inside' "$here/README.md"
-}
 # The `n`th program of the page in a new module of a user's, in the folder
 # `user` beside a checkout of the project named checkdigit, that gets what
 # it imports by the page's sh block that starts with `start`, held to its
@@ -66,7 +61,7 @@ block() {
 program() {
   local n=$1 user=$scratch/$2 start=$3 told expected
   mkdir "$user"
-  block "$n" >"$user/main.go"
+  page_block "$here/README.md" go "$n" >"$user/main.go"
   cd "$user"
   go mod init user >/dev/null 2>&1
   page_run "$here/README.md" "$start" >"$user.log" 2>&1 || { cat "$user.log" >&2; exit 1; }

@@ -5,6 +5,9 @@
 #                              with START, as it stands (a \n in START
 #                              matches a line's end, for a block told apart
 #                              by its second line)
+#   page_block PAGE LANGUAGE [N]
+#                              the page's Nth block (the first without N)
+#                              fenced as LANGUAGE, between its fences
 #   page_tree FOLDER           a copy of the project's files in FOLDER (a new
 #                              one), for commands that build in the tree or
 #                              name paths in it, so that they write nowhere
@@ -21,6 +24,12 @@ page_commands() {
   awk -v start="$2" '/^```sh$/ { inside = 1; text = ""; next }
     /^```$/ { if (inside && index(text, start) == 1) printf "%s", text; inside = 0 }
     inside { text = text $0 "\n" }' "$1"
+}
+
+page_block() {
+  # shellcheck disable=SC2016
+  awk -v language="$2" -v n="${3:-1}" '$0 == "```" language { inside = ++seen == n; next }
+    /^```$/ { inside = 0 } inside' "$1"
 }
 
 # The files git knows of, committed or not, and those not yet added that it

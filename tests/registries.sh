@@ -74,8 +74,7 @@ cp "$dist"/python/* "$work/root/files/"
   echo '</body></html>'
 } >"$work/root/simple/ninecheck/index.html"
 echo '<!DOCTYPE html><html><body><a href="ninecheck/">ninecheck</a></body></html>' >"$work/root/simple/index.html"
-awk '/^```python$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' \
-  "$project/python/README.md" >"$work/first.txt"
+page_block "$project/python/README.md" python >"$work/first.txt"
 for minor in 3.9 3.13; do
   user=$work/pip-$minor
   mkdir -p "$user/bin"
@@ -94,7 +93,7 @@ cp -r "$dist/go" "$work/root/go"
   cd "$user"
   go mod init user >/dev/null 2>&1
   # The page's first program, and the Output its comment gives.
-  awk '/^```go$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' "$project/go/README.md" >main.go
+  page_block "$project/go/README.md" go >main.go
   # The page's go env -w writes into GOENV's file, here the test's own.
   export GOMODCACHE=$work/go-modcache GOFLAGS=-mod=mod GOPROXY=$address/go GOENV=$work/goenv
   took "go get" page_run "$project/go/README.md" $'go env -w GONOSUMDB=example.org/ninecheck\ngo get example.org/ninecheck@latest\n'
@@ -126,18 +125,15 @@ cargo metadata --offline --no-deps --format-version 1 --manifest-path "$work/cra
   mkdir -p "$user/src" "$user/.cargo"
   # The page's two toml blocks: the registry, at this address, and the
   # dependency on it; and its first example, as a program's body.
-  blocks=$(awk '/^```toml$/ { inside = 1; next } /^```$/ { if (inside) print "@@"; inside = 0 } inside' \
-    "$project/rust/README.md")
-  registry=${blocks%%@@*}
-  dependency=${blocks#*@@}
-  dependency=${dependency%%@@*}
+  registry=$(page_block "$project/rust/README.md" toml 1)
+  dependency=$(page_block "$project/rust/README.md" toml 2)
   echo "${registry//https:\/\/registry.example.org\/index\//$address/cargo/index/}" >"$user/.cargo/config.toml"
   grep -q "$address" "$user/.cargo/config.toml" || { echo "the Rust page names no registry's index" >&2; exit 1; }
   grep -q "version = \"$version\"" <<<"$dependency" || { echo "the Rust page does not name $version" >&2; exit 1; }
   printf '[package]\nname = "user"\nversion = "0.1.0"\nedition = "2021"\n\n%s\n' "$dependency" >"$user/Cargo.toml"
   {
     echo "fn main() {"
-    awk '/^```rust$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' "$project/rust/README.md"
+    page_block "$project/rust/README.md" rust
     echo 'println!("the page'"'"'s example ran");'
     echo "}"
   } >"$user/src/main.rs"
@@ -193,7 +189,7 @@ YAML
   grep -q "ninecheck-$version.tgz" "$project/js/README.md" || { echo "the npm page does not name $version" >&2; exit 1; }
   took "npm install" bash -euo pipefail install.sh >/dev/null
   [ "$(node -p 'JSON.parse(require("fs").readFileSync("node_modules/ninecheck/package.json")).version')" = "$version" ]
-  awk '/^```js$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' "$project/js/README.md" >first.mjs
+  page_block "$project/js/README.md" js >first.mjs
   echo 'console.log("the page'"'"'s example ran");' >>first.mjs
   [ "$(node first.mjs)" = "the page's example ran" ]
 )
@@ -246,8 +242,7 @@ else
     user=$work/spark-user
     mkdir -p "$user"
     cd "$user"
-    awk '/^```python$/ { if (!seen++) inside = 1; next } /^```$/ { inside = 0 } inside' \
-      "$project/spark/README.md" >app.py
+    page_block "$project/spark/README.md" python >app.py
     page_commands "$project/spark/README.md" "spark-submit --packages" |
       sed "s|https://repo.example.org/maven2|$address/maven|; s|^spark-submit |spark-submit --conf spark.jars.ivy=$user/ivy |" \
         >submit.sh
